@@ -1,0 +1,83 @@
+// The book engine: package import, chapter text and paragraphs, page layout with the
+// pagination cache, and the text style model. Static operations without state; every
+// operation reports failure by its result and never throws.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine2d/Types.h"
+#include "engine2d/Variant.h"
+
+namespace e2d { class Label; }
+
+class BookProtocol {
+public:
+    // ---- Package import (BookImport.cpp) ------------------------------------------------
+    static bool FileUtils_BookOfZipToJson(const std::string& bookID, const std::string& bookname);
+    static bool FileUtils_BookOfJsonToBackstory(const std::string& bookID);
+    static bool FileUtils_BookOfJsonToDirectory(const std::string& bookID);
+    static bool FileUtils_TypeOfZip(int typefaceID, const std::string& directory, const std::string& bookname);
+
+    // ---- Chapter text and paragraphs (BookText.cpp) ------------------------------------
+    static std::vector<std::string> FileUtils_BookOfTxt(const std::string& bookID, int sectionID);
+    static std::string FileUtils_BookOfReadToChapter(const std::string& text);
+    static std::vector<std::string> FileUtils_BookOfSplit(const std::string& text, const std::string& delimiters, bool skipEmpty);
+    static std::vector<std::string> FileUtils_BookOfParagraph(const std::string& paragraph, const std::string& font, float fontSize,
+                                                              float charWidth, float lineWidth, bool indent);
+    static std::string FileUtils_BookOfCutToChapter(const std::string& text, const std::string& font, float fontSize,
+                                                    float charWidth, float maxWidth);
+    static float FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize);
+
+    // ---- Page layout (BookLayout.cpp) --------------------------------------------------
+    static void TypeFace_Chapter_Side(float K, float H, float& left, float& right, float& top, float& bottom,
+                                      float& lineHeight, float& paragraphSpacing, bool& indent);
+    static int FileUtils_BookOfChapterToPage(const std::string& bookID, int sectionID, const std::vector<std::string>& paragraphs,
+                                             const std::string& font, float fontSize, float K, float LH, float PS,
+                                             float TW, float TH, bool indent);
+    static e2d::VariantList FileUtils_BookOfChapterToVector(const std::string& bookID, int sectionID, int page,
+                                                            const std::vector<std::string>& paragraphs, const std::string& font,
+                                                            float fontSize, float K, float LH, float PS, float TW, float TH,
+                                                            bool indent, int startParagraph, int startCouple);
+    static e2d::VariantList FileUtils_BookOfMsgToVector(const std::string& text, const std::string& font, float fontSize,
+                                                        float K, float lineWidth, bool indent);
+    static e2d::VariantList FileUtils_BookOfMsgToVector(const std::string& text, const std::string& font, float fontSize,
+                                                        float K, float lineHeight, float lineWidth, float maxHeight, bool indent);
+    static e2d::Label* FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,
+                                           const e2d::Color3B& color);
+    static e2d::Label* FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,
+                                           const e2d::Color3B& color, float height, float& width);
+
+    // ---- Text style model (BookStyle.cpp) ----------------------------------------------
+    static std::string TypeFace_Chapter_model(float& size, e2d::Color3B& color);
+    static std::string TypeFace_TopMessage_model(float& size, e2d::Color3B& color);
+    static std::string TypeFace_ReadPop_model(float& labelSize, float& bodySize, e2d::Color3B& color);
+    static std::string TypeFace_catalog_model(float& nameSize, float& rowSize, e2d::Color3B& color);
+    static std::string BookStore_Name_model(float& size, e2d::Color3B& color);
+    static std::string BookStore_Author_model(float& size, e2d::Color3B& color);
+    static std::string BookStore_Profile_model(float& size, e2d::Color3B& color);
+    static std::string BookSet_TypeFace_Name(float& size, e2d::Color3B& color);
+    static std::string BookSet_TypeFace_Size(float& size, e2d::Color3B& color);
+    static std::string BookClass_Name_model(float& size, e2d::Color3B& color);
+    static std::string BookSearch_Name_model(float& size, e2d::Color3B& color);
+    static e2d::Color3B TypeFace_Chapter_Color3B();
+    static bool TypeFace_Chapter_MinFont();
+    static bool TypeFace_Chapter_MaxFont();
+
+    // Named colours of the interface.
+    static e2d::Color3B Book_Folivra_color_ef6b63();
+    static e2d::Color3B Book_Folivra_color_ffffff();
+    static e2d::Color3B Book_Folivra_color_232323();
+    static e2d::Color3B Book_Folivra_color_595959();
+    static e2d::Color3B Book_Folivra_color_f4f4f4();
+    static e2d::Color3B Book_Folivra_color_28231f();
+    static e2d::Color3B Book_Folivra_color_221d19();
+    static e2d::Color3B Book_Folivra_color_f4f2ee();
+    static e2d::Color3B Book_Folivra_color_e1e1e0();
+    static e2d::Color3B Book_Folivra_color_d8d8d8();
+    static e2d::Color3B Book_Folivra_color_858176();
+    static e2d::Color3B Book_Folivra_color_ededed();
+    static e2d::Color3B Book_Folivra_color_cfcfcf();
+    static e2d::Color3B Book_Folivra_color_cdcccc();
+    static e2d::Color3B Book_Folivra_color_c1c1c1();
+    static e2d::Color3B Book_Folivra_color_636363();
+};

@@ -1,0 +1,101 @@
+#include "Variant.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace e2d {
+
+Variant::Variant(bool v) : type_(Type::Bool), bool_(v) {}
+Variant::Variant(int v) : type_(Type::Int), int_(v) {}
+Variant::Variant(float v) : type_(Type::Float), float_(v) {}
+Variant::Variant(double v) : type_(Type::Float), float_(v) {}
+Variant::Variant(const char* v) : type_(Type::String), string_(v ? v : "") {}
+Variant::Variant(std::string v) : type_(Type::String), string_(std::move(v)) {}
+Variant::Variant(VariantMap v) : type_(Type::Map), map_(std::move(v)) {}
+Variant::Variant(VariantList v) : type_(Type::List), list_(std::move(v)) {}
+
+int Variant::asInt() const {
+    switch (type_) {
+        case Type::Bool: return bool_ ? 1 : 0;
+        case Type::Int: return int_;
+        case Type::Float: return static_cast<int>(float_);
+        case Type::String: return static_cast<int>(std::strtol(string_.c_str(), nullptr, 10));
+        default: return 0;
+    }
+}
+
+double Variant::asDouble() const {
+    switch (type_) {
+        case Type::Bool: return bool_ ? 1 : 0;
+        case Type::Int: return int_;
+        case Type::Float: return float_;
+        case Type::String: return std::strtod(string_.c_str(), nullptr);
+        default: return 0;
+    }
+}
+
+float Variant::asFloat() const { return static_cast<float>(asDouble()); }
+
+bool Variant::asBool() const {
+    switch (type_) {
+        case Type::Bool: return bool_;
+        case Type::Int: return int_ != 0;
+        case Type::Float: return float_ != 0;
+        case Type::String: return string_ != "0" && string_ != "false";
+        default: return false;
+    }
+}
+
+std::string Variant::asString() const {
+    switch (type_) {
+        case Type::Bool: return bool_ ? "true" : "false";
+        case Type::Int: return std::to_string(int_);
+        case Type::Float: {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%g", float_);
+            return buf;
+        }
+        case Type::String: return string_;
+        default: return "";
+    }
+}
+
+const VariantMap& Variant::asMap() const {
+    static const VariantMap empty;
+    return type_ == Type::Map ? map_ : empty;
+}
+
+const VariantList& Variant::asList() const {
+    static const VariantList empty;
+    return type_ == Type::List ? list_ : empty;
+}
+
+VariantMap& Variant::asMap() {
+    if (type_ == Type::None) type_ = Type::Map;
+    static VariantMap scratch;
+    if (type_ != Type::Map) { scratch.clear(); return scratch; }
+    return map_;
+}
+
+VariantList& Variant::asList() {
+    if (type_ == Type::None) type_ = Type::List;
+    static VariantList scratch;
+    if (type_ != Type::List) { scratch.clear(); return scratch; }
+    return list_;
+}
+
+bool Variant::operator==(const Variant& o) const {
+    if (type_ != o.type_) return false;
+    switch (type_) {
+        case Type::None: return true;
+        case Type::Bool: return bool_ == o.bool_;
+        case Type::Int: return int_ == o.int_;
+        case Type::Float: return float_ == o.float_;
+        case Type::String: return string_ == o.string_;
+        case Type::Map: return map_ == o.map_;
+        case Type::List: return list_ == o.list_;
+    }
+    return false;
+}
+
+}  // namespace e2d

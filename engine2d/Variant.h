@@ -1,0 +1,58 @@
+// The engine's variant value: nothing, a bool, an int, a float, a string, a map or a list.
+// Database rows and store records travel as maps of strings; the readings below convert them.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2d {
+
+class Variant;
+using VariantMap = std::map<std::string, Variant>;
+using VariantList = std::vector<Variant>;
+
+class Variant {
+public:
+    enum class Type { None, Bool, Int, Float, String, Map, List };
+
+    Variant() = default;
+    Variant(bool v);
+    Variant(int v);
+    Variant(float v);
+    Variant(double v);
+    Variant(const char* v);
+    Variant(std::string v);
+    Variant(VariantMap v);
+    Variant(VariantList v);
+
+    Type getType() const { return type_; }
+    bool isNull() const { return type_ == Type::None; }
+
+    // Readings. A string reads as its leading decimal number (0 when there is none) for
+    // asInt, its leading decimal fraction for asFloat, and as false for asBool only when it is
+    // "0" or "false". Nothing reads as 0, "" and false.
+    int asInt() const;
+    float asFloat() const;
+    double asDouble() const;
+    bool asBool() const;
+    std::string asString() const;
+
+    // The map and list of a variant of another type are empty.
+    const VariantMap& asMap() const;
+    const VariantList& asList() const;
+    VariantMap& asMap();    // turns the variant into an empty map first when it is none
+    VariantList& asList();  // turns the variant into an empty list first when it is none
+
+    bool operator==(const Variant& other) const;
+
+private:
+    Type type_ = Type::None;
+    bool bool_ = false;
+    int int_ = 0;
+    double float_ = 0;
+    std::string string_;
+    VariantMap map_;
+    VariantList list_;
+};
+
+}  // namespace e2d

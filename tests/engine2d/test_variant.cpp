@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "engine2d/Variant.h"
+
+using e2d::Variant;
+
+TEST(Variant, StringReadings) {
+    struct Case { const char* text; int asInt; float asFloat; bool asBool; };
+    const Case cases[] = {
+        {"12abc", 12, 12.0f, true}, {"", 0, 0.0f, true},       {"3.5x", 3, 3.5f, true},
+        {"0", 0, 0.0f, false},      {"false", 0, 0.0f, false}, {"-1", -1, -1.0f, true},
+        {"true", 0, 0.0f, true},    {"abc", 0, 0.0f, true},    {"007", 7, 7.0f, true},
+    };
+    for (const auto& c : cases) {
+        Variant v(c.text);
+        EXPECT_EQ(v.asInt(), c.asInt) << c.text;
+        EXPECT_FLOAT_EQ(v.asFloat(), c.asFloat) << c.text;
+        EXPECT_EQ(v.asBool(), c.asBool) << c.text;
+        EXPECT_EQ(v.asString(), c.text);
+    }
+}
+
+TEST(Variant, NothingAndContainers) {
+    Variant none;
+    EXPECT_TRUE(none.isNull());
+    EXPECT_EQ(none.asInt(), 0);
+    EXPECT_EQ(none.asString(), "");
+    EXPECT_FALSE(none.asBool());
+
+    e2d::VariantMap row{{"name", Variant("论语")}, {"ID", Variant("3")}};
+    e2d::VariantList rows{Variant(row)};
+    Variant list(rows);
+    ASSERT_EQ(list.asList().size(), 1u);
+    EXPECT_EQ(list.asList()[0].asMap().at("name").asString(), "论语");
+    EXPECT_EQ(list.asList()[0].asMap().at("ID").asInt(), 3);
+    EXPECT_TRUE(Variant(5).asMap().empty());
+}
