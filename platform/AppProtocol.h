@@ -1,0 +1,26 @@
+// AppProtocol: the resource helpers every screen uses (sprite sheets for the screen class,
+// frame widths, the default typeface) and the small platform calls of the status bar. The
+// host-activity calls (start page, address conversion) and the sharing texts join later.
+#pragma once
+#include <string>
+
+namespace e2d { class SpriteFrameCache; }
+
+class AppProtocol {
+public:
+    // Adds (removes) the frames of the one sheet that fits the screen class: the tablet sheet
+    // when the visible width is 1536 or more, the large-phone sheet from 1080, else the phone one.
+    static void SpriteFrame_addSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone);
+    static void SpriteFrame_removeSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone);
+    // Content width in design units of the named frame (0 when the frame is unknown).
+    static float SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache* cache, const std::string& name);
+    // P + "typeface/hksjt.ttf", unpacked from P + "typeface.zip" first when it is missing.
+    static std::string TypeFace_path();
+    static void SkipAtURL();   // makes sure the package directory exists
+
+    // Screen-class choice used by the two sheet helpers: 0 tablet, 1 large phone, 2 phone.
+    static int screenClassForWidth(float visibleWidth);
+
+    static float statusBar_height();          // 0: no system status bar on this platform
+    static void statusBar_color(bool light);  // nothing to do on this platform
+};

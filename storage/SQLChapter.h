@@ -1,0 +1,41 @@
+// SQLChapter: the tables of one book's own database (P + bookID + "/" + bookID + ".db"): the
+// directory of sections ("susdirectory"), the layout keys ("sussection") and one page table per
+// laid-out section ("suschapter_" + sectionID). Opening a missing book database creates an
+// empty one; every query on it then answers no rows.
+#pragma once
+#include <string>
+
+#include "engine2d/Variant.h"
+
+class SQLChapter {
+public:
+    // batch: drop and create "sussection", then "susdirectory".
+    static bool create_section_table(const std::string& bookID);
+    static bool insert_directory_model(const std::string& bookID, int sectionID,
+                                       const std::string& title, const std::string& path);
+    static bool get_directory_path(const std::string& bookID, int sectionID, std::string& path);
+    static bool get_directory_title(const std::string& bookID, int sectionID, std::string& title);
+    static bool get_directory_size(const std::string& bookID, int& count);   // rows of the directory
+    // Every section in reading order: "bookID", "sectionID", "title", "path".
+    static bool get_directory_model(const std::string& bookID, e2d::VariantList& out);
+    static bool check_chapter_table(const std::string& bookID, int sectionID);
+    static bool create_chapter_table(const std::string& bookID, int sectionID);   // drop, create empty
+    static bool check_section_chapterExist(const std::string& bookID, int sectionID, int fontmodel,
+                                           int formatmodel, int typemodel);
+    // batch: delete the section's pages, then its sussection rows.
+    static bool delete_chapter_table(const std::string& bookID, int sectionID);
+    static bool insert_section_model(const std::string& bookID, int sectionID, int fontmodel,
+                                     int formatmodel, int typemodel);
+    static bool insert_chapter_model(const std::string& bookID, int sectionID, int chapterID,
+                                     int paragraph, int couple, bool segment, int segmentcount);
+    static bool update_chapter_model(const std::string& bookID, int sectionID, int chapterID,
+                                     int segmentcount);
+    static bool get_chapter_page(const std::string& bookID, int sectionID, int& count);
+    static bool get_chapter_chapterID(const std::string& bookID, int sectionID, int chapterID,
+                                      int& paragraph, int& couple);
+    static bool get_chapter_chapterID(const std::string& bookID, int sectionID, int chapterID,
+                                      int& paragraph, int& couple, bool& segment, int& segmentcount);
+    // The last page (highest chapterID) whose first paragraph is <= paragraph.
+    static bool get_chapter_paragraph(const std::string& bookID, int sectionID, int paragraph,
+                                      int& chapterID);
+};

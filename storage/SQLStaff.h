@@ -1,0 +1,18 @@
+// SQLStaff: the settings row of the working database (table "susstaff", always id 1): banner
+// flags, shelf order, day or night, font-size step and reading brightness. Readers answer false
+// and leave their outputs unchanged when the row is missing or the database fails.
+#pragma once
+
+class SQLStaff {
+public:
+    static bool get_staff_banner();                         // banner = 1
+    static bool get_staff_payBanner();                      // paybanner = 1
+    static bool get_staff_sort(int& sort);                  // shelf order (2 = by title)
+    static bool get_staff_backModel();                      // nightmodel = 1 (night colours)
+    static bool update_staff_nightModel(bool night);        // nightmodel = 1 or 0
+    static bool get_staff_fontmodel(float& step);           // font-size step
+    static bool update_staff_fontmodelPlus();               // fontmodel + 1, no upper bound
+    static bool update_staff_fontmodelSub();                // fontmodel - 1, no lower bound
+    static bool get_staff_screenmodel(float& brightness);   // 0 to 200
+    static bool update_staff_screenmodel(float brightness); // written with six decimals
+};
