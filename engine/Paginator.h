@@ -1,0 +1,78 @@
+// The layout walks behind pagination and page content, free of the database: pagination
+// stacks the lines of the paragraphs into pages of height TH and reports each page as it opens
+// and closes; page content walks again from a page start and keeps the lines of one page.
+// Both add the same heights from the same line, so page content reproduces the lines that
+// pagination put on that page.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/LineBreaker.h"
+#include "engine/UnitWidthCache.h"
+#include "engine2d/Variant.h"
+
+// Where a page begins and how many paragraphs end on it.
+struct PageStart {
+    int chapterID = 1;     // page number, from 1
+    int paragraph = 0;     // paragraph of the page's first line
+    int couple = 0;        // that line's index within its paragraph
+    bool segment = true;   // the first line is the first line of its paragraph
+    int segmentcount = 0;  // paragraphs that end on the page
+    bool operator==(const PageStart&) const = default;
+};
+
+// The body style and page metrics that decide the layout.
+struct PageStyle {
+    std::string font;
+    float fontSize = 0;
+    float K = 0;       // character width
+    float LH = 0;      // line height
+    float PS = 0;      // paragraph spacing
+    float TW = 0;      // text width (the line width)
+    float TH = 0;      // text height
+    bool indent = false;
+};
+
+class Paginator {
+public:
+    // Sink: openPage(chapterID, paragraph, couple, segment) when a page begins (page 1 before
+    // any measuring) and closePage(chapterID, segmentcount) when it is complete. Returns the
+    // number of pages; 1, with no page reported, when there are no paragraphs.
+    template <class Sink>
+    static int paginate(const std::vector<std::string>& paragraphs, const PageStyle& style, Sink& sink);
+
+    // The page starts of the whole chapter (what pagination stores), without the database.
+    static std::vector<PageStart> pageStarts(const std::vector<std::string>& paragraphs, const PageStyle& style);
+
+    // The page records {"chapter": line, "segment": first line of its paragraph} of page `page`
+    // when that page begins at (startParagraph, startCouple).
+    static e2d::VariantList pageContent(const std::vector<std::string>& paragraphs, const PageStyle& style,
+                                        int page, int startParagraph, int startCouple);
+};
+
+template <class Sink>
+int Paginator::paginate(const std::vector<std::string>& paragraphs, const PageStyle& style, Sink& sink) {
+    if (paragraphs.empty()) return 1;
+    sink.openPage(1, 0, 0, true);
+    const UnitWidthCache& widths = UnitWidthCache::get(style.font, style.fontSize);
+    int page = 1;
+    int count = 0;
+    float height = 0;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        int lines = LineBreaker::countLines(paragraphs[i], widths, style.K, style.TW, style.indent);
+        for (int j = 0; j < lines; ++j) {
+            height += style.LH;
+            if (height > style.TH) {
+                sink.closePage(page, count);
+                ++page;
+                sink.openPage(page, static_cast<int>(i), j, j == 0);
+                count = 0;
+                height = style.LH;
+            }
+        }
+        height += style.PS;
+        ++count;
+    }
+    sink.closePage(page, count);
+    return page;
+}

@@ -1,0 +1,21 @@
+#include "engine/StyleScreen.h"
+
+#include "engine2d/Director.h"
+
+std::optional<float>& StyleScreen::override_() {
+    static std::optional<float> width;
+    return width;
+}
+
+float StyleScreen::visibleWidth() {
+    if (override_()) return *override_();
+    return e2d::Director::getInstance()->getVisibleSize().width;
+}
+
+StyleScreen::Class StyleScreen::classOf(float width) {
+    if (width >= 1536) return Class::Tablet;
+    if (width >= 1080) return Class::LargePhone;
+    return Class::Phone;
+}
+
+void StyleScreen::setVisibleWidthOverride(std::optional<float> width) { override_() = width; }
