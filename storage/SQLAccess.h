@@ -68,6 +68,10 @@ public:
     // or "ROLLBACK"; true only when the commit succeeded. A failed batch leaves no trace.
     static bool batch(const std::string& db, const std::vector<SQLStatement>& statements);
 
+    // Column text readings: the leading decimal number (0 for "" or no number).
+    static int toInt(const std::string& text);
+    static float toFloat(const std::string& text);
+
     // SQLite identifier quoting: "name" with embedded double quotes doubled.
     static std::string quoteIdentifier(const std::string& name);
 

@@ -1,0 +1,59 @@
+// The reading backgrounds ("susback") of the working and the seed database.
+#include "storage/SQLBack.h"
+
+#include "app/SQLProtocol.h"
+#include "storage/SQLAccess.h"
+
+namespace {
+std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+
+const char* const kAllRows =
+    "SELECT ID, name, icons, iconsed, bookback, fontR, fontG, fontB, daymodel, backmodel, backID "
+    "FROM susback ORDER BY backID";
+}  // namespace
+
+bool SQLBack::get_back_back(int& ID, std::string& bookback, bool night) {
+    return SQLAccess::rows(db(), "SELECT ID, bookback FROM susback WHERE backmodel = 1 AND daymodel = ? ORDER BY backID",
+                           {night}, [&](const SQLAccess::Row& row) {
+                               ID = SQLAccess::toInt(row[0]);
+                               bookback = row[1];
+                           });
+}
+
+bool SQLBack::get_back_model(float& red, float& green, float& blue) {
+    return SQLAccess::rows(db(),
+                           "SELECT fontR, fontG, fontB FROM susback WHERE backmodel = 1 AND daymodel = "
+                           "(SELECT nightmodel FROM susstaff WHERE id = 1) ORDER BY backID",
+                           {}, [&](const SQLAccess::Row& row) {
+                               red = SQLAccess::toFloat(row[0]);
+                               green = SQLAccess::toFloat(row[1]);
+                               blue = SQLAccess::toFloat(row[2]);
+                           });
+}
+
+bool SQLBack::update_back_backModel(int ID, bool night) {
+    return SQLAccess::batch(db(), {{"UPDATE susstaff SET nightmodel = ? WHERE id = 1", {night}},
+                                   {"UPDATE susback SET backmodel = 0 WHERE daymodel = ?", {night}},
+                                   {"UPDATE susback SET backmodel = 1 WHERE ID = ? AND daymodel = ?", {ID, night}}});
+}
+
+bool SQLBack::delete_back_model() {
+    return SQLAccess::batch(db(), {{"DELETE FROM susback", {}},
+                                   {"UPDATE sqlite_sequence SET seq = 0 WHERE name = 'susback'", {}}});
+}
+
+bool SQLBack::insert_back_model(int ID, const std::string& name, const std::string& icons, const std::string& iconsed,
+                                const std::string& bookback, float fontR, float fontG, float fontB, bool daymodel,
+                                bool backmodel, int backID) {
+    return SQLAccess::change(db(),
+                             "INSERT INTO susback (ID, name, icons, iconsed, bookback, fontR, fontG, fontB, daymodel, "
+                             "backmodel, backID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             {ID, name, icons, iconsed, bookback, SQLValue::sixDecimals(fontR),
+                              SQLValue::sixDecimals(fontG), SQLValue::sixDecimals(fontB), daymodel, backmodel, backID});
+}
+
+bool SQLBack::get_back_readModel(e2d::VariantList& out) {
+    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_Read(), kAllRows, {}, out);
+}
+
+bool SQLBack::get_back_writeModel(e2d::VariantList& out) { return SQLAccess::list(db(), kAllRows, {}, out); }

@@ -1,0 +1,43 @@
+// The pre-installed books ("susdefault") of the seed and the working database.
+#include "storage/SQLDefault.h"
+
+#include "app/SQLProtocol.h"
+#include "storage/SQLAccess.h"
+
+namespace {
+std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+
+const char* const kColumns =
+    "SELECT defaultID, name, author, size, profile, category, storename, storesprite, storelink, bookname, booklink "
+    "FROM susdefault ";
+}  // namespace
+
+bool SQLDefault::get_default_readModel(e2d::VariantList& out) {
+    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_Read(), std::string(kColumns) + "ORDER BY defaultID", {}, out);
+}
+
+bool SQLDefault::get_default_writeModel(e2d::VariantList& out) {
+    return SQLAccess::list(db(), std::string(kColumns) + "WHERE bookfinish = 0 ORDER BY defaultID", {}, out);
+}
+
+bool SQLDefault::get_default_model(const std::string& defaultID) {
+    return SQLAccess::test(db(), "SELECT defaultID FROM susdefault WHERE defaultID = ?", {defaultID});
+}
+
+bool SQLDefault::insert_default_model(const std::string& defaultID, const std::string& name, const std::string& author,
+                                      const std::string& size, const std::string& profile, const std::string& category,
+                                      const std::string& storename, const std::string& storesprite,
+                                      const std::string& storelink, const std::string& bookname,
+                                      const std::string& booklink, const std::string& booktime) {
+    return SQLAccess::change(db(),
+                             "INSERT INTO susdefault (defaultID, name, author, size, profile, category, storename, "
+                             "storesprite, storelink, bookname, booklink, booktime, bookfinish) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                             {defaultID, name, author, size, profile, category, storename, storesprite, storelink,
+                              bookname, booklink, booktime});
+}
+
+bool SQLDefault::update_default_model(const std::string& defaultID) {
+    return SQLAccess::change(db(), "UPDATE susdefault SET bookfinish = 1 WHERE defaultID = ? AND bookfinish = 0",
+                             {defaultID});
+}

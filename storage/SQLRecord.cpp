@@ -1,0 +1,43 @@
+// The reading records ("susrecord") of the working database.
+#include "storage/SQLRecord.h"
+
+#include "app/SQLProtocol.h"
+#include "storage/SQLAccess.h"
+
+namespace {
+std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+}
+
+bool SQLRecord::update_record_read(const std::string& bookID, const std::string& time) {
+    return SQLAccess::batch(db(), {{"UPDATE susrecord SET read = 0", {}},
+                                   {"UPDATE susrecord SET read = 1, readtime = ? WHERE bookID = ?", {time, bookID}}});
+}
+
+bool SQLRecord::get_record_model(const std::string& bookID, int& readsection, int& readchapter, int& paragraph,
+                                 int& couple) {
+    return SQLAccess::rows(db(), "SELECT readsection, readchapter, paragraph, couple FROM susrecord WHERE bookID = ?",
+                           {bookID}, [&](const SQLAccess::Row& row) {
+                               readsection = SQLAccess::toInt(row[0]);
+                               readchapter = SQLAccess::toInt(row[1]);
+                               paragraph = SQLAccess::toInt(row[2]);
+                               couple = SQLAccess::toInt(row[3]);
+                           });
+}
+
+bool SQLRecord::get_record_model(std::string& bookID) {
+    return SQLAccess::rows(db(), "SELECT bookID FROM susrecord WHERE read = 1", {},
+                           [&](const SQLAccess::Row& row) { bookID = row[0]; });
+}
+
+bool SQLRecord::update_record_model(const std::string& bookID, int readsection, int readchapter, int paragraph,
+                                    int couple) {
+    return SQLAccess::change(db(),
+                             "UPDATE susrecord SET readsection = ?, readchapter = ?, paragraph = ?, couple = ? "
+                             "WHERE bookID = ?",
+                             {readsection, readchapter, paragraph, couple, bookID});
+}
+
+bool SQLRecord::update_record_page(const std::string& bookID, int sectionID, int pages) {
+    return SQLAccess::change(db(), "UPDATE susrecord SET readpage = ? WHERE bookID = ? AND sectionID = ?",
+                             {pages, bookID, sectionID});
+}

@@ -1,0 +1,51 @@
+// The settings row ("susstaff", id 1) of the working database.
+#include "storage/SQLStaff.h"
+
+#include "app/SQLProtocol.h"
+#include "storage/SQLAccess.h"
+
+namespace {
+std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+
+bool readFloat(const char* sql, float& out) {
+    return SQLAccess::rows(db(), sql, {}, [&](const SQLAccess::Row& row) { out = SQLAccess::toFloat(row[0]); });
+}
+}  // namespace
+
+bool SQLStaff::get_staff_banner() { return SQLAccess::test(db(), "SELECT id FROM susstaff WHERE id = 1 AND banner = 1"); }
+
+bool SQLStaff::get_staff_payBanner() {
+    return SQLAccess::test(db(), "SELECT id FROM susstaff WHERE id = 1 AND paybanner = 1");
+}
+
+bool SQLStaff::get_staff_sort(int& sort) {
+    return SQLAccess::rows(db(), "SELECT sort FROM susstaff WHERE id = 1", {},
+                           [&](const SQLAccess::Row& row) { sort = SQLAccess::toInt(row[0]); });
+}
+
+bool SQLStaff::get_staff_backModel() {
+    return SQLAccess::test(db(), "SELECT id FROM susstaff WHERE id = 1 AND nightmodel = 1");
+}
+
+bool SQLStaff::update_staff_nightModel(bool night) {
+    return SQLAccess::change(db(), "UPDATE susstaff SET nightmodel = ? WHERE id = 1", {night});
+}
+
+bool SQLStaff::get_staff_fontmodel(float& step) { return readFloat("SELECT fontmodel FROM susstaff WHERE id = 1", step); }
+
+bool SQLStaff::update_staff_fontmodelPlus() {
+    return SQLAccess::change(db(), "UPDATE susstaff SET fontmodel = fontmodel + 1 WHERE id = 1");
+}
+
+bool SQLStaff::update_staff_fontmodelSub() {
+    return SQLAccess::change(db(), "UPDATE susstaff SET fontmodel = fontmodel - 1 WHERE id = 1");
+}
+
+bool SQLStaff::get_staff_screenmodel(float& brightness) {
+    return readFloat("SELECT screenmodel FROM susstaff WHERE id = 1", brightness);
+}
+
+bool SQLStaff::update_staff_screenmodel(float brightness) {
+    return SQLAccess::change(db(), "UPDATE susstaff SET screenmodel = ? WHERE id = 1",
+                             {SQLValue::sixDecimals(brightness)});
+}

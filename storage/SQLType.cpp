@@ -1,0 +1,71 @@
+// The typefaces ("sustypeface") of the working and the seed database.
+#include "storage/SQLType.h"
+
+#include <cstdio>
+
+#include "app/SQLProtocol.h"
+#include "storage/SQLAccess.h"
+
+namespace {
+std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+}
+
+bool SQLType::insert_type_model(const std::string& name, const std::string& path, const std::string& type,
+                                const std::string& sprite, const std::string& size, const std::string& typelink,
+                                const std::string& typeface) {
+    return SQLAccess::change(db(),
+                             "INSERT INTO sustypeface (name, path, type, sprite, size, typelink, typeface, downfinish, "
+                             "typefinish, typemodel) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0)",
+                             {name, path, type, sprite, size, typelink, typeface});
+}
+
+bool SQLType::get_type_model(const std::string& name) {
+    return SQLAccess::test(db(), "SELECT ID FROM sustypeface WHERE name = ?", {name});
+}
+
+bool SQLType::get_type_path(std::string& path) {
+    return SQLAccess::rows(db(), "SELECT path FROM sustypeface WHERE typemodel = 1 ORDER BY ID", {},
+                           [&](const SQLAccess::Row& row) { path = row[0]; });
+}
+
+bool SQLType::get_type_typeModel(int& ID) {
+    return SQLAccess::rows(db(), "SELECT ID FROM sustypeface WHERE typemodel = 1 ORDER BY ID", {},
+                           [&](const SQLAccess::Row& row) { ID = SQLAccess::toInt(row[0]); });
+}
+
+bool SQLType::update_type_model(int ID) {
+    return SQLAccess::batch(db(), {{"UPDATE sustypeface SET typemodel = 0", {}},
+                                   {"UPDATE sustypeface SET typemodel = 1 WHERE ID = ?", {ID}}});
+}
+
+bool SQLType::update_type_downfinish(int ID, bool requested) {
+    if (requested) return SQLAccess::change(db(), "UPDATE sustypeface SET downfinish = 1 WHERE ID = ?", {ID});
+    const char* reset = "UPDATE sustypeface SET downfinish = 0, typefinish = 0, typemodel = 0 WHERE ID = ?";
+    // The one debug line of the storage layer: a typeface reset is worth seeing in the log.
+    std::fprintf(stderr, "sql_001sql_001 %s (ID = %d)\n", reset, ID);
+    return SQLAccess::change(db(), reset, {ID});
+}
+
+bool SQLType::update_type_bookfinish(int ID) {
+    return SQLAccess::change(db(), "UPDATE sustypeface SET typefinish = 1 WHERE ID = ?", {ID});
+}
+
+bool SQLType::get_type_readModel(e2d::VariantList& out) {
+    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_Read(),
+                           "SELECT ID, name, path, type, sprite, size, typelink, typeface FROM sustypeface ORDER BY ID",
+                           {}, out);
+}
+
+bool SQLType::get_type_writeModel(e2d::VariantList& out) {
+    return SQLAccess::list(db(),
+                           "SELECT ID, name, path, type, sprite, size, typelink, typeface, downfinish, typefinish, "
+                           "typemodel FROM sustypeface ORDER BY ID",
+                           {}, out);
+}
+
+bool SQLType::get_type_downfinish(e2d::VariantList& out) {
+    return SQLAccess::list(db(),
+                           "SELECT ID, typelink, typeface, downfinish FROM sustypeface WHERE downfinish = 1 AND "
+                           "typefinish = 0 ORDER BY ID",
+                           {}, out);
+}
