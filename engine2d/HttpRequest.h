@@ -1,0 +1,61 @@
+// One HTTP request of the engine's client: address, method, raw body, tag and the completion
+// callback with its target. The target is retained from setResponseCallback until the
+// callback has run (or the request is destroyed), so a sender stays alive while its request
+// is outstanding. Fields must not change after the request was handed to the client.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine2d/Ref.h"
+
+namespace e2d {
+
+class HttpClient;
+class HttpResponse;
+
+class HttpRequest : public Ref {
+public:
+    enum class Type { GET, POST };
+    using Callback = std::function<void(HttpClient*, HttpResponse*)>;
+
+    HttpRequest() = default;
+    ~HttpRequest() override { clearResponseCallback(); }
+
+    void setUrl(const std::string& url) { url_ = url; }
+    const std::string& getUrl() const { return url_; }
+    void setRequestType(Type type) { type_ = type; }
+    Type getRequestType() const { return type_; }
+    // The body, byte for byte (no encoding is applied).
+    void setRequestData(const char* data, size_t len) { data_.assign(data, data + len); }
+    const std::vector<char>& getRequestData() const { return data_; }
+    void setTag(const std::string& tag) { tag_ = tag; }
+    const std::string& getTag() const { return tag_; }
+
+    // target may be null. A previous target is released.
+    void setResponseCallback(Ref* target, Callback callback) {
+        if (target) target->retain();
+        clearResponseCallback();
+        target_ = target;
+        callback_ = std::move(callback);
+    }
+    Ref* getTarget() const { return target_; }
+    const Callback& getCallback() const { return callback_; }
+    // Drops the callback and releases the target (the client calls it after the callback).
+    void clearResponseCallback() {
+        callback_ = nullptr;
+        Ref* old = target_;
+        target_ = nullptr;
+        if (old) old->release();
+    }
+
+private:
+    std::string url_;
+    Type type_ = Type::GET;
+    std::vector<char> data_;
+    std::string tag_;
+    Ref* target_ = nullptr;
+    Callback callback_;
+};
+
+}  // namespace e2d

@@ -1,0 +1,41 @@
+// The answer to one HttpRequest, handed to its callback on the main thread. Success means the
+// transfer completed and the status is below 400; otherwise getErrorBuffer() says why.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine2d/HttpRequest.h"
+
+namespace e2d {
+
+class HttpResponse : public Ref {
+public:
+    explicit HttpResponse(HttpRequest* request) : request_(request) {
+        if (request_) request_->retain();
+    }
+    ~HttpResponse() override {
+        if (request_) request_->release();
+    }
+
+    HttpRequest* getHttpRequest() const { return request_; }
+    bool isSucceed() const { return succeed_; }
+    long getResponseCode() const { return code_; }
+    std::vector<char>* getResponseData() { return &data_; }
+    const std::string& getErrorBuffer() const { return error_; }
+
+    // Filled by the client's worker before the response reaches the main thread.
+    void setResult(bool succeed, long code, std::string error) {
+        succeed_ = succeed;
+        code_ = code;
+        error_ = std::move(error);
+    }
+
+private:
+    HttpRequest* request_;
+    bool succeed_ = false;
+    long code_ = 0;
+    std::vector<char> data_;
+    std::string error_;
+};
+
+}  // namespace e2d

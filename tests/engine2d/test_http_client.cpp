@@ -1,0 +1,410 @@
+// The HTTP client against a loopback server started by the test (plain POSIX sockets, one
+// thread per connection so slow answers can overlap).
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine2d/HttpClient.h"
+
+using namespace e2d;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// Routes: /slow?ms=N&id=X (answers "slow:X" after N ms), /echo (answers the body), /missing
+// (404), /stall (answers after 3 s), /trickle (6 bytes, one every 300 ms), /redirect (to
+// /slow), /redirect-file (to a file: address).
+class LoopbackServer {
+public:
+    struct Hit {
+        std::string method, path, body;
+        Clock::time_point begin, end;
+    };
+
+    LoopbackServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(listener_, 16);
+        socklen_t len = sizeof addr;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
+
+    ~LoopbackServer() {
+        stop_ = true;
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        acceptor_.join();
+        std::vector<std::thread> handlers;
+        {
+            std::lock_guard lock(mutex_);
+            handlers.swap(handlers_);
+        }
+        for (auto& t : handlers) t.join();
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    std::vector<Hit> hits() {
+        std::lock_guard lock(mutex_);
+        return hits_;
+    }
+    void clearHits() {
+        std::lock_guard lock(mutex_);
+        hits_.clear();
+    }
+
+private:
+    void acceptLoop() {
+        for (;;) {
+            int fd = accept(listener_, nullptr, nullptr);
+            if (fd < 0) return;
+            std::lock_guard lock(mutex_);
+            handlers_.emplace_back([this, fd] { handle(fd); });
+        }
+    }
+
+    // Sleeps up to ms, waking early when the server stops.
+    void pause(int ms) {
+        auto until = Clock::now() + std::chrono::milliseconds(ms);
+        while (!stop_ && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    static void put(int fd, const std::string& s) { send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
+
+    static std::string answer(int code, const std::string& body, const std::string& extra = "") {
+        return "HTTP/1.1 " + std::to_string(code) + (code < 400 ? " OK" : " Error") +
+               "\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+    }
+
+    static std::string query(const std::string& path, const std::string& key) {
+        size_t at = path.find(key + "=");
+        if (at == std::string::npos) return "";
+        size_t from = at + key.size() + 1;
+        return path.substr(from, path.find('&', from) - from);
+    }
+
+    void handle(int fd) {
+        Hit hit;
+        hit.begin = Clock::now();
+        std::string data;
+        char buf[4096];
+        size_t headerEnd;
+        while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
+            ssize_t n = recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) { close(fd); return; }
+            data.append(buf, n);
+        }
+        std::string head = data.substr(0, headerEnd);
+        std::string lower = head;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        size_t length = 0;
+        if (size_t at = lower.find("content-length:"); at != std::string::npos)
+            length = std::stoul(head.substr(at + 15));
+        std::string body = data.substr(headerEnd + 4);
+        while (body.size() < length) {
+            ssize_t n = recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            body.append(buf, n);
+        }
+        size_t sp1 = head.find(' '), sp2 = head.find(' ', sp1 + 1);
+        hit.method = head.substr(0, sp1);
+        hit.path = head.substr(sp1 + 1, sp2 - sp1 - 1);
+        hit.body = body;
+        const std::string route = hit.path.substr(0, hit.path.find('?'));
+
+        if (route == "/slow") {
+            pause(std::stoi(query(hit.path, "ms")));
+            put(fd, answer(200, "slow:" + query(hit.path, "id")));
+        } else if (route == "/echo") {
+            put(fd, answer(200, body));
+        } else if (route == "/stall") {
+            pause(3000);
+            put(fd, answer(200, "late"));
+        } else if (route == "/trickle") {
+            put(fd, "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n");
+            for (char c : std::string("abcdef")) {
+                pause(300);
+                put(fd, std::string(1, c));
+            }
+        } else if (route == "/redirect") {
+            put(fd, answer(302, "", "Location: /slow?ms=0&id=redirected\r\n"));
+        } else if (route == "/redirect-file") {
+            put(fd, answer(302, "", "Location: file:///etc/hostname\r\n"));
+        } else {
+            put(fd, answer(404, "not here"));
+        }
+        hit.end = Clock::now();
+        close(fd);
+        std::lock_guard lock(mutex_);
+        hits_.push_back(hit);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread acceptor_;
+    std::mutex mutex_;
+    std::vector<std::thread> handlers_;
+    std::vector<Hit> hits_;
+};
+
+// What one callback saw.
+struct Outcome {
+    bool called = false, succeed = false;
+    long code = 0;
+    std::string tag, body, error;
+    std::thread::id thread;
+};
+
+class Watched : public Ref {
+public:
+    explicit Watched(bool* alive) : alive_(alive) { *alive_ = true; }
+    ~Watched() override { *alive_ = false; }
+private:
+    bool* alive_;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new LoopbackServer(); }
+    static void TearDownTestSuite() {
+        HttpClient::destroyInstance();
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        server->clearHits();
+        client()->setTimeoutForRead(10);
+        client()->setTimeoutForConnect(5);
+    }
+    void TearDown() override { EXPECT_TRUE(client()->waitForIdle(10)); }
+
+    static HttpClient* client() { return HttpClient::getInstance(); }
+
+    // Builds a request whose callback records into `out`; the caller sends and releases it.
+    static HttpRequest* request(const std::string& path, Outcome* out, const std::string& tag = "",
+                                HttpRequest::Type type = HttpRequest::Type::POST,
+                                const std::string& body = "") {
+        auto* r = new HttpRequest();
+        r->setUrl(server->url(path));
+        r->setRequestType(type);
+        r->setRequestData(body.data(), body.size());
+        r->setTag(tag);
+        r->setResponseCallback(nullptr, [out](HttpClient*, HttpResponse* response) {
+            out->called = true;
+            out->succeed = response->isSucceed();
+            out->code = response->getResponseCode();
+            out->tag = response->getHttpRequest()->getTag();
+            out->body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+            out->error = response->getErrorBuffer();
+            out->thread = std::this_thread::get_id();
+        });
+        return r;
+    }
+
+    static void sendImmediate(HttpRequest* r) {
+        client()->sendImmediate(r);
+        r->release();
+    }
+
+    static LoopbackServer* server;
+};
+LoopbackServer* HttpClientTest::server = nullptr;
+
+TEST_F(HttpClientTest, OutcomeOfEachKindOfAnswer) {
+    struct Case { const char* path; bool succeed; long code; const char* body; };
+    const Case cases[] = {
+        {"/slow?ms=0&id=a", true, 200, "slow:a"},
+        {"/missing", false, 404, "not here"},
+        {"/redirect", true, 200, "slow:redirected"},
+        {"/redirect-file", false, 302, ""},   // redirects go to http and https only
+    };
+    std::vector<Outcome> out(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        sendImmediate(request(cases[i].path, &out[i], "tag" + std::to_string(i)));
+    ASSERT_TRUE(client()->waitForIdle(5));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].path);
+        EXPECT_TRUE(out[i].called);
+        EXPECT_EQ(out[i].succeed, cases[i].succeed) << out[i].error;
+        EXPECT_EQ(out[i].code, cases[i].code);
+        EXPECT_EQ(out[i].tag, "tag" + std::to_string(i));
+        if (cases[i].succeed) {
+            EXPECT_EQ(out[i].body, cases[i].body);
+        } else {
+            EXPECT_FALSE(out[i].error.empty());
+        }
+    }
+}
+
+TEST_F(HttpClientTest, RefusedConnectionFails) {
+    LoopbackServer* closed = new LoopbackServer();
+    std::string url = closed->url("/slow?ms=0");
+    delete closed;  // nobody listens on that port any more
+    Outcome out;
+    HttpRequest* r = request("/", &out);
+    r->setUrl(url);
+    sendImmediate(r);
+    ASSERT_TRUE(client()->waitForIdle(5));
+    EXPECT_TRUE(out.called);
+    EXPECT_FALSE(out.succeed);
+    EXPECT_EQ(out.code, 0);
+}
+
+TEST_F(HttpClientTest, PostBodyArrivesByteForByte) {
+    const std::string body = std::string("json={\"key\":\"书名 & a+b=%20\"}\r\n") +
+                             std::string(1, '\0') + "tail";
+    Outcome post, empty, get;
+    sendImmediate(request("/echo", &post, "p", HttpRequest::Type::POST, body));
+    sendImmediate(request("/echo", &empty, "e", HttpRequest::Type::POST, ""));
+    sendImmediate(request("/echo", &get, "g", HttpRequest::Type::GET));
+    ASSERT_TRUE(client()->waitForIdle(5));
+    EXPECT_EQ(post.body, body);
+    EXPECT_TRUE(empty.succeed);
+    EXPECT_EQ(empty.body, "");
+    EXPECT_TRUE(get.succeed);
+
+    std::vector<std::string> methods;
+    for (const auto& hit : server->hits()) {
+        methods.push_back(hit.method);
+        if (hit.method == "POST" && !hit.body.empty()) {
+            EXPECT_EQ(hit.body, body);
+        }
+    }
+    std::sort(methods.begin(), methods.end());
+    EXPECT_EQ(methods, (std::vector<std::string>{"GET", "POST", "POST"}));
+}
+
+TEST_F(HttpClientTest, ImmediateRequestsOverlap) {
+    Outcome a, b;
+    auto start = Clock::now();
+    sendImmediate(request("/slow?ms=400&id=a", &a));
+    sendImmediate(request("/slow?ms=400&id=b", &b));
+    ASSERT_TRUE(client()->waitForIdle(5));
+    double elapsed = secondsSince(start);
+    EXPECT_TRUE(a.succeed && b.succeed);
+    EXPECT_GE(elapsed, 0.4);
+    EXPECT_LT(elapsed, 0.7) << "two 0.4 s answers should take about 0.4 s side by side";
+}
+
+TEST_F(HttpClientTest, QueuedRequestsRunOneAtATimeInOrder) {
+    std::vector<std::string> order;
+    auto start = Clock::now();
+    for (const char* id : {"1", "2", "3"}) {
+        auto* r = new HttpRequest();
+        r->setUrl(server->url(std::string("/slow?ms=150&id=") + id));
+        r->setRequestType(HttpRequest::Type::POST);
+        r->setTag(id);
+        r->setResponseCallback(nullptr, [&order](HttpClient*, HttpResponse* response) {
+            order.push_back(response->getHttpRequest()->getTag());
+        });
+        client()->send(r);
+        r->release();
+    }
+    EXPECT_TRUE(client()->hasPendingRequests());
+    ASSERT_TRUE(client()->waitForIdle(5));
+    EXPECT_FALSE(client()->hasPendingRequests());
+    EXPECT_GE(secondsSince(start), 0.45);
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "3"}));
+
+    auto hits = server->hits();
+    ASSERT_EQ(hits.size(), 3u);
+    for (size_t i = 0; i < hits.size(); ++i)
+        EXPECT_NE(hits[i].path.find("id=" + std::to_string(i + 1)), std::string::npos);
+    for (size_t i = 1; i < hits.size(); ++i)
+        EXPECT_GE(hits[i].begin, hits[i - 1].end) << "queued transfers overlapped";
+}
+
+// The read time-out is idle time: a silent server fails after it, a slow but steady body
+// that takes longer than the time-out in total still arrives.
+TEST_F(HttpClientTest, ReadTimeOutMeansNoDataForThatLong) {
+    client()->setTimeoutForRead(1);
+    Outcome stalled, trickled;
+    auto start = Clock::now();
+    sendImmediate(request("/stall", &stalled));
+    sendImmediate(request("/trickle", &trickled));
+    client()->setTimeoutForRead(10);  // taken at send time; later changes do not matter
+    ASSERT_TRUE(client()->waitForIdle(5));
+    EXPECT_LT(secondsSince(start), 2.8);
+    EXPECT_FALSE(stalled.succeed);
+    EXPECT_TRUE(trickled.succeed) << trickled.error;
+    EXPECT_EQ(trickled.body, "abcdef");
+}
+
+TEST_F(HttpClientTest, CallbackRunsOnMainThreadAndKeepsTargetAlive) {
+    bool targetAlive = false, requestAlive = false;
+    auto* target = new Watched(&targetAlive);
+
+    struct WatchedRequest : HttpRequest {
+        explicit WatchedRequest(bool* alive) : alive_(alive) { *alive_ = true; }
+        ~WatchedRequest() override { *alive_ = false; }
+        bool* alive_;
+    };
+    auto* r = new WatchedRequest(&requestAlive);
+    r->setUrl(server->url("/slow?ms=100&id=x"));
+    r->setRequestType(HttpRequest::Type::POST);
+    bool aliveInCallback = false;
+    std::thread::id callbackThread;
+    r->setResponseCallback(target, [&](HttpClient*, HttpResponse*) {
+        aliveInCallback = targetAlive;
+        callbackThread = std::this_thread::get_id();
+    });
+    target->release();   // the owner (a scene) lets go of the sender
+    client()->sendImmediate(r);
+    r->release();        // the sender lets go of its request
+    EXPECT_TRUE(targetAlive);
+    EXPECT_TRUE(requestAlive);
+
+    // Nothing runs until the main thread dispatches.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(client()->hasPendingRequests());
+    EXPECT_FALSE(aliveInCallback);
+    client()->dispatchResponseCallbacks();
+    EXPECT_TRUE(aliveInCallback);
+    EXPECT_EQ(callbackThread, std::this_thread::get_id());
+    EXPECT_FALSE(targetAlive) << "the target is released once its callback ran";
+    EXPECT_FALSE(requestAlive);
+    EXPECT_FALSE(client()->hasPendingRequests());
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientReleasesWhatIsPending) {
+    bool targetAlive = false;
+    auto* target = new Watched(&targetAlive);
+    Outcome out;
+    HttpRequest* r = request("/stall", &out);
+    r->setResponseCallback(target, [&out](HttpClient*, HttpResponse*) { out.called = true; });
+    target->release();
+    sendImmediate(r);
+    auto start = Clock::now();
+    HttpClient::destroyInstance();  // aborts the stalled transfer rather than waiting for it
+    EXPECT_LT(secondsSince(start), 2.0);
+    EXPECT_FALSE(out.called);
+    EXPECT_FALSE(targetAlive);
+}
+
+}  // namespace
