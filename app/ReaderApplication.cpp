@@ -1,0 +1,187 @@
+// The application object: the two start-up phases and the seeding and install steps.
+#include "app/ReaderApplication.h"
+
+#include "app/SQLProtocol.h"
+#include "engine/BookProtocol.h"
+#include "engine2d/Director.h"
+#include "engine2d/GLView.h"
+#include "engine2d/Label.h"
+#include "engine2d/LayerColor.h"
+#include "engine2d/Scene.h"
+#include "platform/AppProtocol.h"
+#include "storage/SQLBack.h"
+#include "storage/SQLBook.h"
+#include "storage/SQLDefault.h"
+#include "storage/SQLStaff.h"
+#include "storage/SQLType.h"
+
+namespace {
+
+std::string text(const e2d::Variant& row, const char* key) {
+    auto it = row.asMap().find(key);
+    return it == row.asMap().end() ? std::string() : it->second.asString();
+}
+
+// Until the bookshelf exists the first scene lists the books on the shelf.
+e2d::Scene* createPlaceholderScene() {
+    e2d::Scene* scene = e2d::Scene::create();
+    e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
+    scene->addChild(e2d::LayerColor::create(e2d::Color4B(244, 242, 238, 255)), 0);
+    int sort = 0;
+    SQLStaff::get_staff_sort(sort);
+    e2d::VariantList books;
+    SQLBook::get_book_rectord(sort, books);
+    std::string listing = "书架";
+    for (const e2d::Variant& book : books) {
+        listing.append("\n").append(text(book, "name")).append(" - ").append(text(book, "author"));
+    }
+    e2d::Label* label = e2d::Label::createWithTTF(listing, AppProtocol::TypeFace_path(), 32,
+                                                  e2d::Size(visible.width * 0.8f, 0));
+    if (label) {
+        label->setTextColor(e2d::Color4B(35, 35, 35, 255));
+        label->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
+        label->setPosition(visible.width / 2, visible.height / 2);
+        scene->addChild(label, 1, "Placeholder@Shelf");
+    }
+    return scene;
+}
+
+}  // namespace
+
+bool ReaderApplication::applicationDidFinishLaunching() {
+    e2d::Director* director = e2d::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        if (e2d::GLView* view = e2d::GLView::create("com.tavrelo.Folivra")) director->setOpenGLView(view);
+    }
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    if (e2d::GLView* view = director->getOpenGLView()) {
+        e2d::Size frame = view->getFrameSize();
+        view->setDesignResolutionSize(frame.width, frame.height, e2d::ResolutionPolicy::SHOW_ALL);
+    }
+    runInstallPhase();
+    init_Game_Resources();
+    // Sharing registration and the hidden banner join with the platform services.
+    director->runWithScene(createPlaceholderScene());
+    return true;
+}
+
+void ReaderApplication::applicationDidEnterBackground() { e2d::Director::getInstance()->stopAnimation(); }
+
+void ReaderApplication::applicationWillEnterForeground() { e2d::Director::getInstance()->startAnimation(); }
+
+void ReaderApplication::initGLContextAttrs() {
+    e2d::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    setGLContextAttrs(attrs);
+    runFilePhase();
+}
+
+void ReaderApplication::runFilePhase() {
+    SQLProtocol::FileUtils_sqlData();
+    init_Game_DefaultTypface();
+    init_Game_DefaultBook();
+    init_Game_DefaultBack();
+}
+
+void ReaderApplication::runInstallPhase() {
+    init_Game_DefaultData();
+    init_Game_BookFinish();
+    init_Game_StoreFinish();
+    init_Game_TypeFinish();
+    AppProtocol::TypeFace_path();   // unpacks the default typeface on the first run
+    AppProtocol::SkipAtURL();
+}
+
+void ReaderApplication::init_Game_DefaultTypface() {
+    e2d::VariantList seed;
+    SQLType::get_type_readModel(seed);
+    for (const e2d::Variant& row : seed) {
+        if (SQLType::get_type_model(text(row, "name"))) continue;   // present rows keep their state
+        SQLType::insert_type_model(text(row, "name"), text(row, "path"), text(row, "type"), text(row, "sprite"),
+                                   text(row, "size"), text(row, "typelink"), text(row, "typeface"));
+    }
+}
+
+void ReaderApplication::init_Game_DefaultBook() {
+    e2d::VariantList seed;
+    SQLDefault::get_default_readModel(seed);
+    for (const e2d::Variant& row : seed) {
+        std::string defaultID = text(row, "defaultID");
+        if (SQLDefault::get_default_model(defaultID)) continue;
+        SQLDefault::insert_default_model(defaultID, text(row, "name"), text(row, "author"), text(row, "size"),
+                                         text(row, "profile"), text(row, "category"), text(row, "storename"),
+                                         text(row, "storesprite"), text(row, "storelink"), text(row, "bookname"),
+                                         text(row, "booklink"), SQLProtocol::getCurrentTime());
+    }
+}
+
+void ReaderApplication::init_Game_DefaultBack() {
+    e2d::VariantList seed, working;
+    SQLBack::get_back_readModel(seed);
+    SQLBack::get_back_writeModel(working);
+    if (seed.size() == working.size()) return;   // the user's choice stays
+    // A failed delete must not leave the seed rows doubled: stop here and retry next start.
+    if (!SQLBack::delete_back_model()) return;
+    for (const e2d::Variant& row : seed) {
+        const e2d::VariantMap& m = row.asMap();
+        auto value = [&](const char* key) { auto it = m.find(key); return it == m.end() ? e2d::Variant() : it->second; };
+        SQLBack::insert_back_model(value("ID").asInt(), value("name").asString(), value("icons").asString(),
+                                   value("iconsed").asString(), value("bookback").asString(), value("fontR").asFloat(),
+                                   value("fontG").asFloat(), value("fontB").asFloat(), value("daymodel").asBool(),
+                                   value("backmodel").asBool(), value("backID").asInt());
+    }
+}
+
+void ReaderApplication::init_Game_DefaultData() {
+    e2d::VariantList books;
+    SQLDefault::get_default_writeModel(books);
+    for (const e2d::Variant& row : books) {
+        std::string defaultID = text(row, "defaultID");
+        std::string bookname = text(row, "bookname");
+        if (SQLBook::check_book_storename(text(row, "storename"))) continue;
+        std::string now = SQLProtocol::getCurrentTime();
+        if (!SQLBook::insert_book_model(defaultID, text(row, "name"), text(row, "author"), text(row, "size"),
+                                        text(row, "profile"), text(row, "category"), text(row, "storename"),
+                                        text(row, "storesprite"), text(row, "storelink"), now, false, bookname, "",
+                                        now))
+            continue;
+        SQLProtocol::checkpoint("shelf-row");
+        SQLProtocol::FileUtils_fileExist(text(row, "booklink"), bookname);
+        SQLProtocol::checkpoint("package-copy");
+        SQLBook::update_book_storefinish(defaultID);
+        SQLProtocol::checkpoint("stored");
+        if (BookProtocol::FileUtils_BookOfZipToJson(defaultID, bookname)) SQLDefault::update_default_model(defaultID);
+    }
+}
+
+void ReaderApplication::init_Game_BookFinish() {
+    e2d::VariantList books;
+    SQLBook::get_book_book_finish(books);
+    for (const e2d::Variant& row : books) BookProtocol::FileUtils_BookOfZipToJson(text(row, "bookID"), text(row, "bookname"));
+}
+
+// Restarting a cut-off book download needs the download node of the store screens; it arrives
+// with them.
+void ReaderApplication::init_Game_StoreFinish() {}
+
+// Restarting a cut-off typeface download needs the typeface screen's download pop-up; it
+// arrives with it.
+void ReaderApplication::init_Game_TypeFinish() {}
+
+void ReaderApplication::init_Game_Resources() {
+    static const char* const families[9][3] = {
+        {"default/default_ipad.plist", "default/default_iplus.plist", "default/default_iphone.plist"},
+        {"bookself/book_ipad.plist", "bookself/book_iplus.plist", "bookself/book_iphone.plist"},
+        {"install/install_ipad.plist", "install/install_iplus.plist", "install/install_iphone.plist"},
+        {"quit/quit_ipad.plist", "quit/quit_iplus.plist", "quit/quit_iphone.plist"},
+        {"booktype/booktype_ipad.plist", "booktype/booktype_iplus.plist", "booktype/booktype_iphone.plist"},
+        {"bookabout/bookabout_ipad.plist", "bookabout/bookabout_iplus.plist", "bookabout/bookabout_iphone.plist"},
+        {"readset/read_ipad.plist", "readset/read_iplus.plist", "readset/read_iphone.plist"},
+        {"bookstore/bookstore_ipad.plist", "bookstore/bookstore_iplus.plist", "bookstore/bookstore_iphone.plist"},
+        {"bookstore/bookclass_ipad.plist", "bookstore/bookclass_iplus.plist", "bookstore/bookclass_iphone.plist"},
+    };
+    for (const auto& family : families) AppProtocol::SpriteFrame_addSprite(family[0], family[1], family[2]);
+}

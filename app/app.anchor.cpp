@@ -1,1 +1,0 @@
-// Folder library anchor.

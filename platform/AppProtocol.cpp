@@ -1,0 +1,59 @@
+// Resource helpers of the screens: sprite sheets for the screen class, frame widths, the
+// default typeface; and the status-bar calls, which have nothing to do on the desktop.
+#include "platform/AppProtocol.h"
+
+#include "app/SQLProtocol.h"
+#include "engine/ZipProtocol.h"
+#include "engine2d/Director.h"
+#include "engine2d/FileUtils.h"
+#include "engine2d/Sprite.h"
+#include "engine2d/SpriteFrameCache.h"
+
+namespace {
+const std::string& sheetForClass(const std::string& ipad, const std::string& iplus, const std::string& iphone) {
+    switch (AppProtocol::screenClassForWidth(e2d::Director::getInstance()->getVisibleSize().width)) {
+    case 0: return ipad;
+    case 1: return iplus;
+    default: return iphone;
+    }
+}
+}  // namespace
+
+int AppProtocol::screenClassForWidth(float visibleWidth) {
+    if (visibleWidth >= 1536) return 0;
+    if (visibleWidth >= 1080) return 1;
+    return 2;
+}
+
+void AppProtocol::SpriteFrame_addSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone) {
+    e2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetForClass(ipad, iplus, iphone));
+}
+
+void AppProtocol::SpriteFrame_removeSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone) {
+    e2d::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheetForClass(ipad, iplus, iphone));
+}
+
+float AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache* cache, const std::string& name) {
+    if (!cache || !cache->getSpriteFrameByName(name)) return 0;
+    e2d::Sprite* sprite = e2d::Sprite::createWithSpriteFrameName(name);   // autoreleased
+    return sprite ? sprite->getContentSize().width : 0;
+}
+
+std::string AppProtocol::TypeFace_path() {
+    std::string packageDir = SQLProtocol::FileUtils_CreateOfDirectory();
+    std::string zipPath = packageDir + "typeface.zip";
+    std::string typeDir = SQLProtocol::FileUtils_CreateOfDirectory("typeface");
+    std::string result = typeDir + "hksjt.ttf";
+    auto* files = e2d::FileUtils::getInstance();
+    if (files->isFileExist(zipPath) && !files->isFileExist(result)) {
+        ZipProtocol zip;
+        if (zip.unzipOpenFile(zipPath)) zip.unzipFileToAndOverWrite(typeDir, true);
+    }
+    return result;
+}
+
+void AppProtocol::SkipAtURL() { SQLProtocol::FileUtils_CreateOfDirectory(); }
+
+float AppProtocol::statusBar_height() { return 0; }
+
+void AppProtocol::statusBar_color(bool /*light*/) {}
