@@ -1,0 +1,153 @@
+#include "Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "Texture.h"
+
+namespace e2d {
+
+namespace {
+std::set<unsigned>& aliveRenderers() {
+    static std::set<unsigned> ids;
+    return ids;
+}
+unsigned nextRendererId = 1;
+
+SDL_Rect toIntRect(const Rect& r) {
+    int x0 = int(std::floor(r.origin.x + 0.001f)), y0 = int(std::floor(r.origin.y + 0.001f));
+    int x1 = int(std::ceil(r.getMaxX() - 0.001f)), y1 = int(std::ceil(r.getMaxY() - 0.001f));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize)
+    : renderer_(renderer), designSize_(designSize), id_(nextRendererId++) {
+    aliveRenderers().insert(id_);
+}
+
+Renderer::~Renderer() {
+    aliveRenderers().erase(id_);
+    if (offscreen_) SDL_DestroyTexture(offscreen_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);   // frees every SDL texture made for it
+}
+
+bool Renderer::isAlive(unsigned id) { return aliveRenderers().count(id) != 0; }
+
+void Renderer::setDesignSize(const Size& size) { designSize_ = size; }
+
+Rect Renderer::toScreen(const Rect& w) const {
+    return Rect(w.origin.x, designSize_.height - w.getMaxY(), w.size.width, w.size.height);
+}
+
+void Renderer::clear(const Color4B& c) {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+static Rect worldQuad(const Rect& quad, const AffineTransform& t) {
+    Vec2 a = t.apply(quad.origin);
+    Vec2 b = t.apply(Vec2(quad.getMaxX(), quad.getMaxY()));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, const Rect& quad,
+                           const AffineTransform& nodeToWorld, const Color3B& tint, uint8_t opacity) {
+    if (!texture || opacity == 0 || quad.size.width <= 0 || quad.size.height <= 0) return;
+    SDL_Texture* tex = texture->sdlTexture(*this);
+    if (!tex) return;
+    Rect dst = toScreen(worldQuad(quad, nodeToWorld));
+    if (dst.size.width <= 0 || dst.size.height <= 0) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, opacity);
+    int flip = SDL_FLIP_NONE;
+    if (nodeToWorld.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (nodeToWorld.d < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_Rect src{int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
+                 int(std::lround(source.size.width)), int(std::lround(source.size.height))};
+    if (!rotated) {
+        SDL_FRect d{dst.origin.x, dst.origin.y, dst.size.width, dst.size.height};
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, tex, &src, &d);
+        else
+            SDL_RenderCopyExF(renderer_, tex, &src, &d, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Stored turned clockwise: the region is h x w in the texture; turn it back by -90°
+    // around the centre of a destination of swapped size.
+    std::swap(src.w, src.h);
+    float cx = dst.origin.x + dst.size.width / 2, cy = dst.origin.y + dst.size.height / 2;
+    SDL_FRect d{cx - dst.size.height / 2, cy - dst.size.width / 2, dst.size.height, dst.size.width};
+    SDL_RenderCopyExF(renderer_, tex, &src, &d, -90.0, nullptr, SDL_RendererFlip(flip));
+}
+
+void Renderer::fillRect(const Rect& quad, const AffineTransform& nodeToWorld, const Color4B& c) {
+    if (c.a == 0) return;
+    Rect dst = toScreen(worldQuad(quad, nodeToWorld));
+    if (dst.size.width <= 0 || dst.size.height <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect d{dst.origin.x, dst.origin.y, dst.size.width, dst.size.height};
+    SDL_RenderFillRectF(renderer_, &d);
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    Rect s = toScreen(worldRect);
+    if (!clips_.empty()) {
+        const Rect& top = clips_.back();
+        float x0 = std::max(s.origin.x, top.origin.x), y0 = std::max(s.origin.y, top.origin.y);
+        float x1 = std::min(s.getMaxX(), top.getMaxX()), y1 = std::min(s.getMaxY(), top.getMaxY());
+        s = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    clips_.push_back(s);
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r = toIntRect(clips_.back());
+    if (r.w == 0 || r.h == 0) r = SDL_Rect{-10, -10, 1, 1};   // SDL treats an empty rect as "no clip"
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool Renderer::beginOffscreen() {
+    if (inOffscreen_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    int w = int(std::lround(designSize_.width)), h = int(std::lround(designSize_.height));
+    if (!offscreen_ || offscreenSize_.width != w || offscreenSize_.height != h) {
+        if (offscreen_) SDL_DestroyTexture(offscreen_);
+        offscreen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        offscreenSize_ = Size(float(w), float(h));
+        if (!offscreen_) return false;
+        SDL_SetTextureBlendMode(offscreen_, SDL_BLENDMODE_BLEND);
+    }
+    if (SDL_SetRenderTarget(renderer_, offscreen_) != 0) return false;
+    inOffscreen_ = true;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    applyClip();
+    return true;
+}
+
+void Renderer::endOffscreen(uint8_t opacity) {
+    if (!inOffscreen_) return;
+    inOffscreen_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    applyClip();
+    SDL_SetTextureAlphaMod(offscreen_, opacity);
+    SDL_RenderCopy(renderer_, offscreen_, nullptr, nullptr);
+}
+
+}  // namespace e2d

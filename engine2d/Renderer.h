@@ -1,0 +1,65 @@
+// The drawing surface of a frame: a thin layer over SDL_Renderer that takes design
+// coordinates (origin bottom left, y up) and draws textured quads with tint and opacity,
+// filled rectangles, clip rectangles and one off-screen layer (for cross-fades).
+// In a window it wraps SDL's accelerated renderer; headless, SDL's software renderer on an
+// off-screen surface. Drawing calls never fail loudly: an SDL error leaves the pixels as
+// they were.
+#pragma once
+#include <vector>
+
+#include "engine2d/Types.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace e2d {
+
+class Texture;
+
+class Renderer {
+public:
+    // `designSize` is the coordinate space the scene draws in (the design resolution).
+    Renderer(SDL_Renderer* renderer, const Size& designSize);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    unsigned id() const { return id_; }                  // textures keep one SDL copy per renderer id
+    static bool isAlive(unsigned id);
+    const Size& getDesignSize() const { return designSize_; }
+    void setDesignSize(const Size& size);
+
+    void clear(const Color4B& color);
+    // Draws `source` (texture pixels, origin top left) onto the local rectangle `quad` of a
+    // node with `nodeToWorld`. `rotated` frames are stored turned 90° clockwise in the sheet.
+    void drawTexture(Texture* texture, const Rect& source, bool rotated, const Rect& quad,
+                     const AffineTransform& nodeToWorld, const Color3B& tint, uint8_t opacity);
+    void fillRect(const Rect& quad, const AffineTransform& nodeToWorld, const Color4B& color);
+
+    // Clipping in world coordinates; nested clips intersect. Every push needs a pop.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+
+    // One off-screen layer of the design size: begin redirects drawing into it (cleared to
+    // transparent); end composites it at `opacity` onto what was drawn before. Answers false
+    // (and draws straight on) when the renderer has no render targets.
+    bool beginOffscreen();
+    void endOffscreen(uint8_t opacity);
+
+    // Converts a world rectangle to the SDL (top-left origin) rectangle of the design space.
+    Rect toScreen(const Rect& worldRect) const;
+
+private:
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    Size designSize_;
+    unsigned id_;
+    std::vector<Rect> clips_;        // SDL space
+    SDL_Texture* offscreen_ = nullptr;
+    Size offscreenSize_;
+    bool inOffscreen_ = false;
+};
+
+}  // namespace e2d

@@ -1,0 +1,73 @@
+#include "Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "Renderer.h"
+
+namespace e2d {
+
+Texture* Texture::createWithSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return nullptr;
+    }
+    Texture* t = new Texture();
+    t->surface_ = rgba;
+    t->width_ = rgba->w;
+    t->height_ = rgba->h;
+    t->autorelease();
+    return t;
+}
+
+Texture* Texture::createWithFile(const std::string& fullPath) {
+    Texture* t = createWithSurface(IMG_Load(fullPath.c_str()));
+    if (t) t->path_ = fullPath;
+    return t;
+}
+
+Texture* Texture::empty() {
+    static Texture* shared = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) SDL_FillRect(s, nullptr, 0);
+        Texture* t = new Texture();   // kept for the program's life
+        t->surface_ = s;
+        t->width_ = t->height_ = s ? 1 : 0;
+        return t;
+    }();
+    return shared;
+}
+
+Texture::~Texture() {
+    if (gpu_ && Renderer::isAlive(gpuRenderer_)) SDL_DestroyTexture(gpu_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::setAntiAliasTexParameters() {
+    linear_ = true;
+    if (gpu_ && Renderer::isAlive(gpuRenderer_)) SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+}
+
+void Texture::setAliasTexParameters() {
+    linear_ = false;
+    if (gpu_ && Renderer::isAlive(gpuRenderer_)) SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeNearest);
+}
+
+SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
+    if (gpu_ && gpuRenderer_ == renderer.id()) return gpu_;
+    if (gpu_ && Renderer::isAlive(gpuRenderer_)) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    if (!surface_) return nullptr;
+    gpu_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
+    gpuRenderer_ = renderer.id();
+    if (gpu_) {
+        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(gpu_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return gpu_;
+}
+
+}  // namespace e2d

@@ -1,0 +1,50 @@
+// A picture in memory: an RGBA surface, its size, its filtering mode, and the SDL texture
+// made from it for each renderer that draws it (made on first use, so textures can be loaded
+// before the view exists).
+#pragma once
+#include <string>
+
+#include "engine2d/Ref.h"
+#include "engine2d/Types.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace e2d {
+
+class Renderer;
+
+class Texture : public Ref {
+public:
+    // Takes ownership of `surface` (converted to 32-bit RGBA). nullptr when surface is null.
+    static Texture* createWithSurface(SDL_Surface* surface);
+    // PNG or JPEG through SDL2_image; nullptr (no warning) when the file cannot be read.
+    static Texture* createWithFile(const std::string& fullPath);
+    // A 1x1 transparent texture shared by sprites that have nothing to show.
+    static Texture* empty();
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    const std::string& getPath() const { return path_; }
+
+    void setAntiAliasTexParameters();   // linear filtering when scaled
+    void setAliasTexParameters();       // nearest pixel (the default)
+    bool isAntiAlias() const { return linear_; }
+
+    SDL_Surface* getSurface() const { return surface_; }
+    SDL_Texture* sdlTexture(Renderer& renderer);   // nullptr when SDL cannot make one
+
+    ~Texture() override;
+
+private:
+    Texture() = default;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool linear_ = false;
+    std::string path_;
+    SDL_Texture* gpu_ = nullptr;
+    unsigned gpuRenderer_ = 0;          // id of the renderer that owns gpu_
+};
+
+}  // namespace e2d
