@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "engine2d/Director.h"
+
 namespace e2d {
 
 namespace {
@@ -47,9 +49,21 @@ void HttpClient::destroyInstance() {
     instance = nullptr;
 }
 
-HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// The director's frame loop delivers the callbacks; its busy check lets the headless driver
+// pace frames to real time while something is outstanding.
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    Director* director = Director::getInstance();
+    frameHook_ = director->addFrameHook([this] { dispatchResponseCallbacks(); });
+    busyCheck_ = director->addBusyCheck([this] { return hasPendingRequests(); });
+}
 
-HttpClient::~HttpClient() { curl_global_cleanup(); }
+HttpClient::~HttpClient() {
+    Director* director = Director::getInstance();
+    director->removeFrameHook(frameHook_);
+    director->removeBusyCheck(busyCheck_);
+    curl_global_cleanup();
+}
 
 HttpClient::Job HttpClient::makeJob(HttpRequest* request) {
     ++outstanding_;

@@ -1,7 +1,7 @@
 // The engine's HTTP client on libcurl. Queued requests (send) run one at a time, in order, on
 // one worker thread that owns the queue; immediate requests (sendImmediate) each run on a
 // thread of their own, side by side. Completion callbacks run on the main thread, inside
-// dispatchResponseCallbacks(), which the frame loop calls every frame.
+// dispatchResponseCallbacks(), which the client registers as a frame hook of the director.
 //
 // A request is retained from sending until its callback has run; its target is retained by
 // the request (see HttpRequest). Failure = the transfer did not complete, or status >= 400.
@@ -77,6 +77,7 @@ private:
 
     int connectTimeout_ = 30, readTimeout_ = 60;
     int outstanding_ = 0;                // main thread only
+    int frameHook_ = 0, busyCheck_ = 0;  // registrations with the director
     std::atomic<bool> stopping_{false};
 
     std::mutex mutex_;                   // guards queue_ and done_

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine2d/Director.h"
 #include "engine2d/HttpClient.h"
 
 using namespace e2d;
@@ -390,6 +391,23 @@ TEST_F(HttpClientTest, CallbackRunsOnMainThreadAndKeepsTargetAlive) {
     EXPECT_FALSE(targetAlive) << "the target is released once its callback ran";
     EXPECT_FALSE(requestAlive);
     EXPECT_FALSE(client()->hasPendingRequests());
+}
+
+// The director's frame loop delivers answers, and reports outstanding work meanwhile.
+TEST_F(HttpClientTest, FrameLoopDeliversCallbacks) {
+    Outcome out;
+    sendImmediate(request("/slow?ms=50&id=f", &out, "frame"));
+    Director* director = Director::getInstance();
+    EXPECT_TRUE(director->hasPendingWork());
+    auto start = Clock::now();
+    while (!out.called && secondsSince(start) < 5) {
+        director->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(out.succeed);
+    EXPECT_EQ(out.body, "slow:f");
+    EXPECT_EQ(out.thread, std::this_thread::get_id());
+    EXPECT_FALSE(director->hasPendingWork());
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientReleasesWhatIsPending) {
