@@ -1,0 +1,117 @@
+// The pagination cache and the section directory of a book database.
+#include <gtest/gtest.h>
+
+#include "storage/SQLChapter.h"
+#include "tests/storage/TestHome.h"
+
+using testhome::Home;
+
+namespace {
+struct Page { int chapterID, paragraph, couple; bool segment; int segmentcount; };
+
+// Writes the pages as the layout does: insert each page, close it with its segment count.
+void writePages(const std::string& bookID, int sectionID, const std::vector<Page>& pages) {
+    ASSERT_TRUE(SQLChapter::create_chapter_table(bookID, sectionID));
+    for (const Page& p : pages) {
+        ASSERT_TRUE(SQLChapter::insert_chapter_model(bookID, sectionID, p.chapterID, p.paragraph, p.couple, p.segment, 0));
+        ASSERT_TRUE(SQLChapter::update_chapter_model(bookID, sectionID, p.chapterID, p.segmentcount));
+    }
+}
+}  // namespace
+
+TEST(Chapter, OnePageSection) {
+    Home home;
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    EXPECT_FALSE(SQLChapter::check_chapter_table("7", 1));
+    writePages("7", 1, {{1, 0, 0, true, 0}});
+    EXPECT_TRUE(SQLChapter::check_chapter_table("7", 1));
+    EXPECT_FALSE(SQLChapter::check_chapter_table("7", 2));
+    int count = 0;
+    ASSERT_TRUE(SQLChapter::get_chapter_page("7", 1, count));
+    EXPECT_EQ(count, 1);
+    int paragraph = -1, couple = -1, segmentcount = -1;
+    bool segment = false;
+    ASSERT_TRUE(SQLChapter::get_chapter_chapterID("7", 1, 1, paragraph, couple, segment, segmentcount));
+    EXPECT_EQ(paragraph, 0);
+    EXPECT_EQ(couple, 0);
+    EXPECT_TRUE(segment);
+    EXPECT_EQ(segmentcount, 0);
+    EXPECT_FALSE(SQLChapter::get_chapter_chapterID("7", 1, 2, paragraph, couple));
+}
+
+TEST(Chapter, ParagraphSpanningPages) {
+    Home home;
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    // Paragraph 0 runs over pages 1 and 2; paragraph 3 over pages 3 and 4.
+    writePages("7", 12, {{1, 0, 0, true, 0}, {2, 0, 9, false, 3}, {3, 3, 0, true, 0}, {4, 3, 4, false, 2}, {5, 5, 0, true, 1}});
+    struct Case { int paragraph; int expectedPage; };
+    const std::vector<Case> cases = {{0, 2}, {1, 2}, {2, 2}, {3, 4}, {4, 4}, {5, 5}, {99, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        int chapterID = -1;
+        ASSERT_TRUE(SQLChapter::get_chapter_paragraph("7", 12, c.paragraph, chapterID));
+        EXPECT_EQ(chapterID, c.expectedPage);
+    }
+    int paragraph = -1, couple = -1, segmentcount = -1;
+    bool segment = true;
+    ASSERT_TRUE(SQLChapter::get_chapter_chapterID("7", 12, 4, paragraph, couple, segment, segmentcount));
+    EXPECT_EQ(paragraph, 3);
+    EXPECT_EQ(couple, 4);
+    EXPECT_FALSE(segment);
+    EXPECT_EQ(segmentcount, 2);
+    // The page table of section 12 is its own quoted table.
+    EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM suschapter_12"), "5");
+}
+
+TEST(Chapter, SectionKeyAndClearing) {
+    Home home;
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    writePages("7", 1, {{1, 0, 0, true, 2}, {2, 2, 0, true, 1}});
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, 25, 1, 1));
+    struct Case { int font, format, type; bool found; };
+    for (const Case& c : std::vector<Case>{{25, 1, 1, true}, {26, 1, 1, false}, {25, 2, 1, false}, {25, 1, 3, false}}) {
+        EXPECT_EQ(SQLChapter::check_section_chapterExist("7", 1, c.font, c.format, c.type), c.found)
+            << c.font << " " << c.format << " " << c.type;
+    }
+    ASSERT_TRUE(SQLChapter::delete_chapter_table("7", 1));
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, 25, 1, 1));
+    int count = -1;
+    ASSERT_TRUE(SQLChapter::get_chapter_page("7", 1, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(SQLChapter::check_chapter_table("7", 1));   // emptied, never dropped
+    // Without the section's page table the clearing batch fails and leaves sussection alone.
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 2, 25, 1, 1));
+    EXPECT_FALSE(SQLChapter::delete_chapter_table("7", 2));
+    EXPECT_TRUE(SQLChapter::check_section_chapterExist("7", 2, 25, 1, 1));
+}
+
+TEST(Chapter, Directory) {
+    Home home;
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    int count = -1;
+    ASSERT_TRUE(SQLChapter::get_directory_size("7", count));   // never built: true, 0
+    EXPECT_EQ(count, 0);
+    std::string title = "kept";
+    EXPECT_FALSE(SQLChapter::get_directory_title("7", 1, title));
+    EXPECT_EQ(title, "kept");
+    ASSERT_TRUE(SQLChapter::insert_directory_model("7", 1, "学而第一", "/text/001.txt"));
+    ASSERT_TRUE(SQLChapter::insert_directory_model("7", 2, "为政第二", "/text/002.txt"));
+    ASSERT_TRUE(SQLChapter::get_directory_size("7", count));
+    EXPECT_EQ(count, 2);
+    ASSERT_TRUE(SQLChapter::get_directory_title("7", 2, title));
+    EXPECT_EQ(title, "为政第二");
+    std::string path;
+    ASSERT_TRUE(SQLChapter::get_directory_path("7", 1, path));
+    EXPECT_EQ(path, "/text/001.txt");
+    e2d::VariantList sections;
+    ASSERT_TRUE(SQLChapter::get_directory_model("7", sections));
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[1].asMap().at("sectionID").asString(), "2");
+    EXPECT_EQ(sections[1].asMap().size(), 4u);
+    // Recreating the tables empties the directory and the layout keys.
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, 25, 1, 1));
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    ASSERT_TRUE(SQLChapter::get_directory_size("7", count));
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, 25, 1, 1));
+}
