@@ -1,0 +1,44 @@
+// Writes small zip archives for the tests with minizip's zip.h: entries in the given order,
+// names exactly as given (so a test can make hostile names), deflated.
+#pragma once
+#include <zip.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zipfixture {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;   // name, content
+
+inline bool writeZip(const std::string& path, const Entries& entries) {
+    zipFile zf = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zf) return false;
+    bool ok = true;
+    for (const auto& [name, content] : entries) {
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                       Z_DEFAULT_COMPRESSION) == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zf, content.data(), static_cast<unsigned>(content.size())) == ZIP_OK;
+        ok = ok && zipCloseFileInZip(zf) == ZIP_OK;
+    }
+    return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+// A book package: descriptor, a text/ directory entry before its chapter files, a cover.
+inline Entries bookPackage(const std::string& title, int chapters) {
+    std::string descriptor = "{\"mingcheng\": \"" + title + "\", \"fengmian\": \"cover.png\", \"zhangjie\": [";
+    Entries entries = {{"text/", ""}};
+    for (int i = 1; i <= chapters; ++i) {
+        std::string file = "text/00" + std::to_string(i) + ".txt";
+        descriptor += (i > 1 ? ", " : "") + std::string("{\"biaoti\": \"第") + std::to_string(i) +
+                      "章\", \"lujing\": \"/" + file + "\"}";
+        entries.push_back({file, "子曰：学而时习之，不亦说乎？\n有朋自远方来，不亦乐乎？\n"});
+    }
+    descriptor += "]}";
+    entries.insert(entries.begin(), {"init.txt", descriptor});
+    entries.push_back({"cover.png", "\x89PNG fake cover"});
+    return entries;
+}
+
+}  // namespace zipfixture
