@@ -137,6 +137,11 @@ bool GLView::saveFrameToPNG(const std::string& path) const {
 
 Color4B GLView::readPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= int(frameSize_.width) || y >= int(frameSize_.height)) return {};
+    if (!window_ && surface_ && renderer_) {   // headless: read the surface itself
+        SDL_RenderFlush(renderer_->sdl());
+        uint32_t p = static_cast<uint32_t*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+        return Color4B(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24));
+    }
     SDL_Surface* s = readFrame();
     if (!s) return {};
     uint32_t p = static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];

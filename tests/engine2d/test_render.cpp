@@ -1,0 +1,167 @@
+// Pixels of the headless surface: a tinted sprite from an image file, a sprite from a sheet
+// frame, a colour layer with opacity 150 over white, and a Chinese label. Missing pictures
+// warn once and draw nothing.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine2d/Label.h"
+#include "engine2d/LayerColor.h"
+#include "engine2d/Sprite.h"
+#include "engine2d/SpriteFrame.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "engine2d/Texture.h"
+
+using namespace e2d;
+namespace fs = std::filesystem;
+
+namespace {
+// A PNG of w x h filled by columns: the left half one colour, the right half another.
+std::string writeImage(const fs::path& path, int w, int h, SDL_Color left, SDL_Color right) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect l{0, 0, w / 2, h}, r{w / 2, 0, w - w / 2, h};
+    SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, right.a));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path.string();
+}
+
+void expectColor(const Color4B& got, int r, int g, int b, const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_NEAR(got.r, r, 2);
+    EXPECT_NEAR(got.g, g, 2);
+    EXPECT_NEAR(got.b, b, 2);
+}
+}  // namespace
+
+class RenderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("e2d_render_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(dir_);
+    }
+    // World point (y up) -> pixel of the last frame.
+    Color4B at(int x, int y) { return view_->readPixel(x, height() - 1 - y); }
+    fs::path dir_;
+};
+
+TEST_F(RenderTest, TintedSpriteDimLayerAndChineseLabel) {
+    std::string image = writeImage(dir_ / "grey.png", 4, 4, {200, 200, 200, 255}, {200, 200, 200, 255});
+    Scene* scene = run(Scene::create());
+    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+
+    Sprite* sprite = Sprite::create(image);
+    ASSERT_EQ(sprite->getContentSize(), Size(4, 4));
+    sprite->getTexture()->setAntiAliasTexParameters();
+    sprite->setScale(10);
+    sprite->setPosition(30, 250);   // centred: covers 10..50 x 230..270
+    sprite->setColor(Color3B(255, 0, 128));
+    scene->addChild(sprite);
+
+    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 150), 100, 50);
+    dim->setPosition(100, 200);     // covers 100..200 x 200..250
+    scene->addChild(dim);
+
+    Label* label = Label::createWithTTF("书", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 60);
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(20, 20);
+    scene->addChild(label);
+    frames(1);
+
+    expectColor(at(30, 250), 200, 0, 100, "sprite: grey tinted by (255,0,128)");
+    expectColor(at(5, 250), 255, 255, 255, "beside the sprite");
+    expectColor(at(150, 225), 105, 105, 105, "white under black at 150/255");
+    expectColor(at(150, 260), 255, 255, 255, "above the dim layer");
+
+    // The glyph leaves red pixels inside the label's box and nothing outside it.
+    Rect box = label->getBoundingBox();
+    int red = 0, outside = 0;
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < 100; ++x) {
+            Color4B c = at(x, y);
+            bool isRed = c.r > 200 && c.g < 60 && c.b < 60;
+            bool inside = box.containsPoint(Vec2(float(x), float(y)));
+            if (isRed && inside) ++red;
+            if (c.g < 250 && !inside && y < 200) ++outside;
+        }
+    EXPECT_GT(red, 150);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
+    writeImage(dir_ / "sheet.png", 8, 4, {0, 0, 255, 255}, {0, 255, 0, 255});
+    std::ofstream(dir_ / "sheet.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>blue.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>rotated</key><false/></dict>
+    <key>green.png</key><dict><key>frame</key><string>{{4,0},{4,4}}</string><key>rotated</key><false/>
+      <key>sourceSize</key><string>{4,4}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>sheet.png</string><key>size</key><string>{8,4}</string></dict>
+</dict></plist>)";
+    auto* cache = SpriteFrameCache::getInstance();
+    std::string plist = (dir_ / "sheet.plist").string();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(plist));
+    ASSERT_NE(cache->getSpriteFrameByName("green.png"), nullptr);
+    EXPECT_EQ(cache->getSpriteFrameByName("green.png")->getOriginalSize(), Size(4, 4));
+
+    Scene* scene = run(Scene::create());
+    Sprite* green = Sprite::createWithSpriteFrameName("green.png");
+    green->setScale(10);
+    green->setPosition(50, 50);
+    scene->addChild(green);
+    Sprite* blue = Sprite::createWithSpriteFrameName("green.png");
+    blue->setSpriteFrame("blue.png");
+    blue->setScale(10);
+    blue->setPosition(150, 50);
+    scene->addChild(blue);
+    frames(1);
+    expectColor(at(50, 50), 0, 255, 0, "green frame");
+    expectColor(at(150, 50), 0, 0, 255, "blue frame");
+    EXPECT_EQ(blue->getSpriteFrameName(), "blue.png");
+
+    cache->removeSpriteFramesFromFile(plist);
+    EXPECT_EQ(cache->getSpriteFrameByName("green.png"), nullptr);
+    frames(1);   // the sprites keep their own texture reference
+    expectColor(at(50, 50), 0, 255, 0, "after the sheet was removed");
+}
+
+TEST_F(RenderTest, MissingPicturesWarnOnceAndDrawNothing) {
+    testing::internal::CaptureStderr();
+    Scene* scene = run(Scene::create());
+    for (int i = 0; i < 3; ++i) {
+        Sprite* a = Sprite::createWithSpriteFrameName("no_such_frame.png");
+        Sprite* b = Sprite::create((dir_ / "no_such_image.png").string());
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->getContentSize(), Size(0, 0));
+        EXPECT_EQ(b->getContentSize(), Size(0, 0));
+        a->getTexture()->setAntiAliasTexParameters();   // the shared empty texture
+        scene->addChild(a);
+        scene->addChild(b);
+    }
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile((dir_ / "no_sheet.plist").string()));
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile((dir_ / "no_sheet.plist").string()));
+    frames(1);
+    std::string err = testing::internal::GetCapturedStderr();
+    for (const char* name : {"no_such_frame.png", "no_such_image.png", "no_sheet.plist"}) {
+        SCOPED_TRACE(name);
+        size_t first = err.find(name);
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(err.find(name, first + 1), std::string::npos);
+    }
+    expectColor(at(100, 150), 0, 0, 0, "nothing drawn over the clear colour");
+}
