@@ -1,0 +1,127 @@
+#include "engine/ChapterPage.h"
+
+#include <cstdio>
+
+#include "engine/BookProtocol.h"
+#include "engine2d/Director.h"
+#include "engine2d/Font.h"
+#include "engine2d/Label.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "platform/AppProtocol.h"
+#include "storage/SQLChapter.h"
+#include "storage/SQLFormat.h"
+#include "storage/SQLRecord.h"
+#include "storage/SQLType.h"
+
+namespace {
+
+const char* const kReference = "阅";
+
+// Width and height of the reference character as a one-line label in that style.
+void referenceSize(const std::string& font, float size, float& width, float& height) {
+    width = BookProtocol::FileUtils_BookOfTTF(kReference, font, size);
+    e2d::FontFace* face = e2d::FontFace::get(font, size);
+    height = face ? face->lineHeight() : 0;
+}
+
+}  // namespace
+
+ChapterMetrics ChapterPage::metrics(const e2d::Size& visible, float statusHeight, float bottomBarHeight) {
+    ChapterMetrics m;
+    m.visible = visible;
+    m.statusHeight = statusHeight;
+    m.topFont = BookProtocol::TypeFace_TopMessage_model(m.topSize, m.topColor);
+    float topWidth = 0;
+    referenceSize(m.topFont, m.topSize, topWidth, m.Ht);
+    m.topBandHeight = 1.2f * m.Ht;
+    m.bottomBarHeight = bottomBarHeight;
+    m.bodyFont = BookProtocol::TypeFace_Chapter_model(m.bodySize, m.bodyColor);
+    referenceSize(m.bodyFont, m.bodySize, m.K, m.H);
+    BookProtocol::TypeFace_Chapter_Side(m.K, m.H, m.left, m.right, m.top, m.bottom, m.LH, m.PS, m.indent);
+    m.TW = visible.width - m.left - m.right;
+    m.TH = visible.height - m.top - m.bottom - m.topBandHeight - m.bottomBarHeight - m.statusHeight;
+    m.origin = e2d::Vec2((visible.width - m.TW) / 2, m.bottomBarHeight + m.bottom);
+    m.topHalfWidth = m.TW / 2;
+    return m;
+}
+
+ChapterMetrics ChapterPage::metrics() {
+    float bottomBar = AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(),
+                                                                    "default_016.png");
+    return metrics(e2d::Director::getInstance()->getVisibleSize(), AppProtocol::statusBar_height(), bottomBar);
+}
+
+int ChapterPage::paginate(const std::string& bookID, int sectionID, const std::vector<std::string>& paragraphs,
+                          const ChapterMetrics& m) {
+    if (!SQLChapter::check_chapter_table(bookID, sectionID)) SQLChapter::create_chapter_table(bookID, sectionID);
+    int formatID = 0, typefaceID = 0;
+    SQLFormat::get_format_formatModel(formatID);
+    SQLType::get_type_typeModel(typefaceID);
+    int fontSize = static_cast<int>(m.bodySize);
+
+    int pages = 0;
+    if (SQLChapter::check_section_chapterExist(bookID, sectionID, fontSize, formatID, typefaceID)) {
+        SQLChapter::get_chapter_page(bookID, sectionID, pages);
+    } else {
+        SQLChapter::delete_chapter_table(bookID, sectionID);
+        pages = BookProtocol::FileUtils_BookOfChapterToPage(bookID, sectionID, paragraphs, m.bodyFont, m.bodySize,
+                                                            m.K, m.LH, m.PS, m.TW, m.TH, m.indent);
+        SQLChapter::insert_section_model(bookID, sectionID, fontSize, formatID, typefaceID);
+    }
+    SQLRecord::update_record_page(bookID, sectionID, pages);
+    return pages;
+}
+
+ChapterPageContent ChapterPage::content(const std::string& bookID, int sectionID, int page,
+                                        const std::vector<std::string>& paragraphs, const ChapterMetrics& m) {
+    ChapterPageContent out;
+    if (!SQLChapter::get_chapter_chapterID(bookID, sectionID, page, out.paragraph, out.couple, out.segment,
+                                           out.segmentcount))
+        out = ChapterPageContent{};
+    out.records = BookProtocol::FileUtils_BookOfChapterToVector(bookID, sectionID, page, paragraphs, m.bodyFont,
+                                                                m.bodySize, m.K, m.LH, m.PS, m.TW, m.TH, m.indent,
+                                                                out.paragraph, out.couple);
+    return out;
+}
+
+float ChapterPage::stretchedLineHeight(int segmentcount, int lines, float LH, float PS, float TH) {
+    if (lines <= 0) return LH;
+    float used = segmentcount * PS + lines * LH;
+    if (used + LH > TH) return LH + (TH - used) / lines;
+    return LH;
+}
+
+float ChapterPage::letterSpacing(float TW, float width, float x, float K, int characters) {
+    float remaining = TW - width - x;
+    if (remaining < 2 * K && characters > 0) return remaining / characters;
+    return 0;
+}
+
+void ChapterPage::place(e2d::Node* textArea, const ChapterPageContent& page, const ChapterMetrics& m) {
+    const auto& records = page.records;
+    if (!textArea || records.empty()) return;
+    int count = static_cast<int>(records.size());
+    float lineHeight = stretchedLineHeight(page.segmentcount, count, m.LH, m.PS, m.TH);
+    float y = m.TH;
+    for (int k = 0; k < count; ++k) {
+        const e2d::VariantMap& record = records[k].asMap();
+        auto text = record.find("chapter");
+        auto segment = record.find("segment");
+        bool first = segment != record.end() && segment->second.asBool();
+        y -= lineHeight;
+        if (k > 0 && first) y -= m.PS;
+        float x = first && m.indent ? 2 * m.K : 0;
+        float width = 0;
+        e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(
+            text != record.end() ? text->second.asString() : std::string(), m.bodyFont, m.bodySize, m.bodyColor,
+            lineHeight, width);
+        if (!label) continue;
+        label->setAdditionalKerning(letterSpacing(m.TW, width, x, m.K, label->getStringLength()));
+        label->setAnchorPoint(e2d::Vec2(0, 0));
+        label->setPosition(x, y);
+        char name[32];
+        std::snprintf(name, sizeof name, "BookChapter@%d", k);
+        label->setName(name);
+        textArea->addChild(label);
+    }
+}
