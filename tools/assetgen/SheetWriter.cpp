@@ -1,0 +1,122 @@
+#include "tools/assetgen/SheetWriter.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "tools/assetgen/AtlasPacker.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr int kPadding = 2;
+
+// Writes through a temporary file so that a reader never sees half a file.
+bool writeText(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!(out << text)) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
+}
+
+bool writePng(cairo_surface_t* surface, const std::string& path) {
+    const std::string temp = path + ".part";
+    if (cairo_surface_write_to_png(surface, temp.c_str()) != CAIRO_STATUS_SUCCESS) return false;
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool writeSheet(const Family& family, const ScreenClass& screen, const PaintContext& context,
+                const std::string& outDir, std::string& error) {
+    const auto specs = context.table->framesOf(family);
+    std::vector<cairo_surface_t*> pictures;
+    std::vector<PackedRect> rects;
+    for (const FrameSpec* spec : specs) {
+        const int w = scaled(spec->width, screen.scale), h = scaled(spec->height, screen.scale);
+        cairo_surface_t* picture = paintFrame(*spec, w, h, context, error);
+        if (!picture) {
+            for (auto* p : pictures) cairo_surface_destroy(p);
+            return false;
+        }
+        pictures.push_back(picture);
+        rects.push_back({w, h, 0, 0});
+    }
+    const AtlasSize size = packRects(rects, kPadding);
+    cairo_surface_t* atlas =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+    cairo_t* cr = cairo_create(atlas);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    std::ostringstream frames;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const PackedRect& r = rects[i];
+        cairo_set_source_surface(cr, pictures[i], r.x, r.y);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_fill(cr);
+        cairo_surface_destroy(pictures[i]);
+        frames << "    <key>" << specs[i]->name << "</key>\n    <dict>\n"
+               << "      <key>frame</key><string>{{" << r.x << "," << r.y << "},{" << r.width
+               << "," << r.height << "}}</string>\n"
+               << "      <key>rotated</key><false/>\n"
+               << "      <key>sourceSize</key><string>{" << r.width << "," << r.height
+               << "}</string>\n    </dict>\n";
+    }
+    cairo_destroy(cr);
+
+    const std::string dir = outDir + "/" + family.folder;
+    std::filesystem::create_directories(dir);
+    const std::string base = family.stem + "_" + screen.suffix;
+    const bool pngOk = writePng(atlas, dir + "/" + base + ".png");
+    cairo_surface_destroy(atlas);
+    if (!pngOk) {
+        error = "cannot write " + dir + "/" + base + ".png";
+        return false;
+    }
+    std::ostringstream plist;
+    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n"
+          << frames.str() << "  </dict>\n  <key>metadata</key>\n  <dict>\n"
+          << "    <key>format</key><integer>2</integer>\n"
+          << "    <key>textureFileName</key><string>" << base << ".png</string>\n"
+          << "    <key>size</key><string>{" << size.width << "," << size.height
+          << "}</string>\n  </dict>\n</dict>\n</plist>\n";
+    if (!writeText(dir + "/" + base + ".plist", plist.str())) {
+        error = "cannot write " + dir + "/" + base + ".plist";
+        return false;
+    }
+    return true;
+}
+
+bool writeSliderTrack(const std::string& outDir, std::string& error) {
+    // Wide enough for the longest track (0.9 x 0.6 x 1536 = 830 px); the brightness panel
+    // cuts it to its separator height (at most 4 px on a tablet) from the top.
+    const int width = 840, height = 8;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    const double r = 2.0;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, width - r, r, r, -M_PI / 2, 0);
+    cairo_line_to(cr, width, height);
+    cairo_line_to(cr, 0, height);
+    cairo_arc(cr, r, r, r, M_PI, 1.5 * M_PI);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::filesystem::create_directories(outDir + "/default");
+    const bool ok = writePng(surface, outDir + "/default/default_slider.png");
+    cairo_surface_destroy(surface);
+    if (!ok) error = "cannot write default/default_slider.png";
+    return ok;
+}
+
+}  // namespace assetgen
