@@ -46,10 +46,10 @@ std::string syntheticChapter(size_t characters) {
     std::string text;
     size_t count = 0;
     for (int i = 0; count < characters; ++i) {
-        text += "\u3000\u3000";
-        for (int k = 0; k <= i % 4; ++k) text += kPassages[(i * 7 + k) % 6];
-        text += "\n";
-        count = e2d::utf8::length(text);
+        std::string paragraph = "\u3000\u3000";
+        for (int k = 0; k <= i % 4; ++k) paragraph += kPassages[(i * 7 + k) % 6];
+        count += e2d::utf8::length(paragraph);
+        text += paragraph + "\n";
     }
     return text;
 }
@@ -147,7 +147,8 @@ const Chapter& synthetic(size_t characters) {
     static std::map<size_t, Chapter> chapters;
     auto& c = chapters[characters];
     if (c.bookID.empty()) {
-        c.bookID = "s" + std::to_string(characters);
+        c.bookID = std::to_string(characters);
+        c.bookID.insert(0, 1, 's');
         std::string text = syntheticChapter(characters);
         c.characters = e2d::utf8::length(text);
         c.paragraphs = package().addBook(c.bookID, text);

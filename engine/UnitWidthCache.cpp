@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/BookProtocol.h"
+#include "engine2d/Font.h"
 
 namespace {
 
@@ -61,8 +62,15 @@ const UnitWidthCache& UnitWidthCache::get(const std::string& font, float size) {
     Key key{font, std::lround(size * 64)};
     if (last && key == lastKey) return *last;
     auto it = tables.find(key);
-    if (it == tables.end())
+    if (it == tables.end()) {
+        // A font that cannot be loaded now measures 0 everywhere; it is not remembered, so the
+        // widths are measured once the file can be loaded.
+        if (!e2d::FontFace::get(font, size)) {
+            static const UnitWidthCache* zeros = new UnitWidthCache();
+            return *zeros;
+        }
         it = tables.emplace(key, std::unique_ptr<UnitWidthCache>(new UnitWidthCache(font, size))).first;
+    }
     last = it->second.get();
     lastKey = std::move(key);
     return *last;

@@ -28,6 +28,7 @@ public:
     static float stretch(float measuredWidth) { return static_cast<float>(measuredWidth * kStretch); }
 
 private:
+    UnitWidthCache() = default;   // every width 0
     UnitWidthCache(const std::string& font, float size);
     std::array<float, 128> ascii_{};
     std::array<float, kMeasuredCount> measured_{};

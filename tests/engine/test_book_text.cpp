@@ -183,3 +183,12 @@ TEST(BookText, MeasuredSetMembership) {
     EXPECT_EQ(index("１", false), -1);
     for (const char* other : {"阅", "\u3000", "…", "\xEF\xBB\xBF", "·", "～"}) EXPECT_EQ(index(other, true), -1) << other;
 }
+
+TEST(BookText, AnUnloadableFontMeasuresNothingButStillBreaks) {
+    const std::string missing = "/nonexistent/font.ttf";
+    EXPECT_EQ(BookProtocol::FileUtils_BookOfTTF("a", missing, 25), 0);
+    // Ordinary characters still count K; ASCII and punctuation count 0.
+    EXPECT_EQ(BookProtocol::FileUtils_BookOfParagraph(ordinary(4) + "abc。", missing, 25, 10, 25, false),
+              (Lines{ordinary(2), ordinary(4).substr(6) + " abc 。"}));
+    EXPECT_EQ(BookProtocol::FileUtils_BookOfCutToChapter("abc" + ordinary(3), missing, 25, 10, 20), " abc " + ordinary(2));
+}
