@@ -141,13 +141,26 @@ void ReaderApplication::init_Game_DefaultData() {
     for (const e2d::Variant& row : books) {
         std::string defaultID = text(row, "defaultID");
         std::string bookname = text(row, "bookname");
-        if (SQLBook::check_book_storename(text(row, "storename"))) continue;
-        std::string now = SQLProtocol::getCurrentTime();
-        if (!SQLBook::insert_book_model(defaultID, text(row, "name"), text(row, "author"), text(row, "size"),
-                                        text(row, "profile"), text(row, "category"), text(row, "storename"),
-                                        text(row, "storesprite"), text(row, "storelink"), now, false, bookname, "",
-                                        now))
-            continue;
+        std::string shelfID;
+        bool finished = false;
+        if (SQLBook::check_book_storename(text(row, "storename"), shelfID, finished)) {
+            // A book of that name from the store keeps its place and the default is never installed.
+            if (shelfID != defaultID) continue;
+            // The shelf row is this default book's own, left by a start that was cut off:
+            // finish the marking, or resume the install where it stopped.
+            if (finished) {
+                SQLProtocol::FileUtils_RemoveOfFile(SQLProtocol::FileUtils_CreateOfDirectory() + bookname);
+                SQLDefault::update_default_model(defaultID);
+                continue;
+            }
+        } else {
+            std::string now = SQLProtocol::getCurrentTime();
+            if (!SQLBook::insert_book_model(defaultID, text(row, "name"), text(row, "author"), text(row, "size"),
+                                            text(row, "profile"), text(row, "category"), text(row, "storename"),
+                                            text(row, "storesprite"), text(row, "storelink"), now, false, bookname,
+                                            "", now))
+                continue;
+        }
         SQLProtocol::checkpoint("shelf-row");
         SQLProtocol::FileUtils_fileExist(text(row, "booklink"), bookname);
         SQLProtocol::checkpoint("package-copy");

@@ -88,10 +88,14 @@ void SQLProtocol::FileUtils_copyFile(const std::string& destination, const std::
     }
     // A missing asset reads as no data: the destination is created empty, as documented.
     std::vector<unsigned char> data = source.empty() ? std::vector<unsigned char>{} : files->getDataFromFile(source);
-    FILE* out = std::fopen(destination.c_str(), "wb");
+    // Written beside the destination and renamed into place, so that a start cut off in the
+    // middle never leaves a truncated database or package under the real name.
+    std::string partial = destination + ".part";
+    FILE* out = std::fopen(partial.c_str(), "wb");
     if (!out) return;
-    if (!data.empty()) std::fwrite(data.data(), 1, data.size(), out);
-    std::fclose(out);
+    bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), out) == data.size();
+    written = std::fclose(out) == 0 && written;
+    if (!written || std::rename(partial.c_str(), destination.c_str()) != 0) std::remove(partial.c_str());
 }
 
 void SQLProtocol::FileUtils_fileExist(const std::string& name) { FileUtils_fileExist(name, name); }

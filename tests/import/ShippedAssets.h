@@ -1,0 +1,43 @@
+// A small set of shipped assets for start-up tests: working and seed databases, the default
+// typeface package and three default book packages, written into a test home's asset directory.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "tests/import/ZipFixture.h"
+#include "tests/storage/TestHome.h"
+
+namespace shipped {
+
+struct DefaultBook { const char* id; const char* name; const char* author; const char* bookname; };
+inline const DefaultBook kBooks[] = {
+    {"1", "论语", "孔子", "lunyu.zip"}, {"2", "大学", "曾子", "daxue.zip"}, {"3", "中庸", "子思", "zhongyong.zip"}};
+
+inline std::string storename(const DefaultBook& b) { return std::string(b.name) + "-" + b.author; }
+
+inline void write(const testhome::Home& home) {
+    std::string working = home.assets + "FolivraOne.db";
+    std::string seed = home.assets + "FolivraBook.db";
+    testhome::exec(working, testhome::kWorkingSchema);
+    testhome::exec(working, "INSERT INTO sustypeface (ID, name, path, type, sprite, size, typelink, typeface, downfinish, "
+                            "typefinish, typemodel) VALUES (1, '文泉驿微米黑', 'hksjt.ttf', '黑体', 'type_sample_001.png', "
+                            "'4MB', '', 'typeface.zip', 1, 1, 1);"
+                            "INSERT INTO susback VALUES (1, '白', 'b1.png', 'b1s.png', 'bb1.png', 35, 35, 35, 0, 1, 1);"
+                            "INSERT INTO susback VALUES (2, '夜', 'b2.png', 'b2s.png', 'bb2.png', 120, 120, 120, 1, 1, 2);");
+    testhome::exec(seed, testhome::kSeedSchema);
+    testhome::exec(seed, "INSERT INTO sustypeface (ID, name, path, type, sprite, size, typelink, typeface) VALUES "
+                         "(1, '文泉驿微米黑', 'hksjt.ttf', '黑体', 'type_sample_001.png', '4MB', '', 'typeface.zip'),"
+                         "(2, '文鼎明体', 'uming.ttc', '宋体', 'type_sample_002.png', '12MB', 'http://s/uming.zip', 'uming.zip');"
+                         "INSERT INTO susback VALUES (1, '白', 'b1.png', 'b1s.png', 'bb1.png', 35, 35, 35, 0, 1, 1);"
+                         "INSERT INTO susback VALUES (2, '夜', 'b2.png', 'b2s.png', 'bb2.png', 120, 120, 120, 1, 1, 2);");
+    std::filesystem::create_directories(home.assets + "books");
+    for (const DefaultBook& b : kBooks) {
+        testhome::exec(seed, std::string("INSERT INTO susdefault VALUES ('") + b.id + "', '" + b.name + "', '" + b.author +
+                                 "', '58KB', '简介', '四书五经', '" + storename(b) + "', '', '', '" + b.bookname +
+                                 "', 'books/" + b.bookname + "')");
+        zipfixture::writeZip(home.assets + "books/" + b.bookname, zipfixture::bookPackage(b.name, 2));
+    }
+    zipfixture::writeZip(home.assets + "typeface.zip", {{"hksjt.ttf", "default typeface bytes"}});
+}
+
+}  // namespace shipped

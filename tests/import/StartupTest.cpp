@@ -1,0 +1,149 @@
+// The start-up steps on a fresh data directory and on later starts: copies, seeding, default
+// books, the default typeface.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/ReaderApplication.h"
+#include "platform/AppProtocol.h"
+#include "storage/SQLBook.h"
+#include "tests/import/ShippedAssets.h"
+
+using testhome::Home;
+namespace fs = std::filesystem;
+
+namespace {
+void start() {
+    ReaderApplication::runFilePhase();
+    ReaderApplication::runInstallPhase();
+}
+
+// Path -> modification time and size of every file below root.
+std::map<std::string, std::pair<fs::file_time_type, uintmax_t>> snapshot(const std::string& root) {
+    std::map<std::string, std::pair<fs::file_time_type, uintmax_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files[entry.path().string()] = {entry.last_write_time(), entry.file_size()};
+    return files;
+}
+}  // namespace
+
+TEST(Startup, FirstStartInstallsEverything) {
+    Home home(false);
+    shipped::write(home);
+    SQLProtocol::setTimeSource([] { return testhome::localTime(2014, 3, 7, 9, 5, 2); });
+    std::vector<std::string> created;
+    ReaderApplication::runFilePhase();
+    for (const char* name : {"FolivraOne.db", "typeface.zip", "FolivraBook.db"}) EXPECT_TRUE(fs::exists(home.package + name)) << name;
+    ReaderApplication::runInstallPhase();
+
+    EXPECT_TRUE(fs::exists(home.package + "typeface/hksjt.ttf"));
+    EXPECT_EQ(AppProtocol::TypeFace_path(), home.package + "typeface/hksjt.ttf");
+    // Typefaces: the present row keeps its state, the new one starts at 0/0/0.
+    EXPECT_EQ(testhome::query(home.working(), "SELECT name, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID"),
+              (testhome::Rows{{"文泉驿微米黑", "1", "1", "1"}, {"文鼎明体", "0", "0", "0"}}));
+    // Default books: on the shelf with property 0, a reading record each, packages deleted.
+    EXPECT_EQ(testhome::query(home.working(), "SELECT bookID, storefinish, bookfinish, property, booksprite, booktime "
+                                              "FROM susbook ORDER BY bookID"),
+              (testhome::Rows{{"1", "1", "1", "0", "1/cover.png", "2014030790502"},
+                              {"2", "1", "1", "0", "2/cover.png", "2014030790502"},
+                              {"3", "1", "1", "0", "3/cover.png", "2014030790502"}}));
+    EXPECT_EQ(testhome::query(home.working(), "SELECT bookID, name FROM susrecord ORDER BY bookID"),
+              (testhome::Rows{{"1", "论语"}, {"2", "大学"}, {"3", "中庸"}}));
+    EXPECT_EQ(testhome::query(home.working(), "SELECT defaultID, bookfinish, booktime FROM susdefault ORDER BY defaultID"),
+              (testhome::Rows{{"1", "1", "2014030790502"}, {"2", "1", "2014030790502"}, {"3", "1", "2014030790502"}}));
+    for (const auto& b : shipped::kBooks) {
+        EXPECT_FALSE(fs::exists(home.package + b.bookname));
+        EXPECT_TRUE(fs::exists(home.package + b.id + "/text/002.txt"));
+    }
+    e2d::VariantList shelf;
+    ASSERT_TRUE(SQLBook::get_book_rectord(1, shelf));
+    EXPECT_EQ(shelf.size(), 3u);
+}
+
+TEST(Startup, SecondStartChangesNothing) {
+    Home home(false);
+    shipped::write(home);
+    start();
+    auto before = snapshot(home.writable);
+    std::string dump = testhome::scalar(home.working(), "SELECT group_concat(bookID || bookfinish || booktime) FROM susbook");
+    SQLProtocol::setTimeSource([] { return testhome::localTime(2030, 1, 1, 12, 0, 0); });
+    start();
+    EXPECT_EQ(snapshot(home.writable), before);
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT group_concat(bookID || bookfinish || booktime) FROM susbook"), dump);
+}
+
+TEST(Startup, DefaultBookAlreadyOnTheShelfIsNeverInstalled) {
+    Home home(false);
+    shipped::write(home);
+    // The working database already holds 论语 from the store.
+    ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
+                               "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish) "
+                               "VALUES ('20140101100000', '论语', '论语-孔子', 1, 1, 1)"));
+    start();
+    start();
+    EXPECT_EQ(testhome::query(home.working(), "SELECT bookID FROM susbook WHERE storename = '论语-孔子'"),
+              (testhome::Rows{{"20140101100000"}}));
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT bookfinish FROM susdefault WHERE defaultID = '1'"), "0");
+    EXPECT_FALSE(fs::exists(home.package + "1"));
+    EXPECT_FALSE(fs::exists(home.package + "lunyu.zip"));
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susdefault WHERE bookfinish = 1"), "2");
+}
+
+TEST(Startup, BackgroundsFollowTheSeedOnlyWhenCountsDiffer) {
+    struct Case { const char* what; const char* workingRows; testhome::Rows expected; };
+    const std::vector<Case> cases = {
+        // Same count, different content and the user's night choice: kept as it is.
+        {"equal counts", "DELETE FROM susback; INSERT INTO susback VALUES (1, '旧', 'o.png', '', '', 1, 2, 3, 0, 1, 1);"
+                         "INSERT INTO susback VALUES (5, '我的', 'm.png', '', '', 4, 5, 6, 1, 1, 2);",
+         {{"1", "旧", "1"}, {"5", "我的", "1"}}},
+        // One row more than the seed: replaced by the seed rows.
+        {"different counts", "INSERT INTO susback VALUES (3, '多', 'x.png', '', '', 0, 0, 0, 1, 0, 3);",
+         {{"1", "白", "1"}, {"2", "夜", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home(false);
+        shipped::write(home);
+        ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db", c.workingRows));
+        ReaderApplication::runFilePhase();
+        EXPECT_EQ(testhome::query(home.working(), "SELECT ID, name, backmodel FROM susback ORDER BY backID"), c.expected);
+    }
+}
+
+TEST(Startup, StoredStoreBookIsUnpackedAgain) {
+    Home home(false);
+    shipped::write(home);
+    ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
+                               "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
+                               "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip'),"
+                               "       ('20140307100001', '荀子', '荀子-荀子', 0, 1, 0, '20140307100001.zip')"));
+    ReaderApplication::runFilePhase();
+    ASSERT_TRUE(zipfixture::writeZip(home.package + "20140307100000.zip", zipfixture::bookPackage("孟子", 1)));
+    ASSERT_TRUE(zipfixture::writeZip(home.package + "20140307100001.zip", zipfixture::bookPackage("荀子", 1)));
+    ReaderApplication::runInstallPhase();
+    EXPECT_EQ(testhome::query(home.working(), "SELECT bookID, bookfinish FROM susbook WHERE property = 1 ORDER BY bookID"),
+              (testhome::Rows{{"20140307100000", "1"}, {"20140307100001", "0"}}));   // only the stored one
+    EXPECT_FALSE(fs::exists(home.package + "20140307100000.zip"));
+}
+
+TEST(Startup, DefaultBookWithBrokenPackageStaysUninstalled) {
+    Home home(false);
+    shipped::write(home);
+    std::ofstream(home.assets + "books/daxue.zip", std::ios::trunc) << "not a zip";
+    start();
+    EXPECT_EQ(testhome::query(home.working(), "SELECT storefinish, bookfinish, property FROM susbook WHERE bookID = '2'"),
+              (testhome::Rows{{"1", "0", "0"}}));
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT bookfinish FROM susdefault WHERE defaultID = '2'"), "0");
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord WHERE bookID = '2'"), "0");
+    EXPECT_TRUE(fs::exists(home.package + "daxue.zip"));   // kept for a later attempt
+    start();
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookID = '2'"), "1");
+}
+
+TEST(Startup, ScreenClassByVisibleWidth) {
+    struct Case { float width; int screenClass; };
+    for (const Case& c : std::vector<Case>{{720, 2}, {1079, 2}, {1080, 1}, {1535, 1}, {1536, 0}, {2048, 0}})
+        EXPECT_EQ(AppProtocol::screenClassForWidth(c.width), c.screenClass) << c.width;
+}
