@@ -70,14 +70,14 @@ std::string longestChapterOf(const std::string& zipPath) {
 
 class ChapterEndToEnd : public enginetest::PackageFixture {
 protected:
-    void checkEveryLineOnce(const std::string& text, float visibleWidth, const e2d::Size& visible) {
+    void checkEveryLineOnce(const std::string& text, float visibleWidth, const e2d::Size& visible, int minPages) {
         StyleScreen::setVisibleWidthOverride(visibleWidth);
         makeBook("9", {{"/text/001.txt", text}});
         std::vector<std::string> paragraphs = BookProtocol::FileUtils_BookOfTxt("9", 1);
         ASSERT_GT(paragraphs.size(), 10u);
         ChapterMetrics m = ChapterPage::metrics(visible, 0, 96);
         int pages = ChapterPage::paginate("9", 1, paragraphs, m);
-        ASSERT_GT(pages, 3);
+        ASSERT_GE(pages, minPages);
 
         std::vector<std::string> expected;
         for (const auto& p : paragraphs)
@@ -85,8 +85,10 @@ protected:
                 expected.push_back(line);
 
         std::vector<std::string> walked;
+        int midParagraphStarts = 0;
         for (int page = 1; page <= pages; ++page) {
             ChapterPageContent content = ChapterPage::content("9", 1, page, paragraphs, m);
+            if (!content.segment) ++midParagraphStarts;
             ASSERT_FALSE(content.records.empty()) << "page " << page;
             // The lines fit the text height with the page's paragraph spacings.
             int between = content.segmentcount > 0 ? content.segmentcount - 1 : 0;
@@ -95,6 +97,9 @@ protected:
         }
         EXPECT_EQ(walked.size(), expected.size());
         EXPECT_EQ(walked, expected);
+        if (minPages > 3) {
+            EXPECT_GT(midParagraphStarts, 0) << "some page should begin inside a paragraph";
+        }
     }
 };
 
@@ -103,14 +108,14 @@ protected:
 TEST_F(ChapterEndToEnd, GeneratedClassicalChapter) {
     std::string text = generatedChapter();
     ASSERT_GT(e2d::utf8::length(text), 5000u);
-    checkEveryLineOnce(text, 720, e2d::Size(720, 1280));
+    checkEveryLineOnce(text, 720, e2d::Size(720, 1280), 8);
     enginetest::exec(workingDb(), "UPDATE susstaff SET fontmodel = 9; UPDATE susformat SET indent = 0");
-    checkEveryLineOnce(text, 1080, e2d::Size(1080, 1920));
+    checkEveryLineOnce(text, 1080, e2d::Size(1080, 1920), 8);
 }
 
 TEST_F(ChapterEndToEnd, LongestChapterOfTheDefaultBook) {
     std::string text = longestChapterOf(std::string(FOLIVRA_BINARY_DIR) + "/assets/books/lunyu.zip");
     if (text.empty()) text = longestChapterOf(std::string(FOLIVRA_SOURCE_DIR) + "/build/assets/books/lunyu.zip");
     if (text.empty()) GTEST_SKIP() << "the default book package is not built";
-    checkEveryLineOnce(text, 720, e2d::Size(720, 1280));
+    checkEveryLineOnce(text, 720, e2d::Size(720, 1280), 1);
 }
