@@ -23,7 +23,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
     item->normal_ = normal;
     item->selected_img_ = selected;
     item->disabled_ = disabled;
-    if (normal) item->setContentSize(normal->getContentSize());
+    // The item is as large as its normal picture is drawn (a scaled picture scales the item).
+    if (normal) item->setContentSize(normal->getBoundingBox().size);
     item->updateImages();
     item->autorelease();
     return item;

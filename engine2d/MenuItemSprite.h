@@ -1,6 +1,6 @@
 // A button of two pictures: the normal one, and the selected one shown while pressed (and an
-// optional disabled one). The item's size is the normal picture's; the pictures become its
-// children at its bottom-left corner. Anchor point (0.5, 0.5).
+// optional disabled one). The item's size is the normal picture's as drawn (content size x
+// scale); the pictures become its children at its bottom-left corner. Anchor point (0.5, 0.5).
 #pragma once
 #include "engine2d/MenuItem.h"
 

@@ -1,0 +1,92 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace desktop {
+
+namespace {
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    std::string a = text.substr(0, x), b = text.substr(x + 1);
+    if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    if (a.size() > 6 || b.size() > 6) return false;
+    w = std::atoi(a.c_str());
+    h = std::atoi(b.c_str());
+    return true;
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: folivra [--size WxH] [--data DIR] [--assets DIR]\n"
+           "       folivra --headless --size WxH --script FILE [--data DIR] [--assets DIR]\n";
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                o.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--size") {
+            if (!value(v)) return o;
+            int w = 0, h = 0;
+            if (!parseSize(v, w, h)) {
+                o.error = "bad --size '" + v + "': expected WxH, for example 1080x1920";
+                return o;
+            }
+            if (w < 100 || h < 100) {
+                o.error = "bad --size '" + v + "': the frame must be at least 100x100";
+                return o;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--script") {
+            if (!value(o.script)) return o;
+        } else if (a == "--data") {
+            if (!value(o.data)) return o;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return o;
+        } else {
+            o.error = "unknown option '" + a + "'";
+            return o;
+        }
+    }
+    if (o.headless && o.script.empty()) o.error = "--headless needs --script FILE";
+    if (!o.headless && !o.script.empty()) o.error = "--script needs --headless";
+    return o;
+}
+
+std::string writablePath(const Options& options) {
+    if (!options.data.empty()) return withSlash(options.data);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg);
+    const char* home = std::getenv("HOME");
+    return withSlash(std::string(home && *home ? home : ".") + "/.local/share");
+}
+
+std::string assetDirectory(const Options& options, const std::string& exeDir) {
+    if (!options.assets.empty()) return withSlash(options.assets);
+    std::error_code ec;
+    for (const std::string& candidate : {exeDir + "/../assets", exeDir + "/assets"})
+        if (std::filesystem::is_directory(candidate, ec))
+            return withSlash(std::filesystem::weakly_canonical(candidate, ec).string());
+    return "";
+}
+
+}  // namespace desktop

@@ -1,0 +1,86 @@
+// A small application for the driver tests: a white screen with a sprite, a label, a button
+// that adds a node and shows a toast, a Back key handler and a text listener.
+#include <SDL.h>
+
+#include "desktop/DesktopMain.h"
+#include "desktop/HostState.h"
+#include "engine2d/Application.h"
+#include "engine2d/Director.h"
+#include "engine2d/EventDispatcher.h"
+#include "engine2d/EventListener.h"
+#include "engine2d/GLView.h"
+#include "engine2d/Label.h"
+#include "engine2d/Layer.h"
+#include "engine2d/LayerColor.h"
+#include "engine2d/Menu.h"
+#include "engine2d/MenuItemSprite.h"
+#include "engine2d/Scene.h"
+#include "engine2d/Sprite.h"
+#include "engine2d/Texture.h"
+
+using namespace e2d;
+
+namespace {
+const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+Sprite* block(float w, float h, Color3B color) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+    Sprite* sprite = Sprite::createWithTexture(Texture::createWithSurface(s));
+    sprite->setScale(w / 4, h / 4);
+    sprite->setColor(color);
+    return sprite;
+}
+
+class DemoApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* director = Director::getInstance();
+        director->setAnimationInterval(1.0 / 60);
+        Size vis = director->getVisibleSize();
+        Scene* scene = Scene::create();
+        Layer* screen = Layer::create();
+        screen->setName("Demo@Screen");
+        scene->addChild(screen);
+        screen->addChild(LayerColor::create(Color4B(255, 255, 255, 255)), -1, "Demo@Background");
+
+        Label* title = Label::createWithTTF("书架", kFont, 40);
+        title->setName("Demo@Title");
+        title->setTextColor(Color4B(30, 30, 30, 255));
+        title->setPosition(vis.width / 2, vis.height - 60);
+        screen->addChild(title);
+
+        LayerColor* holder = LayerColor::create(Color4B(0, 0, 0, 0), 200, 100);
+        holder->setName("Demo@ButtonLayer");
+        holder->setPosition(vis.width / 2 - 100, vis.height / 2 - 50);
+        Node* normal = block(200, 100, Color3B(40, 120, 200));
+        Node* selected = block(200, 100, Color3B(20, 60, 100));
+        auto* item = MenuItemSprite::create(normal, selected, [screen](Ref*) {
+            if (!screen->getChildByName("Demo@Tapped")) screen->addChild(Node::create(), 0, "Demo@Tapped");
+            desktop::HostState::get().showToast("tapped");
+        });
+        item->setName("Demo@Button");
+        holder->addChild(Menu::create(item));
+        screen->addChild(holder);
+
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyReleased = [screen](EventKeyboard::KeyCode code, Event*) {
+            if (code == EventKeyboard::KeyCode::KEY_BACK)
+                screen->scheduleOnce([screen](float) { screen->addChild(Node::create(), 0, "Demo@Back"); }, 0.5f, "back");
+        };
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, screen);
+        auto* text = EventListenerTextInput::create();
+        text->onText = [title](const std::string& s) { title->setString(title->getString() + s); };
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(text, screen);
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    DemoApplication app;
+    return desktop::runDesktop(argc, argv, app);
+}
