@@ -23,4 +23,16 @@ public:
 
     static float statusBar_height();          // 0: no system status bar on this platform
     static void statusBar_color(bool light);  // nothing to do on this platform
+
+    // Host activity and sharing helpers (AppProtocolHost.cpp). A missing host method is
+    // skipped silently.
+    static void release_startPage();                  // the host drops its start picture
+    // The address as the host converts it for a request (every byte outside printable ASCII
+    // percent-encoded); "" when the host has no such method.
+    static std::string ToUtf8(const std::string& address);
+    // Text of the sharing message table in the current language; an unknown id leaves
+    // `text` unchanged.
+    static void TypeFace_languageOfMSG(int id, std::string& text);
+    // A whole number from low to high inclusive, uniform, from the shared random generator.
+    static int get_random_platType(int low, int high);
 };

@@ -1,0 +1,26 @@
+// DefaultPop: the tiled background of every screen, added first so it lies below everything.
+// The frame "default_001.png" (w x h) is laid as nx = floor(visW / w) by ny = floor(visH / h)
+// tiles of visW / nx by visH / ny, each a transparent layer holding the frame centred,
+// scaled to the tile and tinted f4f4f4. A visible size smaller than the frame in either
+// direction gives no tiles at all.
+#pragma once
+#include "engine2d/Node.h"
+
+class DefaultPop : public e2d::Node {
+public:
+    static DefaultPop* create_defaultPop_node();   // nullptr when the node cannot initialise
+    bool init_defaultPop();
+
+    // Whole tiles of `tile` that fit in `visible` (0 for an empty frame).
+    static int tileCount(float visible, float tile);
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+
+protected:
+    DefaultPop() = default;
+
+private:
+    void draw_defaultPop_tiles();
+    int columns_ = 0, rows_ = 0;
+};

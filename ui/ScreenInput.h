@@ -1,0 +1,22 @@
+// ScreenInput: the two listeners of a screen (and the touch listener of a pop-up), registered
+// with scene-graph priority for their node.
+//   swallowing touch  one-by-one, swallows; began claims every touch, ended does nothing, so
+//                     buttons above keep working and nothing beneath gets the touch
+//   key released      a keyboard listener calling the handler with the released key
+// The returned listener belongs to the node's registration; nullptr when it cannot be made.
+#pragma once
+#include <functional>
+
+#include "engine2d/EventKeyboard.h"
+#include "engine2d/EventListener.h"
+
+class ScreenInput {
+public:
+    using KeyHandler = std::function<void(e2d::EventKeyboard::KeyCode, e2d::Event*)>;
+
+    static e2d::EventListenerTouchOneByOne* installSwallowingTouch(e2d::Node* owner);
+    static e2d::EventListenerKeyboard* installKeyReleased(e2d::Node* owner, KeyHandler onReleased);
+
+    static bool isBack(e2d::EventKeyboard::KeyCode code) { return int(code) == 6; }
+    static bool isMenu(e2d::EventKeyboard::KeyCode code) { return int(code) == 18; }
+};

@@ -1,0 +1,17 @@
+// Deferred toasts through the sharing SDK.
+#include "ui/ScreenToast.h"
+
+#include "engine2d/Node.h"
+#include "platform/ShareProtocol.h"
+
+ScreenToast::ScreenToast(e2d::Node* owner, std::string key) : owner_(owner), key_(std::move(key)) {}
+
+void ScreenToast::request(const std::string& message) {
+    message_ = message;
+    if (!owner_ || isPending()) return;
+    owner_->scheduleOnce([this](float) { deliver(); }, kDelay, key_);
+}
+
+void ScreenToast::deliver() { ShareProtocol::toast(message_); }
+
+bool ScreenToast::isPending() const { return owner_ && owner_->isScheduled(key_); }

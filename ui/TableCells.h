@@ -1,0 +1,23 @@
+// TableCells: the table pattern of the list pop-ups.
+//   table step   empty the pop-up; a vertical, top-down table view of the pop-up's size at
+//                (0, 0) with the pop-up as data source and delegate; loaded at once
+//   cell         a reused or new cell, emptied, holding a transparent layer "<Pop>@LayerColor"
+//                of the cell's size with "default_001.png" filling it as "<Pop>@Sprite"; the
+//                row's elements go into that layer (returned)
+#pragma once
+#include <string>
+
+#include "engine2d/LayerColor.h"
+#include "engine2d/TableView.h"
+
+class TableCells {
+public:
+    // Removes every child of `pop`, adds the table and reloads it. nullptr if it cannot be made.
+    static e2d::TableView* addTable(e2d::Node* pop, e2d::TableViewDataSource* source,
+                                    e2d::TableViewDelegate* delegate, const e2d::Size& size);
+    // A cell to fill for the table: a reused one, or a new one.
+    static e2d::TableViewCell* dequeueOrCreate(e2d::TableView* table);
+    // Empties `cell` and adds the row background; answers the layer the row is built in.
+    static e2d::LayerColor* cellBackground(e2d::TableViewCell* cell, const std::string& popName,
+                                           const e2d::Size& cellSize);
+};
