@@ -68,6 +68,7 @@ struct StoreServer::Exchange {
     std::string path;
     std::string body;
     bool tooLarge = false;
+    bool answered = false;   // a response is queued; later calls only drain the connection
     unsigned status = 0;
     uint64_t bytes = 0;
 };
@@ -98,6 +99,10 @@ struct MhdCallbacks {
         }
         if (*uploadSize > 0) {
             // A body without a declared length (chunked) that grows too large.
+            if (exchange->answered) {
+                *uploadSize = 0;
+                return MHD_YES;
+            }
             if (exchange->body.size() + *uploadSize > server->options_.bodyLimit) {
                 exchange->tooLarge = true;
                 *uploadSize = 0;
@@ -155,6 +160,8 @@ MHD_Response* textResponse(const std::string& body, const char* type) {
 }  // namespace
 
 bool StoreServer::respond(MHD_Connection* connection, Exchange& exchange) {
+    if (exchange.answered) return true;
+    exchange.answered = true;
     auto sendJson = [&](unsigned status, const std::string& body) {
         exchange.status = status;
         exchange.bytes = body.size();
