@@ -16,32 +16,38 @@ constexpr const char* kMeasuredSet[UnitWidthCache::kMeasuredCount] = {
     "《", "》", "【", "】", "「", "」", "『", "』", "〈", "〉",
     "１", "２", "３", "４", "５", "６", "７", "８", "９", "０"};
 
-unsigned packUnit(const unsigned char* p) { return (p[0] << 16) | (p[1] << 8) | p[2]; }
-
-struct PackedSet {
-    std::array<unsigned, UnitWidthCache::kMeasuredCount> codes{};
-    PackedSet() {
-        for (int i = 0; i < UnitWidthCache::kMeasuredCount; ++i)
-            codes[i] = packUnit(reinterpret_cast<const unsigned char*>(kMeasuredSet[i]));
+// Every member is E2 80 xx, E3 80 xx or EF BC xx: one table per leading pair, indexed by the
+// last byte's low six bits, holding the member's index or -1.
+struct MemberTable {
+    std::array<std::array<signed char, 64>, 3> index;
+    MemberTable() {
+        for (auto& row : index) row.fill(-1);
+        for (int i = 0; i < UnitWidthCache::kMeasuredCount; ++i) {
+            const auto* p = reinterpret_cast<const unsigned char*>(kMeasuredSet[i]);
+            index[row(p)][p[2] & 0x3F] = static_cast<signed char>(i);
+        }
+    }
+    static int row(const unsigned char* p) {
+        if (p[0] == 0xE2 && p[1] == 0x80) return 0;
+        if (p[0] == 0xE3 && p[1] == 0x80) return 1;
+        if (p[0] == 0xEF && p[1] == 0xBC) return 2;
+        return -1;
     }
 };
 
-const PackedSet& packedSet() {
-    static const PackedSet set;
-    return set;
+const MemberTable& members() {
+    static const MemberTable table;
+    return table;
 }
 
 }  // namespace
 
 int UnitWidthCache::measuredIndex(const unsigned char* p, bool withDigits) {
-    // Every member begins with E2, E3 or EF; ideographs (E4..E9) leave at once.
-    if (p[0] != 0xE2 && p[0] != 0xE3 && p[0] != 0xEF) return -1;
-    unsigned code = packUnit(p);
-    const auto& codes = packedSet().codes;
-    int count = withDigits ? kMeasuredCount : kPunctuationCount;
-    for (int i = 0; i < count; ++i)
-        if (codes[i] == code) return i;
-    return -1;
+    int row = MemberTable::row(p);   // ideographs (E4..E9) leave here
+    if (row < 0 || (p[2] & 0xC0) != 0x80) return -1;
+    int index = members().index[row][p[2] & 0x3F];
+    if (!withDigits && index >= kPunctuationCount) return -1;
+    return index;
 }
 
 const char* UnitWidthCache::measuredUnit(int index) { return kMeasuredSet[index]; }

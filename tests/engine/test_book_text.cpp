@@ -181,7 +181,7 @@ TEST(BookText, MeasuredSetMembership) {
     EXPECT_EQ(index("１", true), 24);
     EXPECT_EQ(index("０", true), 33);
     EXPECT_EQ(index("１", false), -1);
-    for (const char* other : {"阅", "\u3000", "…", "\xEF\xBB\xBF", "·", "～"}) EXPECT_EQ(index(other, true), -1) << other;
+    for (const char* other : {"阅", "\u3000", "…", "\xEF\xBB\xBF", "·", "～", "\xE3\x80\xC2", "\xE3\x80\x02", "\xEF\xBD\x90"}) EXPECT_EQ(index(other, true), -1) << other;
 }
 
 TEST(BookText, AnUnloadableFontMeasuresNothingButStillBreaks) {
