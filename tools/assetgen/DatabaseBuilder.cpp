@@ -26,8 +26,8 @@ bool readFile(const std::string& path, std::string& text) {
 std::string sizeText(unsigned long long bytes) {
     char text[32];
     if (bytes < 1024ull * 1024ull) {
-        const long kb = std::max(1L, std::lround(bytes / 1024.0));
-        std::snprintf(text, sizeof text, "%ldKB", kb);
+        const unsigned long long kb = std::max(1ull, (bytes + 1023) / 1024);
+        std::snprintf(text, sizeof text, "%lluKB", kb);
     } else {
         std::snprintf(text, sizeof text, "%.1fMB", bytes / (1024.0 * 1024.0));
     }

@@ -19,7 +19,8 @@ struct Substitutions {
     std::vector<std::string> estimated;   // out: placeholders that fell back to their text
 };
 
-// "58KB" below one MiB (at least 1KB), "12.3MB" from one MiB on.
+// "58KB" below one MiB (whole KiB rounded up, at least 1KB), "12.3MB" from one MiB on: the
+// same rule as the store catalogue's size texts.
 std::string sizeText(unsigned long long bytes);
 
 // The SQL text with every placeholder replaced.
