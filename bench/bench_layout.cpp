@@ -235,7 +235,7 @@ void coldPagination(benchmark::State& state, const Chapter& c) {
 void BM_ColdPagination_Synthetic(benchmark::State& state) {
     coldPagination(state, synthetic(static_cast<size_t>(state.range(0))));
 }
-BENCHMARK(BM_ColdPagination_Synthetic)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdPagination_Synthetic)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_ColdPagination_LargestDefaultChapter(benchmark::State& state) {
     const Chapter* c = defaultChapter();
@@ -245,7 +245,7 @@ void BM_ColdPagination_LargestDefaultChapter(benchmark::State& state) {
     }
     coldPagination(state, *c);
 }
-BENCHMARK(BM_ColdPagination_LargestDefaultChapter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdPagination_LargestDefaultChapter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LayoutWalk_LargestDefaultChapter(benchmark::State& state) {
     const Chapter* c = defaultChapter();
@@ -269,7 +269,7 @@ void BM_WarmOpening(benchmark::State& state) {
     for (auto _ : state) pages = ChapterPage::paginate(c.bookID, 1, c.paragraphs, m);
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_WarmOpening)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WarmOpening)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // ---- Page content of one page in the middle of a long chapter -------------------------------
 
@@ -286,7 +286,7 @@ void BM_PageContent_Middle(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_PageContent_Middle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageContent_Middle)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same without the database read of the page start.
 void BM_PageContent_Middle_WalkOnly(benchmark::State& state) {
