@@ -147,3 +147,27 @@ TEST(Startup, ScreenClassByVisibleWidth) {
     for (const Case& c : std::vector<Case>{{720, 2}, {1079, 2}, {1080, 1}, {1535, 1}, {1536, 0}, {2048, 0}})
         EXPECT_EQ(AppProtocol::screenClassForWidth(c.width), c.screenClass) << c.width;
 }
+
+TEST(Startup, DefaultTypefaceIsUnpackedOnce) {
+    Home home(false);
+    const std::string P = home.writable + "com.tavrelo.Folivra/";
+    // Without the package the path is still answered and the directory is left empty.
+    EXPECT_EQ(AppProtocol::TypeFace_path(), P + "typeface/hksjt.ttf");
+    EXPECT_TRUE(fs::is_directory(P + "typeface"));
+    EXPECT_FALSE(fs::exists(P + "typeface/hksjt.ttf"));
+
+    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", "font v1"}, {"LICENSE", "Apache-2.0"}}));
+    EXPECT_EQ(AppProtocol::TypeFace_path(), P + "typeface/hksjt.ttf");
+    ASSERT_TRUE(fs::exists(P + "typeface/hksjt.ttf"));
+    EXPECT_TRUE(fs::exists(P + "typeface/LICENSE"));
+    EXPECT_TRUE(fs::exists(P + "typeface.zip"));   // the package stays
+    auto unpacked = fs::last_write_time(P + "typeface/hksjt.ttf");
+
+    // Present: never unpacked again, even from a different package.
+    fs::remove(P + "typeface.zip");
+    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", "font v2"}}));
+    AppProtocol::TypeFace_path();
+    EXPECT_EQ(fs::last_write_time(P + "typeface/hksjt.ttf"), unpacked);
+    std::ifstream in(P + "typeface/hksjt.ttf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "font v1");
+}
