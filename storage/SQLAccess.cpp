@@ -107,7 +107,6 @@ bool SQLAccess::rows(const std::string& db, const std::string& sql, const SQLPar
 
 bool SQLAccess::list(const std::string& db, const std::string& sql, const SQLParams& params,
                      e2d::VariantList& out) {
-    bool cleared = false;
     bool added = false;
     sqlite3* handle = openDatabase(db);
     if (!handle) return false;
@@ -117,7 +116,6 @@ bool SQLAccess::list(const std::string& db, const std::string& sql, const SQLPar
         return false;
     }
     out.clear();
-    cleared = true;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         e2d::VariantMap row;
         int count = sqlite3_column_count(stmt);
@@ -130,7 +128,7 @@ bool SQLAccess::list(const std::string& db, const std::string& sql, const SQLPar
     }
     sqlite3_finalize(stmt);
     sqlite3_close(handle);
-    return cleared && added;
+    return added;
 }
 
 bool SQLAccess::change(const std::string& db, const std::string& sql, const SQLParams& params) {
