@@ -135,3 +135,27 @@ TEST_F(PageRowsTest, ChapterWithoutParagraphsHasOnePageAndNoRows) {
     EXPECT_TRUE(BookProtocol::FileUtils_BookOfChapterToVector("4", 1, 1, {}, kFont, 25, 10, 30, 0, 100, 100, false, 0, 0)
                     .empty());
 }
+
+// A small real text in the default typeface at size 25: ideographs count K = 25, punctuation is
+// measured (25 × 1.15 = 28.75). TW 250 with the indent, LH 40, PS 10, TH 130 (three lines a
+// page, a height of exactly 130 stays on the page).
+TEST(Pagination, RealTextExactPageStarts) {
+    const Paragraphs paragraphs = {
+        "子曰：“学而时习之，不亦说乎？有朋自远方来，不亦乐乎？人不知而不愠，不亦君子乎？”",
+        "曾子曰：“吾日三省吾身。”",
+        "子曰：“巧言令色，鲜矣仁！”",
+    };
+    const PageStyle s{kFont, 25, 25, 40, 10, 250, 130, true};
+    EXPECT_EQ(BookProtocol::FileUtils_BookOfParagraph(paragraphs[0], kFont, 25, 25, 250, true),
+              (std::vector<std::string>{"子曰：“学而时", "习之，不亦说乎？有", "朋自远方来，不亦乐", "乎？人不知而不愠，",
+                                        "不亦君子乎？”"}));
+    EXPECT_EQ(Paginator::pageStarts(paragraphs, s),
+              (std::vector<PageStart>{{1, 0, 0, true, 0}, {2, 0, 3, false, 1}, {3, 1, 1, false, 2}}));
+
+    auto page2 = Paginator::pageContent(paragraphs, s, 2, 0, 3);
+    EXPECT_EQ(recordLines(page2), (std::vector<std::string>{"乎？人不知而不愠，", "不亦君子乎？”", "曾子曰：“吾日"}));
+    EXPECT_EQ(recordSegments(page2), (std::vector<bool>{false, false, true}));
+    auto page3 = Paginator::pageContent(paragraphs, s, 3, 1, 1);
+    EXPECT_EQ(recordLines(page3), (std::vector<std::string>{"三省吾身。”", "子曰：“巧言令", "色，鲜矣仁！”"}));
+    EXPECT_EQ(recordSegments(page3), (std::vector<bool>{false, true, false}));
+}
