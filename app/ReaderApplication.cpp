@@ -8,7 +8,9 @@
 #include "engine2d/Label.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/Scene.h"
+#include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
+#include "platform/ShareProtocol.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
@@ -61,7 +63,9 @@ bool ReaderApplication::applicationDidFinishLaunching() {
     }
     runInstallPhase();
     init_Game_Resources();
-    // Sharing registration and the hidden banner join with the platform services.
+    ShareProtocol::init_register();
+    AdsProtocol::init_Banner();
+    AdsProtocol::hide_Banner();   // the reading screens show it
     director->runWithScene(createPlaceholderScene());
     return true;
 }
