@@ -21,7 +21,7 @@ using Kind = ScriptCommand::Kind;
 bool HeadlessDriver::frame() {
     Director* director = Director::getInstance();
     auto start = std::chrono::steady_clock::now();
-    director->mainLoop(kFrameTime);
+    director->mainLoop(kFrameTime, false);   // nobody sees it: "shot" draws its own frame
     if (director->isEnding()) return false;
     if (director->hasPendingWork())
         std::this_thread::sleep_until(start + std::chrono::microseconds(int(kFrameTime * 1e6f)));

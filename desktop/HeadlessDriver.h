@@ -1,6 +1,7 @@
 // Runs a parsed script against the director on the deterministic clock: every frame advances
 // 1/60 s; while some request is outstanding (Director::hasPendingWork) frames are paced to
-// real time, so answers and time-outs arrive as they would for a user.
+// real time, so answers and time-outs arrive as they would for a user. Frames are drawn only
+// for "shot", which draws the current state and saves it.
 //
 // Answers the exit status: 0 after "quit", the end of the script or Director::end();
 // 1 when a command fails at run time ("until" times out, a file cannot be written), with a

@@ -85,7 +85,7 @@ void Director::finishTransition(TransitionScene* transition) {
     transition->release();
 }
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     if (animating_) {
         ++frames_;
         scheduler_->update(dt);
@@ -94,7 +94,7 @@ void Director::mainLoop(float dt) {
             if (hooks_.count(id)) hook();
         if (next_) setNextScene();
         if (auto* t = dynamic_cast<TransitionScene*>(running_)) t->advance(dt);
-        drawScene();
+        if (draw) drawScene();
     }
     AutoreleasePool::drain();
 }

@@ -61,7 +61,9 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     EventDispatcher* getEventDispatcher() const { return dispatcher_.get(); }
 
-    void mainLoop(float dt);         // one frame, as described above
+    // One frame, as described above. `draw` false skips step 5 (the headless driver draws
+    // only the frames it saves).
+    void mainLoop(float dt, bool draw = true);
     void drawScene();                // draws and presents the current state only
     double getTotalTime() const;     // seconds of frame clock since start
     unsigned getTotalFrames() const { return frames_; }
