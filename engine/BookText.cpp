@@ -33,8 +33,8 @@ std::vector<std::string> BookProtocol::FileUtils_BookOfTxt(const std::string& bo
     if (leavesBookDirectory(chapterPath)) return {};
     std::string filePath = SQLProtocol::FileUtils_CreateToDirectory(bookID) + chapterPath;
     auto* files = e2d::FileUtils::getInstance();
-    // Without a directory row the path is the book directory itself, which is no chapter file.
-    if (!files->isFileExist(filePath) || files->isDirectoryExist(filePath)) return {};
+    // Without a directory row the path is the book directory itself, which is no regular file.
+    if (!files->isFileExist(filePath)) return {};
     std::string text = files->getStringFromFile(filePath);
     return FileUtils_BookOfSplit(FileUtils_BookOfReadToChapter(text), "@@", true);
 }
