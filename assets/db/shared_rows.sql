@@ -5,23 +5,23 @@
 
 INSERT INTO sustypeface (ID, name, path, type, sprite, size, typelink, typeface) VALUES
   (1, '文泉驿微米黑', 'hksjt.ttf', '黑体', 'type_sample_001.png',
-      '@SIZE:assets/typeface.zip|3.9MB@', '', 'typeface.zip'),
+      '@SIZE:assets/typeface.zip|2.2MB@', '', 'typeface.zip'),
   (2, '文鼎明体', 'uming.ttc', '宋体', 'type_sample_002.png',
-      '@SIZE:store/shucheng/typeface/uming.zip|11.7MB@', '@STORE_URL@shucheng/typeface/uming.zip', 'uming.zip'),
+      '@SIZE:store/shucheng/typeface/uming.zip|9.8MB@', '@STORE_URL@shucheng/typeface/uming.zip', 'uming.zip'),
   (3, '文鼎楷体', 'ukai.ttc', '楷体', 'type_sample_003.png',
-      '@SIZE:store/shucheng/typeface/ukai.zip|11.4MB@', '@STORE_URL@shucheng/typeface/ukai.zip', 'ukai.zip'),
+      '@SIZE:store/shucheng/typeface/ukai.zip|9.4MB@', '@STORE_URL@shucheng/typeface/ukai.zip', 'ukai.zip'),
   (4, '文泉驿正黑', 'wqy-zenhei.ttc', '黑体', 'type_sample_004.png',
-      '@SIZE:store/shucheng/typeface/zenhei.zip|9.2MB@', '@STORE_URL@shucheng/typeface/zenhei.zip', 'zenhei.zip');
+      '@SIZE:store/shucheng/typeface/zenhei.zip|8.8MB@', '@STORE_URL@shucheng/typeface/zenhei.zip', 'zenhei.zip');
 
 INSERT INTO susdefault (defaultID, name, author, size, profile, category, storename,
                         storesprite, storelink, bookname, booklink) VALUES
-  ('1', '论语', '孔子', '@SIZE:assets/books/lunyu.zip|60KB@',
+  ('1', '论语', '孔子', '@SIZE:assets/books/lunyu.zip|45KB@',
    '孔子及其弟子的言行录，儒家最重要的经典之一。全书二十篇，以语录体记言，论学习、修身、为政与待人之道，文字简约而意味深长。',
    '四书五经', '论语-孔子', '', '', 'lunyu.zip', 'books/lunyu.zip'),
-  ('2', '大学', '曾子', '@SIZE:assets/books/daxue.zip|8KB@',
+  ('2', '大学', '曾子', '@SIZE:assets/books/daxue.zip|19KB@',
    '四书之首，原为《礼记》中的一篇。以“明明德、亲民、止于至善”为纲，以格物、致知、诚意、正心、修身、齐家、治国、平天下为目，讲由己及人的为学次第。',
    '四书五经', '大学-曾子', '', '', 'daxue.zip', 'books/daxue.zip'),
-  ('3', '中庸', '子思', '@SIZE:assets/books/zhongyong.zip|16KB@',
+  ('3', '中庸', '子思', '@SIZE:assets/books/zhongyong.zip|25KB@',
    '四书之一，相传为子思所作，原为《礼记》中的一篇。论“中和”与“诚”，讲不偏不倚、恰到好处的处世之道，是儒家心性之学的要籍。',
    '四书五经', '中庸-子思', '', '', 'zhongyong.zip', 'books/zhongyong.zip');
 
