@@ -16,8 +16,6 @@ Menu::~Menu() {
 }
 
 Menu* Menu::create() { return createWithArray({}); }
-Menu* Menu::create(MenuItem* item) { return createWithArray({item}); }
-Menu* Menu::create(MenuItem* first, MenuItem* second, std::nullptr_t) { return createWithArray({first, second}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     Menu* menu = new Menu();

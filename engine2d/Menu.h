@@ -18,9 +18,13 @@ class EventListenerTouchOneByOne;
 class Menu : public Node {
 public:
     static Menu* create();
-    static Menu* create(MenuItem* item);
-    static Menu* create(MenuItem* item, std::nullptr_t) { return create(item); }
-    static Menu* create(MenuItem* first, MenuItem* second, std::nullptr_t = nullptr);
+    // Items in order; a trailing nullptr (or NULL) is allowed and ignored.
+    template <class... More>
+    static Menu* create(MenuItem* first, More... more) {
+        std::vector<MenuItem*> items{first};
+        (collect(items, more), ...);
+        return createWithArray(items);
+    }
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
 
     bool initWithArray(const std::vector<MenuItem*>& items);
@@ -38,6 +42,9 @@ protected:
     void onExit() override;
 
 private:
+    static void collect(std::vector<MenuItem*>& items, MenuItem* item) { if (item) items.push_back(item); }
+    static void collect(std::vector<MenuItem*>&, std::nullptr_t) {}
+    static void collect(std::vector<MenuItem*>&, long) {}   // NULL
     MenuItem* itemForTouch(const Vec2& worldPoint) const;
     bool onTouchBegan(const Vec2& worldPoint);
     void onTouchMoved(const Vec2& worldPoint);

@@ -139,6 +139,37 @@ TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     expectColor(at(50, 50), 0, 255, 0, "after the sheet was removed");
 }
 
+TEST_F(RenderTest, RotatedFrameIsTurnedBack) {
+    // A 4x2 picture, red on the left and blue on the right, stored turned 90° clockwise as a
+    // 2x4 region: red in the top rows, blue in the bottom rows.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect top{0, 0, 2, 2}, bottom{0, 2, 2, 2};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &bottom, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    IMG_SavePNG(s, (dir_ / "turned.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(dir_ / "turned.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>wide.png</key><dict><key>frame</key><string>{{0,0},{4,2}}</string><key>rotated</key><true/></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>turned.png</string><key>size</key><string>{2,4}</string></dict>
+</dict></plist>)";
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile((dir_ / "turned.plist").string()));
+    Scene* scene = run(Scene::create());
+    Sprite* wide = Sprite::createWithSpriteFrameName("wide.png");
+    EXPECT_EQ(wide->getContentSize(), Size(4, 2));
+    wide->setScale(20);   // 80 x 40 around (100, 150)
+    wide->setPosition(100, 150);
+    scene->addChild(wide);
+    frames(1);
+    expectColor(at(75, 150), 255, 0, 0, "left half");
+    expectColor(at(125, 150), 0, 0, 255, "right half");
+    expectColor(at(100, 175), 0, 0, 0, "above: nothing");
+    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile((dir_ / "turned.plist").string());
+}
+
 TEST_F(RenderTest, MissingPicturesWarnOnceAndDrawNothing) {
     testing::internal::CaptureStderr();
     Scene* scene = run(Scene::create());
