@@ -16,6 +16,8 @@
 #include "engine2d/SpriteFrame.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Texture.h"
+#include "engine2d/TransitionScene.h"
+#include "engine2d/Renderer.h"
 
 using namespace e2d;
 namespace fs = std::filesystem;
@@ -137,6 +139,58 @@ TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     EXPECT_EQ(cache->getSpriteFrameByName("green.png"), nullptr);
     frames(1);   // the sprites keep their own texture reference
     expectColor(at(50, 50), 0, 255, 0, "after the sheet was removed");
+}
+
+namespace {
+// Clips its subtree to its own rectangle, as a scrolling view does.
+class ClipNode : public Node {
+public:
+    static ClipNode* make(float w, float h) {
+        auto* n = new ClipNode();
+        n->init();
+        n->setContentSize(Size(w, h));
+        n->autorelease();
+        return n;
+    }
+    void visit(Renderer& r, const AffineTransform& parentToWorld) override {
+        AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
+        Vec2 a = world.apply(Vec2()), b = world.apply(Vec2(getContentSize().width, getContentSize().height));
+        r.pushClip(Rect(a.x, a.y, b.x - a.x, b.y - a.y));
+        Node::visit(r, parentToWorld);
+        r.popClip();
+    }
+};
+}  // namespace
+
+TEST_F(RenderTest, ClipRectangleKeepsDrawingInside) {
+    Scene* scene = run(Scene::create());
+    ClipNode* clip = ClipNode::make(100, 100);
+    clip->setPosition(50, 50);   // clips to 50..150 x 50..150
+    LayerColor* big = LayerColor::create(Color4B(0, 255, 0, 255), 300, 300);
+    big->setPosition(-50, -50);
+    clip->addChild(big);
+    scene->addChild(clip);
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 20, 20));   // after the clip: not clipped
+    frames(1);
+    expectColor(at(100, 100), 0, 255, 0, "inside");
+    expectColor(at(49, 100), 0, 0, 0, "left of the clip");
+    expectColor(at(100, 150), 0, 0, 0, "above the clip");
+    expectColor(at(150, 100), 0, 0, 0, "right of the clip");
+    expectColor(at(149, 149), 0, 255, 0, "last pixel inside");
+    expectColor(at(50, 50), 0, 255, 0, "first pixel inside");
+    expectColor(at(10, 10), 255, 0, 0, "drawn after the clip was popped");
+}
+
+TEST_F(RenderTest, CrossFadeBlendsTheScenesHalfWay) {
+    Scene* old = run(Scene::create());
+    old->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    Scene* next = Scene::create();
+    next->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    Director::getInstance()->replaceScene(TransitionCrossFade::create(1.0f, next));
+    frames(30);
+    expectColor(at(100, 150), 127, 0, 128, "half red, half blue");
+    frames(31);
+    expectColor(at(100, 150), 0, 0, 255, "the new scene alone");
 }
 
 TEST_F(RenderTest, RotatedFrameIsTurnedBack) {
