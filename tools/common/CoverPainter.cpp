@@ -1,0 +1,198 @@
+#include "tools/common/CoverPainter.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb rgb(std::uint32_t c) {
+    return {((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0};
+}
+
+// c mixed towards white (amount > 0) or black (amount < 0).
+Rgb shade(std::uint32_t c, double amount) {
+    Rgb v = rgb(c);
+    auto mix = [amount](double x) { return amount >= 0 ? x + (1 - x) * amount : x * (1 + amount); };
+    return {mix(v.r), mix(v.g), mix(v.b)};
+}
+
+void setColour(cairo_t* cr, Rgb c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+// The UTF-8 text cut into its characters (each a complete sequence).
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// Draws text with its horizontal centre at cx and its baseline at y.
+void centred(cairo_t* cr, const std::string& text, double cx, double y) {
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_move_to(cr, cx - ext.x_advance / 2, y);
+    cairo_show_text(cr, text.c_str());
+}
+
+// The characters top-down in a column centred on cx, starting at top, with the given step.
+void column(cairo_t* cr, const std::vector<std::string>& chars, double cx, double top,
+            double size, double step) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        // Commas and full stops sit in the upper right of their square in vertical text.
+        const bool corner = chars[i] == "、" || chars[i] == "，" || chars[i] == "。";
+        const double dx = corner ? size * 0.55 : 0, dy = corner ? -size * 0.55 : 0;
+        centred(cr, chars[i], cx + dx, top + i * step + size * 0.88 + dy);
+    }
+}
+
+cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void paintCloth(cairo_t* cr, const CoverStyle& style) {
+    const double w = CoverPainter::kWidth, h = CoverPainter::kHeight;
+    // Cloth with a faint top-to-bottom sheen.
+    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, 0, w, h);
+    Rgb light = shade(style.cloth, 0.10), dark = shade(style.cloth, -0.12);
+    cairo_pattern_add_color_stop_rgb(sheen, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(sheen, 1, dark.r, dark.g, dark.b);
+    cairo_set_source(cr, sheen);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sheen);
+
+    // The bound edge on the left: a darker strip with four stitches wrapped round it.
+    const double spine = 34;
+    setColour(cr, shade(style.cloth, -0.25));
+    cairo_rectangle(cr, 0, 0, spine, h);
+    cairo_fill(cr);
+    setColour(cr, shade(style.cloth, 0.55), 0.9);
+    cairo_set_line_width(cr, 2.0);
+    for (int i = 0; i < 4; ++i) {
+        const double y = h * (0.12 + 0.76 * i / 3.0);
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, spine - 8, y);
+        cairo_stroke(cr);
+        cairo_arc(cr, spine - 8, y, 3.2, 0, 6.2832);
+        cairo_fill(cr);
+    }
+    cairo_move_to(cr, spine - 8, h * 0.12);
+    cairo_line_to(cr, spine - 8, h * 0.88);
+    cairo_stroke(cr);
+
+    // A thin frame inside the board.
+    setColour(cr, shade(style.cloth, 0.35), 0.6);
+    cairo_set_line_width(cr, 1.5);
+    cairo_rectangle(cr, spine + 12, 12, w - spine - 24, h - 24);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+CoverPainter::CoverPainter(const std::string& fontPath) {
+    if (FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+        return;
+    }
+    if (FT_New_Face(library_, fontPath.c_str(), 0, &face_) != 0) {
+        face_ = nullptr;
+        FT_Done_FreeType(library_);
+        library_ = nullptr;
+        return;
+    }
+    font_ = cairo_ft_font_face_create_for_ft_face(face_, 0);
+    // cairo may keep the font face in its caches after we let go of it: the FreeType face is
+    // released when cairo destroys the font face, not before.
+    static const cairo_user_data_key_t key{};
+    cairo_font_face_set_user_data(font_, &key, face_, [](void* face) {
+        FT_Done_Face(static_cast<FT_Face>(face));
+    });
+}
+
+CoverPainter::~CoverPainter() {
+    if (font_) cairo_font_face_destroy(font_);
+    // The library is left to the end of the process: a cached face may still use it.
+}
+
+std::string CoverPainter::paint(const std::string& title, const std::string& author,
+                                const CoverStyle& style) const {
+    if (!font_) return std::string();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_font_face(cr, font_);
+    paintCloth(cr, style);
+
+    // Title slip in the upper right, as on a thread-bound book.
+    const std::vector<std::string> chars = characters(title);
+    const std::size_t n = std::max<std::size_t>(chars.size(), 1);
+    const double slipW = 74, slipX = kWidth - 40 - slipW, slipY = 36;
+    const double maxSlipH = 320;
+    const double size = std::min(44.0, (maxSlipH - 36) / (n * 1.08));
+    const double step = size * 1.08;
+    const double slipH = std::max(170.0, n * step + 36);
+    setColour(cr, rgb(0xf4efe2));
+    cairo_rectangle(cr, slipX, slipY, slipW, slipH);
+    cairo_fill(cr);
+    setColour(cr, shade(style.cloth, -0.1), 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_rectangle(cr, slipX + 5, slipY + 5, slipW - 10, slipH - 10);
+    cairo_stroke(cr);
+    setColour(cr, rgb(0x28231f));
+    cairo_set_font_size(cr, size);
+    const double textTop = slipY + (slipH - n * step) / 2;
+    column(cr, chars, slipX + slipW / 2, textTop, size, step);
+
+    // Author, top-down beside the slip.
+    const std::vector<std::string> authorChars = characters(author);
+    if (!authorChars.empty()) {
+        const double aSize = std::min(22.0, 200.0 / authorChars.size());
+        cairo_set_font_size(cr, aSize);
+        setColour(cr, rgb(0xf4efe2), 0.92);
+        column(cr, authorChars, slipX - 26, slipY + 8, aSize, aSize * 1.12);
+    }
+
+    // Seal in the lower left of the board.
+    if (!style.sealText.empty()) {
+        const double s = 50, x = 64, y = kHeight - 40 - s;
+        setColour(cr, rgb(style.seal));
+        cairo_rectangle(cr, x, y, s, s);
+        cairo_fill(cr);
+        setColour(cr, rgb(0xf8f2e6));
+        cairo_set_line_width(cr, 1.5);
+        cairo_rectangle(cr, x + 4, y + 4, s - 8, s - 8);
+        cairo_stroke(cr);
+        const std::vector<std::string> seal = characters(style.sealText);
+        const double sealSize = seal.size() > 1 ? 19 : 30;
+        cairo_set_font_size(cr, sealSize);
+        column(cr, seal, x + s / 2, y + (s - seal.size() * sealSize * 1.02) / 2, sealSize,
+               sealSize * 1.02);
+    }
+
+    std::string png;
+    cairo_surface_flush(surface);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+                    cairo_surface_write_to_png_stream(surface, appendPng, &png) ==
+                        CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return ok ? png : std::string();
+}
+
+}  // namespace tools
