@@ -135,6 +135,7 @@ void Director::setNotificationNode(Node* node) {
     if (node) {
         node->retain();
         node->onEnter();
+        node->onEnterTransitionDidFinish();
     }
     if (notification_) {
         notification_->onExit();

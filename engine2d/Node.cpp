@@ -53,9 +53,11 @@ void Node::addChild(Node* child, int localZOrder) {
     child->parent_ = this;
     insertChild(child, localZOrder);
     child->onAddedToParent();
+    // A child added while the scene's entry transition still runs gets its entry-finished
+    // call with the rest of the scene, not now.
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        if (transitionFinished_) child->onEnterTransitionDidFinish();
     }
 }
 
@@ -224,6 +226,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
     std::vector<Node*> kids = children_;
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
@@ -233,6 +236,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
+    transitionFinished_ = false;
     std::vector<Node*> kids = children_;
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
@@ -243,6 +247,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     running_ = false;
+    transitionFinished_ = false;
     std::vector<Node*> kids = children_;
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {

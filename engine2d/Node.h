@@ -143,6 +143,7 @@ private:
     uint8_t opacity_ = 255;
     Ref* userObject_ = nullptr;
     bool running_ = false;
+    bool transitionFinished_ = false;      // between entry-finished and exit-started
 };
 
 }  // namespace e2d

@@ -110,6 +110,39 @@ TEST_F(TransitionTest, EntryFinishesAfterTheDurationAndTheOldSceneGoesAfter) {
     }
 }
 
+namespace {
+class CountingNode : public Node {
+public:
+    static CountingNode* make() {
+        auto* n = new CountingNode();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    void onEnterTransitionDidFinish() override {
+        Node::onEnterTransitionDidFinish();
+        ++finished;
+    }
+    int finished = 0;
+};
+}  // namespace
+
+TEST_F(TransitionTest, ChildAddedDuringTheTransitionFinishesOnceAtTheEnd) {
+    run(Scene::create());
+    Scene* next = Scene::create();
+    Director::getInstance()->replaceScene(TransitionSlideInR::create(0.18f, next));
+    frames(2);
+    CountingNode* early = CountingNode::make();
+    next->addChild(early);
+    EXPECT_TRUE(early->isRunning());
+    EXPECT_EQ(early->finished, 0);
+    frames(20);
+    EXPECT_EQ(early->finished, 1);
+    CountingNode* late = CountingNode::make();
+    next->addChild(late);   // after the transition: at once
+    EXPECT_EQ(late->finished, 1);
+}
+
 TEST_F(TransitionTest, ScenesArePlacedByKindHalfWay) {
     struct Case {
         const char* what;
