@@ -35,7 +35,8 @@ public:
     void send(HttpRequest* request);            // queued: one at a time, in order
     void sendImmediate(HttpRequest* request);   // at once, on a worker of its own
 
-    // Time-outs in seconds, taken by a request at the moment it is sent.
+    // Time-outs in seconds, taken by a request at the moment it is sent (defaults 30 and 60;
+    // a read time-out of 0 turns the check off).
     void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
     int getTimeoutForConnect() const { return connectTimeout_; }
     void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
