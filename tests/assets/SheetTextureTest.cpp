@@ -110,3 +110,48 @@ TEST(SliderTrack, IsWideEnoughForTheTabletTrackAndWhite) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames that the screens tint (a tint multiplies the picture's colour), so they must be
+// white on transparent for the tint to give its colour exactly.
+TEST(TintedFrames, AreWhiteOnTransparent) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> tinted = {
+        {"default/default", {"default_001.png", "default_004.png", "default_005.png", "default_010.png"}},
+        {"install/install", {"install_011.png", "install_016.png", "install_025.png", "install_022.png",
+                             "install_023.png", "install_024.png", "install_027.png"}},
+        {"quit/quit", {"quit_001.png", "quit_002.png", "quit_005.png", "quit_006.png", "quit_007.png",
+                       "quit_008.png", "quit_009.png", "quit_010.png", "quit_011.png", "quit_012.png"}},
+        {"booktype/booktype", {"type_002.png", "type_003.png", "type_004.png", "type_006.png", "type_007.png"}},
+        {"bookabout/bookabout", {"about_005.png"}},
+        {"readset/read", {"read_008.png", "read_009.png", "read_flip_001.png", "read_flip_004.png",
+                          "read_format_001.png", "read_format_004.png"}},
+        {"bookstore/bookstore", {"store_008.png", "store_009.png", "store_021.png", "store_029.png",
+                                 "store_030.png", "store_031.png"}}};
+    for (const auto& [stem, names] : tinted) {
+        for (const auto& c : screenClassFiles()) {
+            const std::string base = stem + "_" + c.suffix;
+            const SheetFile sheet = readSheet(assetDir() + "/" + base + ".plist");
+            Texture texture;
+            ASSERT_TRUE(load(texture, assetDir() + "/" + base + ".png")) << base;
+            const unsigned char* data = cairo_image_surface_get_data(texture.surface);
+            const int stride = cairo_image_surface_get_stride(texture.surface);
+            for (const auto& name : names) {
+                ASSERT_TRUE(sheet.frames.count(name)) << name << " in " << base;
+                const SheetRect r = sheet.frames.at(name);
+                int off = 0;
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    for (int x = r.x; x < r.x + r.w; ++x) {
+                        const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+                        const int a = p >> 24;
+                        // Premultiplied white: every channel equals alpha.
+                        for (int shift : {0, 8, 16})
+                            off += std::abs(int((p >> shift) & 0xff) - a) > 1;
+                    }
+                EXPECT_EQ(off, 0) << name << " in " << base << " is not white";
+            }
+        }
+    }
+}
+
+}  // namespace
