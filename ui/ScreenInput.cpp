@@ -23,3 +23,8 @@ e2d::EventListenerKeyboard* ScreenInput::installKeyReleased(e2d::Node* owner, Ke
     owner->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
     return listener;
 }
+
+void ScreenInput::installScreenListeners(e2d::Node* screen, KeyHandler onReleased) {
+    installKeyReleased(screen, std::move(onReleased));
+    installSwallowingTouch(screen);
+}

@@ -16,6 +16,8 @@ public:
 
     static e2d::EventListenerTouchOneByOne* installSwallowingTouch(e2d::Node* owner);
     static e2d::EventListenerKeyboard* installKeyReleased(e2d::Node* owner, KeyHandler onReleased);
+    // The usual pair when a screen's entry transition has finished: keys first, then touches.
+    static void installScreenListeners(e2d::Node* screen, KeyHandler onReleased);
 
     static bool isBack(e2d::EventKeyboard::KeyCode code) { return int(code) == 6; }
     static bool isMenu(e2d::EventKeyboard::KeyCode code) { return int(code) == 18; }

@@ -18,6 +18,8 @@ public:
     // A cell to fill for the table: a reused one, or a new one.
     static e2d::TableViewCell* dequeueOrCreate(e2d::TableView* table);
     // Empties `cell` and adds the row background; answers the layer the row is built in.
+    // True when the touch that ended on a cell scrolled the table: not a cell touch.
+    static bool wasScrolled(e2d::TableView* table) { return table && table->isTouchMoved(); }
     static e2d::LayerColor* cellBackground(e2d::TableViewCell* cell, const std::string& popName,
                                            const e2d::Size& cellSize);
 };
