@@ -44,6 +44,11 @@ void HostState::setFont(const std::string& fontFile) {
     dirty_ = true;
 }
 
+void HostState::setBannerHeight(float height) {
+    bannerHeight_ = std::max(0.0f, height);
+    dirty_ = true;
+}
+
 void HostState::clear() {
     toasts_.clear();
     banner_ = startPage_ = false;
@@ -79,14 +84,15 @@ void HostState::rebuild() {
     overlay_->removeAllChildren();
     Size vis = Director::getInstance()->getVisibleSize();
     float unit = std::max(12.0f, vis.width / 30);
+    float bannerHeight = bannerHeight_ > 0 ? bannerHeight_ : unit * 3;
     if (banner_) {
-        LayerColor* strip = LayerColor::create(Color4B(40, 40, 40, 230), vis.width, unit * 3);
+        LayerColor* strip = LayerColor::create(Color4B(40, 40, 40, 230), vis.width, bannerHeight);
         Label* text = Label::createWithTTF("广告", font_, unit);
         text->setNormalizedPosition(Vec2(0.5f, 0.5f));
         strip->addChild(text);
         overlay_->addChild(strip);
     }
-    float y = (banner_ ? unit * 3 : 0) + unit * 4;
+    float y = (banner_ ? bannerHeight : 0) + unit * 4;
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
         Label* text = Label::createWithTTF(it->text, font_, unit, Size(vis.width * 0.8f, 0),
                                            TextHAlignment::CENTER);

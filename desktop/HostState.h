@@ -26,6 +26,7 @@ public:
     void setStartPage(bool shown);
     bool startPage() const { return startPage_; }
     void setFont(const std::string& fontFile);  // typeface of the overlay texts
+    void setBannerHeight(float height);         // 0 = a height of its own (1/10 of the width)
     void clear();                               // no toast, no banner, no start page
 
     // Puts the overlay above every scene (the director's notification node) and keeps it up
@@ -43,6 +44,7 @@ private:
     };
     std::vector<Toast> toasts_;
     bool banner_ = false, startPage_ = false;
+    float bannerHeight_ = 0;
     std::string font_ = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     e2d::Node* overlay_ = nullptr;   // the director holds it
     int hook_ = 0;
