@@ -1,0 +1,18 @@
+# folivra_e2e_test(NAME): a GoogleTest program of every .cpp in the calling folder that drives
+# the folivra program (and the store server) headless; see E2E.h.
+function(folivra_e2e_test name)
+  folivra_test(${name} SQLite::SQLite3)
+  if(TARGET folivra)
+    add_dependencies(${name} folivra)
+    target_compile_definitions(${name} PRIVATE FOLIVRA_PROGRAM="$<TARGET_FILE:folivra>")
+  endif()
+  if(TARGET folivra-store)
+    add_dependencies(${name} folivra-store)
+    target_compile_definitions(${name} PRIVATE FOLIVRA_STORE_PROGRAM="$<TARGET_FILE:folivra-store>")
+  endif()
+  foreach(t folivra_assets default_books store_catalog)
+    if(TARGET ${t})
+      add_dependencies(${name} ${t})
+    endif()
+  endforeach()
+endfunction()
