@@ -57,7 +57,8 @@ static Rect worldQuad(const Rect& quad, const AffineTransform& t) {
 }
 
 void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, const Rect& quad,
-                           const AffineTransform& nodeToWorld, const Color3B& tint, uint8_t opacity) {
+                           const AffineTransform& nodeToWorld, const Color3B& tint, uint8_t opacity,
+                           bool opaqueSource) {
     if (!texture || opacity == 0 || quad.size.width <= 0 || quad.size.height <= 0) return;
     SDL_Texture* tex = texture->sdlTexture(*this);
     if (!tex) return;
@@ -65,6 +66,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
     if (dst.size.width <= 0 || dst.size.height <= 0) return;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, opacity);
+    SDL_SetTextureBlendMode(tex, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = SDL_FLIP_NONE;
     if (nodeToWorld.a < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (nodeToWorld.d < 0) flip |= SDL_FLIP_VERTICAL;

@@ -33,8 +33,11 @@ public:
     void clear(const Color4B& color);
     // Draws `source` (texture pixels, origin top left) onto the local rectangle `quad` of a
     // node with `nodeToWorld`. `rotated` frames are stored turned 90° clockwise in the sheet.
+    // An `opaqueSource` (no transparent pixel in `source`) at full opacity is copied without
+    // blending: the same pixels, several times faster in SDL's software renderer.
     void drawTexture(Texture* texture, const Rect& source, bool rotated, const Rect& quad,
-                     const AffineTransform& nodeToWorld, const Color3B& tint, uint8_t opacity);
+                     const AffineTransform& nodeToWorld, const Color3B& tint, uint8_t opacity,
+                     bool opaqueSource = false);
     void fillRect(const Rect& quad, const AffineTransform& nodeToWorld, const Color4B& color);
 
     // Clipping in world coordinates; nested clips intersect. Every push needs a pop.

@@ -62,7 +62,7 @@ void Sprite::clearPicture() {
     frame_ = nullptr;
     texture_ = nullptr;
     rect_ = quad_ = Rect();
-    rotated_ = false;
+    rotated_ = opaque_ = false;
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -86,6 +86,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     texture_->retain();
     rect_ = frame->getRect();
     rotated_ = frame->isRotated();
+    opaque_ = frame->isOpaque();
     const Size& orig = frame->getOriginalSize();
     const Vec2& off = frame->getOffset();
     quad_ = Rect((orig.width - rect_.size.width) / 2 + off.x, (orig.height - rect_.size.height) / 2 + off.y,
@@ -105,12 +106,15 @@ void Sprite::setTexture(Texture* texture) {
     }
     Size s = texture->getContentSize();
     rect_ = quad_ = Rect(0, 0, s.width, s.height);
+    opaque_ = texture->isOpaque();
     setContentSize(s);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    rotated_ = false;   // a rectangle of the texture as it is stored
     quad_ = Rect(0, 0, rect.size.width, rect.size.height);
+    opaque_ = texture_ && texture_->isRegionOpaque(rect);
     setContentSize(rect.size);
 }
 
@@ -125,7 +129,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                                flipX_ ? s.width : 0, flipY_ ? s.height : 0};
         t = nodeToWorld.concat(mirror);
     }
-    renderer.drawTexture(texture_, rect_, rotated_, quad_, t, getColor(), getOpacity());
+    renderer.drawTexture(texture_, rect_, rotated_, quad_, t, getColor(), getOpacity(), opaque_);
 }
 
 }  // namespace e2d

@@ -51,6 +51,7 @@ private:
     Texture* texture_ = nullptr;     // retained
     Rect rect_;                      // the shown part of texture_
     bool rotated_ = false;
+    bool opaque_ = false;            // rect_ has no transparent pixel
     Rect quad_;                      // where rect_ lands in the local frame
     bool flipX_ = false, flipY_ = false;
     std::string frameName_, fileName_;

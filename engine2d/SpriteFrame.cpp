@@ -14,6 +14,8 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     f->rotated_ = rotated;
     f->offset_ = offset;
     f->originalSize_ = (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
+    Rect stored = rotated ? Rect(rect.origin.x, rect.origin.y, rect.size.height, rect.size.width) : rect;
+    f->opaque_ = texture->isRegionOpaque(stored);
     f->autorelease();
     return f;
 }

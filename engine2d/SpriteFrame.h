@@ -20,6 +20,7 @@ public:
     bool isRotated() const { return rotated_; }
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }   // the sprite's content size
+    bool isOpaque() const { return opaque_; }   // no transparent pixel in the rectangle
 
     ~SpriteFrame() override;
 
@@ -30,6 +31,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    bool opaque_ = false;
 };
 
 }  // namespace e2d

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "Renderer.h"
 
 namespace e2d {
@@ -19,8 +21,27 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
     t->surface_ = rgba;
     t->width_ = rgba->w;
     t->height_ = rgba->h;
+    t->opaque_ = t->isRegionOpaque(Rect(0, 0, float(rgba->w), float(rgba->h)));
     t->autorelease();
     return t;
+}
+
+bool Texture::isRegionOpaque(const Rect& rect) const {
+    if (!surface_) return false;
+    int x0 = std::max(0, int(rect.origin.x)), y0 = std::max(0, int(rect.origin.y));
+    int x1 = std::min(width_, int(rect.getMaxX() + 0.5f)), y1 = std::min(height_, int(rect.getMaxY() + 0.5f));
+    if (x0 >= x1 || y0 >= y1 || SDL_LockSurface(surface_) != 0) return false;
+    bool opaque = true;
+    for (int y = y0; y < y1 && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        for (int x = x0; x < x1; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface_);
+    return opaque;
 }
 
 Texture* Texture::createWithFile(const std::string& fullPath) {

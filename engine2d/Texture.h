@@ -31,6 +31,8 @@ public:
     void setAntiAliasTexParameters();   // linear filtering when scaled
     void setAliasTexParameters();       // nearest pixel (the default)
     bool isAntiAlias() const { return linear_; }
+    bool isOpaque() const { return opaque_; }   // every pixel has alpha 255
+    bool isRegionOpaque(const Rect& rect) const;   // every pixel of rect (origin top left)
 
     SDL_Surface* getSurface() const { return surface_; }
     SDL_Texture* sdlTexture(Renderer& renderer);   // nullptr when SDL cannot make one
@@ -42,6 +44,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     bool linear_ = false;
+    bool opaque_ = false;
     std::string path_;
     SDL_Texture* gpu_ = nullptr;
     unsigned gpuRenderer_ = 0;          // id of the renderer that owns gpu_
