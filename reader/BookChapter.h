@@ -1,0 +1,114 @@
+// BookChapter: the reading scene. One scene object shows one page of one book: the page
+// background, the top line (book name, chapter title), the page's lines in the text area and
+// the brightness overlay. A page turn saves the target position in the reading record and
+// replaces the scene with a new one built from the paragraphs it needs (no scene stack).
+//
+// Touch: the text area tracks swipes (more than 20 units horizontally turns the page in the
+// swipe's direction); three zones take taps (left 40 % back, right 40 % forward, centre menu).
+// Keys: Back closes the open pop-up or leaves for the shelf; Menu opens the reading menu.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ChapterPage.h"
+#include "engine2d/EventKeyboard.h"
+#include "engine2d/Layer.h"
+#include "engine2d/LayerColor.h"
+#include "engine2d/Scene.h"
+#include "engine2d/Variant.h"
+
+namespace e2d { class SpriteFrameCache; class Touch; class Event; class Ref; }
+
+class BookChapter : public e2d::Layer {
+public:
+    BookChapter() = default;
+
+    // First opening: position from the reading record, chapter laid out after the entry.
+    static e2d::Scene* create_bookchapter_scene(const std::string& bookID);
+    // Page turn: the record already holds the target page; `paragraphs` are its chapter's.
+    static e2d::Scene* create_bookchapter_scene(const std::string& bookID, const std::vector<std::string>& paragraphs);
+    static BookChapter* init_bookchapter_scene(const std::string& bookID);
+    static BookChapter* init_bookchapter_scene(const std::string& bookID, const std::vector<std::string>& paragraphs);
+    static BookChapter* create_bookchapter_static();
+
+    bool init_bookchapter(const std::string& bookID);
+    bool init_bookchapter(const std::string& bookID, const std::vector<std::string>& paragraphs);
+
+    // Turns.
+    void jumpToPlus();                 // forward; at the end of the book the prompt opens
+    void jumpToReduction();            // backward; nothing at the first page of the book
+    void adjustScrollView(float dx);   // dx < 0 forward, dx > 0 backward, 0 nothing
+
+    // Reading menu and end-of-book prompt (pop-ups call these through the current instance).
+    void jumpToTempPop();
+    void cancelToTempPop();            // close the menu and show the banner
+    void cancelOfTempPop();            // close the menu without the banner
+    void jumpToPromptPop();
+    void cancelToPromptPop();          // close the prompt and show the banner
+    void cancelOfPromptPop();          // close the prompt without the banner
+
+    // Leaving.
+    void jumpToBookSelf();
+    void jumpToCatalog();
+    void jumpToBookType();
+    void jumpToRecommend();
+
+    // Refreshes after a settings change.
+    void refreshOfBack();              // background or day/night: recolour, layout unchanged
+    void refreshOfFont();              // font size: lay the chapter out again
+    void refreshOfFromat();            // format: the same as refreshOfFont
+    void adjustOfBrightness();         // redraw "BookChapter@AdjustPop"
+
+    void onEnterTransitionDidFinish() override;
+
+    // Read by tests and the benchmark.
+    int section() const { return section_; }
+    int page() const { return page_; }
+    bool hasNext() const { return hasNext_; }
+    bool hasPrevious() const { return hasPrevious_; }
+    bool isMenuOpen() const { return menuOpen_; }
+    bool isPromptOpen() const { return promptOpen_; }
+
+private:
+    void draw_bookchapter_adjust();
+    void draw_bookchapter_scene();
+    void draw_bookchapter_interval();
+    void draw_bookchapter_tiled();
+    void draw_bookchapter_loading();
+    void draw_bookchapter_TopOfLeft();
+    void draw_bookchapter_TopOfRight();
+    void draw_bookchapter_Page();
+    void draw_bookchapter_showchapter();
+    void draw_bookchapter_showPage();
+    void draw_bookchapter_Tloading();
+    void draw_bookchapter_Tchapter();
+    void draw_bookchapter_Plus();
+    void draw_bookchapter_Reduction();
+    void draw_bookchapter_left();
+    void draw_bookchapter_middle();
+    void draw_bookchapter_right();
+    void draw_bookchapter_event();
+    void bookChapter_onKey_event();
+    void onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event* event);
+    void locatePage();                 // page from the saved start paragraph; saves the record
+    void relayout();                   // refreshOfFont / refreshOfFromat
+    void replaceWithTurn(const std::vector<std::string>& paragraphs, bool forward);
+    e2d::LayerColor* addZone(float width, float height, float x, float y, int zone);
+
+    e2d::SpriteFrameCache* cache_ = nullptr;
+    std::string bookID_;
+    int section_ = 1, page_ = 1, paragraph_ = 0, couple_ = 0;
+    int nextSection_ = 1, nextPage_ = 1, nextParagraph_ = 0, nextCouple_ = 0;
+    int previousSection_ = 1, previousPage_ = 1, previousParagraph_ = 0, previousCouple_ = 0;
+    bool hasNext_ = false, hasPrevious_ = false;
+    std::vector<std::string> paragraphs_, nextParagraphs_, previousParagraphs_;
+    e2d::VariantList records_;
+    ChapterMetrics m_;
+    e2d::LayerColor* textArea_ = nullptr;   // owned by the tree
+    e2d::Vec2 touchStart_;
+    bool tracking_ = false;
+    bool moved_ = false;
+    bool leftBegan_ = false, middleBegan_ = false, rightBegan_ = false;
+    bool firstOpen_ = false;
+    bool menuOpen_ = false, promptOpen_ = false;
+};
