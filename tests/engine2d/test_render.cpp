@@ -141,6 +141,37 @@ TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     expectColor(at(50, 50), 0, 255, 0, "after the sheet was removed");
 }
 
+TEST_F(RenderTest, TransparencyBlendsOverWhatIsBeneath) {
+    struct Case {
+        const char* what;
+        uint8_t imageAlpha, opacity;
+        int expected;   // grey level of black drawn over white
+    };
+    const Case cases[] = {
+        {"opaque picture, full opacity", 255, 255, 0},
+        {"opaque picture, opacity 100", 255, 100, 155},
+        {"half-transparent picture", 128, 255, 127},
+        {"half-transparent picture, opacity 128", 128, 128, 191},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::getInstance()->purgeScenes();
+        std::string name = std::to_string(c.imageAlpha);
+        name += ".png";
+        std::string image = writeImage(dir_ / name, 2, 2,
+                                       {0, 0, 0, c.imageAlpha}, {0, 0, 0, c.imageAlpha});
+        Scene* scene = run(Scene::create());
+        scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+        Sprite* sprite = Sprite::create(image);
+        sprite->setScale(20);
+        sprite->setPosition(100, 100);
+        sprite->setOpacity(c.opacity);
+        scene->addChild(sprite);
+        frames(1);
+        expectColor(at(100, 100), c.expected, c.expected, c.expected, c.what);
+    }
+}
+
 namespace {
 // Clips its subtree to its own rectangle, as a scrolling view does.
 class ClipNode : public Node {
