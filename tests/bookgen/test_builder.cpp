@@ -70,7 +70,7 @@ TEST_F(BuilderTest, CountSplitGroupsPoemsWithTitleLines) {
     EXPECT_EQ(book.content.chapters[1].title, "卷二");
     // An anthology names the author on the title line; ASCII punctuation becomes full width.
     EXPECT_EQ(book.content.chapters[0].text,
-              "一　甲\n春眠不覺曉，處處聞啼鳥。\n二　乙\n白日依山盡，　黃河入海流.\n");
+              "一　甲\n春眠不覺曉，處處聞啼鳥。\n二　乙\n白日依山盡，黃河入海流.\n");
     EXPECT_EQ(book.pieces, 4);
     EXPECT_EQ(book.description, "收诗四首，共二卷。");
 }

@@ -70,6 +70,15 @@ public:
         text_ += clean;
         text_ += '\n';
     }
+    // Two parts on one line, cleaned apart so the space between them stays.
+    void line(const std::string& first, const std::string& second) {
+        std::string a = cleanParagraph(first, counts_), b = cleanParagraph(second, counts_);
+        if (!a.empty() && !b.empty()) a += kSpace;
+        a += b;
+        if (a.empty()) return;
+        text_ += a;
+        text_ += '\n';
+    }
     bool empty() const { return text_.empty(); }
     std::string take() { return std::move(text_); }
 
@@ -79,13 +88,11 @@ private:
 };
 
 void writePiece(ChapterText& text, const SourcePiece& p, bool showAuthor) {
-    std::string title = p.title;
     if (!p.source.empty()) {
-        text.line(title);
-        text.line(p.source + (p.author.empty() ? "" : kSpace + p.author));
+        text.line(p.title);
+        text.line(p.source, p.author);
     } else {
-        if (showAuthor && !p.author.empty()) title += (title.empty() ? "" : kSpace) + p.author;
-        text.line(title);
+        text.line(p.title, showAuthor ? p.author : std::string());
     }
     for (const auto& para : p.paragraphs) text.line(para);
 }

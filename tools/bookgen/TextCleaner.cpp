@@ -46,6 +46,14 @@ bool isSpace(char32_t c) {
            c == 0x2002 || c == 0x2003 || c == 0x2009;
 }
 
+// CJK symbols and punctuation, and the full-width forms of ASCII punctuation.
+bool isPunctuation(char32_t c) {
+    return (c >= 0x3001 && c <= 0x303f) || (c >= 0xff01 && c <= 0xff0f) ||
+           (c >= 0xff1a && c <= 0xff20) || (c >= 0xff3b && c <= 0xff40) ||
+           (c >= 0xff5b && c <= 0xff65) || c == 0x2014 || c == 0x2026 ||
+           (c >= 0x2018 && c <= 0x201f);
+}
+
 char32_t fullWidth(char32_t c) {
     switch (c) {
     case ',': return 0xff0c;
@@ -67,6 +75,7 @@ std::string cleanParagraph(const std::string& text, CleanCounts& counts) {
     std::string out;
     out.reserve(text.size());
     bool pendingSpace = false;
+    char32_t last = 0;
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = decode(text, i);
         if (c == 0xFFFFFFFF) continue;
@@ -76,11 +85,11 @@ std::string cleanParagraph(const std::string& text, CleanCounts& counts) {
         }
         if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0xfeff || c == 0x200b)
             continue;
-        if (pendingSpace) {
-            out += kIdeoSpace;
-            pendingSpace = false;
-        }
         c = fullWidth(c);
+        // A space next to Chinese punctuation only separated it from an ASCII neighbour.
+        if (pendingSpace && !isPunctuation(c) && !isPunctuation(last)) out += kIdeoSpace;
+        pendingSpace = false;
+        last = c;
         if (c >= 0x10000) {
             ++counts.astral;
             out += kMissing;

@@ -13,8 +13,8 @@ struct CleanCounts {
     std::atomic<long> privateUse{0};// private-use characters (unencodable glyphs) replaced
 };
 
-// One paragraph: runs of whitespace inside become one ideographic space, whitespace at the
-// ends is dropped, ASCII , ? ! : ; ( ) become their full-width forms, "@" becomes "＠",
+// One paragraph: runs of whitespace inside become one ideographic space (none beside Chinese
+// punctuation), whitespace at the ends is dropped, ASCII , ? ! : ; ( ) become their full-width forms, "@" becomes "＠",
 // "·" becomes "・", control characters and malformed bytes are dropped, and characters the
 // reader cannot walk (see CleanCounts) become "□", the customary mark of a missing character.
 std::string cleanParagraph(const std::string& text, CleanCounts& counts);
