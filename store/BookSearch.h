@@ -1,0 +1,52 @@
+// BookSearch: the store's search (cache key "search", list kind 4). A fresh screen forgets the
+// previous results and keyword and starts with an empty box and content area; returning from
+// a book's detail shows the earlier keyword and results. A search is sent for a non-empty
+// keyword that differs from the stored one (15 records); its answer stores the box's text as
+// the new keyword and replaces the results.
+#pragma once
+#include <string>
+
+#include "engine2d/EditBox.h"
+#include "engine2d/Scene.h"
+#include "engine2d/Variant.h"
+#include "store/StoreListScreen.h"
+
+class BookSearch : public StoreListScreen, public e2d::EditBoxDelegate {
+public:
+    BookSearch() = default;
+
+    static e2d::Scene* create_bookSearch_scene();                // fresh
+    static e2d::Scene* create_bookSearch_scene(int position);    // returning to a row
+    static BookSearch* init_bookSearch_scene(int position, bool returning);
+    static BookSearch* create_bookSearch_static();
+
+    bool init_bookSearch(int position, bool returning);
+    void draw_booksearch_editBox();
+    void draw_booksearch_http(const std::string& fenlei, const std::string& keyword, int count);
+    void onHttpRequestCompletedOfHttp(e2d::HttpClient* client, e2d::HttpResponse* response);
+    void draw_booksearch_vector();
+    void draw_booksearch_Wifi();
+    void draw_booksearch_toast(const std::string& message);
+    void jumpToSearch();   // the search button
+    void jumpToBookDetail(const e2d::VariantMap& row, int position, int kind);
+    void jumpToBookSelf();
+
+    void editBoxReturn(e2d::EditBox* box) override;
+    void onEnterTransitionDidFinish() override;
+
+    e2d::EditBox* editBox() const { return editBox_; }
+
+protected:
+    void firstRequest() override {}
+    std::string popListKey() const override;
+    void beforeAnswerCounted() override;
+
+private:
+    // Sends the search for `text` unless it is empty or the stored keyword; false when not sent.
+    bool search(const std::string& text);
+    void draw_booksearch_bar();
+
+    float searchBarHeight_ = 0, searchBarY_ = 0;
+    e2d::LayerColor* inputArea_ = nullptr;   // owned by the tree
+    e2d::EditBox* editBox_ = nullptr;        // owned by the tree
+};
