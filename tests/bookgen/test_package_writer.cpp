@@ -2,6 +2,7 @@
 #include "TempDir.h"
 #include "ZipContents.h"
 #include "tools/common/BookPackage.h"
+#include "tools/common/TypefacePackage.h"
 #include "tools/common/ZipWriter.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,22 @@ TEST(BookPackage, UnwritablePathFailsWithoutLeavingFiles) {
     book.name = "书";
     EXPECT_FALSE(tools::writeBookPackage(dir.file("missing/book.zip"), book));
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+TEST(TypefacePackage, HoldsTheFontUnderItsRowName) {
+    TempDir dir;
+    dir.write("font.ttc", std::string("ttcf\0\1\0\0", 8) + std::string(5000, 'f'));
+    ASSERT_TRUE(tools::writeTypefacePackage(dir.file("out/uming.zip"), "uming.ttc",
+                                            dir.file("font.ttc")));
+    const auto entries = readZip(dir.file("out/uming.zip"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "uming.ttc");
+    EXPECT_EQ(entries[0].data, readBytes(dir.file("font.ttc")));
+
+    EXPECT_FALSE(tools::writeTypefacePackage(dir.file("out/none.zip"), "x.ttf",
+                                             dir.file("missing.ttf")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/none.zip")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/none.zip.part")));
 }
 
 }  // namespace

@@ -12,20 +12,19 @@
 #include "tools/bookgen/CatalogWriter.h"
 #include "tools/bookgen/Recipe.h"
 #include "tools/bookgen/SourceLibrary.h"
+#include "tools/bookgen/TaskPool.h"
 #include "tools/bookgen/TextCleaner.h"
 #include "tools/common/CoverPainter.h"
 #include "tools/common/SizeText.h"
-#include "tools/common/ZipWriter.h"
+#include "tools/common/TypefacePackage.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -68,69 +67,27 @@ bool parse(int argc, char** argv, Options& o) {
            !o.recipes.empty() && !o.font.empty() && !o.out.empty();
 }
 
-std::string readFile(const std::string& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    ok = static_cast<bool>(in) || in.eof();
-    return out.str();
-}
-
 bool writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     return static_cast<bool>(out.flush());
 }
 
-// A package holding one font file at its top level.
-bool writeTypefacePackage(const std::string& spec, std::string& error) {
-    const auto a = spec.find('='), b = spec.find('=', a + 1);
-    if (a == std::string::npos || b == std::string::npos) {
-        error = "bad --typeface " + spec;
-        return false;
-    }
-    const std::string zipPath = spec.substr(0, a), entry = spec.substr(a + 1, b - a - 1),
-                      source = spec.substr(b + 1);
-    bool ok = false;
-    const std::string bytes = readFile(source, ok);
-    if (!ok || bytes.empty()) {
-        error = "cannot read " + source;
-        return false;
-    }
-    std::error_code ec;
-    fs::create_directories(fs::path(zipPath).parent_path(), ec);
-    tools::ZipWriter zip;
-    const std::string partial = zipPath + ".part";
-    ok = zip.open(partial) && zip.addFile(entry, bytes);
-    ok = zip.close() && ok;
-    if (ok) fs::rename(partial, zipPath, ec);
-    if (!ok || ec) {
-        fs::remove(partial, ec);
-        error = "cannot write " + zipPath;
-        return false;
-    }
-    return true;
-}
-
-// Runs the tasks on `threads` threads; stops handing out tasks after the first failure.
-bool runAll(const std::vector<std::function<bool(std::string&)>>& tasks, int threads,
-            std::string& error) {
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex lock;
-    auto work = [&] {
-        for (std::size_t i; !failed && (i = next++) < tasks.size();) {
-            std::string message;
-            if (!tasks[i](message)) {
-                std::lock_guard<std::mutex> guard(lock);
-                if (!failed.exchange(true)) error = message;
-            }
+// "ZIP=ENTRY=SOURCE" of --typeface as a task.
+Task typefaceTask(const std::string& spec) {
+    return [spec](std::string& message) {
+        const auto a = spec.find('='), b = spec.find('=', a + 1);
+        if (a == std::string::npos || b == std::string::npos) {
+            message = "bad --typeface " + spec;
+            return false;
         }
+        const std::string zip = spec.substr(0, a);
+        if (!tools::writeTypefacePackage(zip, spec.substr(a + 1, b - a - 1), spec.substr(b + 1))) {
+            message = "cannot make " + zip;
+            return false;
+        }
+        return true;
     };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) pool.emplace_back(work);
-    for (auto& t : pool) t.join();
-    return !failed;
 }
 
 // Removes files of the directory that the catalogue no longer lists.
@@ -203,10 +160,9 @@ int main(int argc, char** argv) {
 
     CleanCounts counts;
     std::vector<CatalogEntry> entries(recipes.size());
-    std::vector<std::function<bool(std::string&)>> tasks;
+    std::vector<Task> tasks;
     // The big typeface packages first, so they overlap with the books.
-    for (const auto& spec : o.typefaces)
-        tasks.push_back([spec](std::string& message) { return writeTypefacePackage(spec, message); });
+    for (const auto& spec : o.typefaces) tasks.push_back(typefaceTask(spec));
     for (std::size_t i = 0; i < recipes.size(); ++i) {
         tasks.push_back([&, i](std::string& message) {
             thread_local std::unique_ptr<tools::CoverPainter> painter;
@@ -238,7 +194,7 @@ int main(int argc, char** argv) {
             return true;
         });
     }
-    if (!runAll(tasks, threads, error)) return fail(error);
+    if (!runTasks(tasks, threads, error)) return fail(error);
 
     long chapters = 0, characters = 0;
     const CatalogEntry* biggest = nullptr;
