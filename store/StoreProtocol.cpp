@@ -1,0 +1,172 @@
+// The store protocol's addresses, bodies, sending and answer handling.
+#include "store/StoreProtocol.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <rapidjson/document.h>
+
+#include "engine2d/HttpClient.h"
+#include "engine2d/HttpResponse.h"
+#include "storage/SQLStore.h"
+
+#ifndef FOLIVRA_STORE_URL
+#define FOLIVRA_STORE_URL "http://127.0.0.1:8770/"
+#endif
+
+namespace {
+
+// Parses without recursion, so no nesting depth of a hostile answer can exhaust the stack;
+// invalid UTF-8 makes the body "not JSON".
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+
+bool parse(const std::string& body, rapidjson::Document& doc) {
+    doc.Parse<kParseFlags>(body.data(), body.size());
+    return !doc.HasParseError();
+}
+
+// A member that is present and a string; anything else counts as missing.
+bool stringMember(const rapidjson::Value& object, const char* name, std::string& out) {
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd() || !it->value.IsString()) return false;
+    out.assign(it->value.GetString(), it->value.GetStringLength());
+    return true;
+}
+
+}  // namespace
+
+std::string StoreProtocol::storeBase() {
+    const char* env = std::getenv("FOLIVRA_STORE_URL");
+    std::string base = env && *env ? env : FOLIVRA_STORE_URL;
+    if (base.empty() || base.back() != '/') base += '/';
+    return base;
+}
+
+std::string StoreProtocol::storeEndpoint() { return storeBase() + "shucheng/phone"; }
+std::string StoreProtocol::resourceBase() { return storeBase() + "shucheng/"; }
+
+std::string StoreProtocol::jsonEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\u%04x", c);
+                    out += code;
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    return out;
+}
+
+std::string StoreProtocol::listBody(const std::string& fenlei, int page, int count) {
+    return "json={\"fenlei\":\"" + jsonEscape(fenlei) + "\",\"page\":\"" + std::to_string(page) +
+           "\",\"countOfEachPage\":\"" + std::to_string(count) + "\"}";
+}
+
+std::string StoreProtocol::sortedListBody(const std::string& fenlei, int page, int count, int paixu) {
+    return "json={\"fenlei\":\"" + jsonEscape(fenlei) + "\",\"page\":\"" + std::to_string(page) +
+           "\",\"countOfEachPage\":\"" + std::to_string(count) + "\",\"paixu\":\"" + std::to_string(paixu) + "\"}";
+}
+
+std::string StoreProtocol::searchBody(const std::string& fenlei, const std::string& key, int page, int count) {
+    return "json={\"fenlei\":\"" + jsonEscape(fenlei) + "\",\"key\":\"" + jsonEscape(key) + "\",\"page\":\"" +
+           std::to_string(page) + "\",\"countOfEachPage\":\"" + std::to_string(count) + "\"}";
+}
+
+std::string StoreProtocol::linkBody(const std::string& fenlei, const std::string& name, const std::string& author) {
+    return "json={\"fenlei\":\"" + jsonEscape(fenlei) + "\",\"mingcheng\":\"" + jsonEscape(name) +
+           "\",\"zuozhe\":\"" + jsonEscape(author) + "\",\"xiazai\":\"1\"}";
+}
+
+std::string StoreProtocol::linkFenlei(const std::string& categoryKey) {
+    if (categoryKey == "recommend" || categoryKey == "popular" || categoryKey == "search") return "search";
+    return categoryKey;
+}
+
+void StoreProtocol::post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
+                         e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch) {
+    auto* request = new e2d::HttpRequest();
+    request->setUrl(url);
+    request->setRequestType(e2d::HttpRequest::Type::POST);
+    request->setRequestData(body.data(), body.size());
+    request->setResponseCallback(target, std::move(callback));
+    request->setTag(tag);
+    e2d::HttpClient* client = e2d::HttpClient::getInstance();
+    if (readTimeout10) client->setTimeoutForRead(10);
+    if (dispatch == Dispatch::Immediate)
+        client->sendImmediate(request);
+    else
+        client->send(request);
+    request->release();   // the client holds it until the callback has run
+}
+
+std::string StoreProtocol::bodyOf(e2d::HttpResponse* response) {
+    if (!response) return {};
+    const std::vector<char>* data = response->getResponseData();
+    return data ? std::string(data->begin(), data->end()) : std::string();
+}
+
+std::string StoreProtocol::tagOf(e2d::HttpResponse* response) {
+    if (!response || !response->getHttpRequest()) return {};
+    return response->getHttpRequest()->getTag();
+}
+
+int StoreProtocol::storeListAnswer(const std::string& body, const std::string& tag, const std::string& key,
+                                   const std::string& day) {
+    rapidjson::Document doc;
+    if (!parse(body, doc) || !doc.IsObject()) return 0;
+    auto list = doc.FindMember(rapidjson::Value(tag.c_str(), rapidjson::SizeType(tag.size())));
+    if (list == doc.MemberEnd() || !list->value.IsArray()) return 0;
+    const std::string base = resourceBase();
+    int stored = 0;
+    for (const rapidjson::Value& record : list->value.GetArray()) {
+        if (!record.IsObject()) continue;
+        std::string name, size, profile, author, cover;
+        if (!stringMember(record, "mingcheng", name) || !stringMember(record, "daxiao", size) ||
+            !stringMember(record, "jianjie", profile) || !stringMember(record, "zuozhe", author) ||
+            !stringMember(record, "fengmian", cover))
+            continue;
+        if (SQLStore::insert_store_model(name, author, size, profile, base, cover, coverDirectory(), key, day)) ++stored;
+    }
+    return stored;
+}
+
+StoreProtocol::LinkAnswer StoreProtocol::readLinkAnswer(const std::string& body, std::string& url) {
+    rapidjson::Document doc;
+    if (!parse(body, doc)) return LinkAnswer::NotJson;
+    std::string path;
+    if (!doc.IsObject() || !stringMember(doc, "url", path)) return LinkAnswer::Ignored;
+    url = resourceBase() + path;
+    return LinkAnswer::Link;
+}
+
+std::string StoreProtocol::coverFile(const std::string& storename) {
+    std::string safe;
+    safe.reserve(storename.size());
+    for (char c : storename) safe += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+    for (size_t at = safe.find(".."); at != std::string::npos; at = safe.find("..", at)) safe.replace(at, 2, "__");
+    return std::string(coverDirectory()) + safe + ".png";
+}
+
+std::string StoreProtocol::safeBooksprite(const std::string& booksprite, const std::string& storename) {
+    const std::string dir = coverDirectory();
+    bool safe = booksprite.size() > dir.size() && booksprite.compare(0, dir.size(), dir) == 0;
+    if (safe) {
+        std::string file = booksprite.substr(dir.size());
+        safe = file.find('/') == std::string::npos && file.find('\\') == std::string::npos &&
+               file.find('\0') == std::string::npos && file.find("..") == std::string::npos;
+    }
+    return safe ? booksprite : coverFile(storename);
+}
