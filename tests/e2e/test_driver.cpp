@@ -228,6 +228,28 @@ TEST_F(DriverTest, DumpListsTheTreeWithItsFields) {
     EXPECT_EQ(later["toasts"].Size(), 0u);   // the toast's two seconds are over
 }
 
+TEST_F(DriverTest, SwipesAndDragsReachTheScreensListener) {
+    struct Case {
+        const char* script;
+        bool swiped;
+    };
+    const Case cases[] = {
+        {"swipe 10 280 150 280 0.2\n", true},
+        {"swipe 150 280 10 280\n", false},                  // leftwards
+        {"down 10 50\nmove 40 50\nmove 90 50\nup 90 50\n", true},
+        {"down 10 50\nup 40 50\n", false},                 // too short
+        {"tap 100 150\n", false},                           // the button takes it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(run(std::string(c.script) + "dump d.json\n").status, 0);
+        rapidjson::Document d;
+        d.Parse(read("d.json").c_str());
+        ASSERT_TRUE(d.IsObject());
+        EXPECT_EQ(findNamed(d["scene"], "Demo@Swiped") != nullptr, c.swiped);
+    }
+}
+
 TEST_F(DriverTest, UntilTimesOutWithStatus1) {
     Outcome r = run("until Nowhere 0.2\nshot never.png\n");
     EXPECT_EQ(r.status, 1);

@@ -63,6 +63,16 @@ public:
         holder->addChild(Menu::create(item));
         screen->addChild(holder);
 
+        // The screen's own listener: a drag of more than 50 units to the right adds a node.
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->setSwallowTouches(true);
+        touch->onTouchBegan = [](Touch*, Event*) { return true; };
+        touch->onTouchEnded = [screen](Touch* t, Event*) {
+            if (t->getLocation().x - t->getStartLocation().x > 50 && !screen->getChildByName("Demo@Swiped"))
+                screen->addChild(Node::create(), 0, "Demo@Swiped");
+        };
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, screen);
+
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [screen](EventKeyboard::KeyCode code, Event*) {
             if (code == EventKeyboard::KeyCode::KEY_BACK)
