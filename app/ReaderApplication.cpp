@@ -11,6 +11,7 @@
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
+#include "shelf/TypeLinkPop.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
@@ -184,9 +185,14 @@ void ReaderApplication::init_Game_BookFinish() {
 // with them.
 void ReaderApplication::init_Game_StoreFinish() {}
 
-// Restarting a cut-off typeface download needs the typeface screen's download pop-up; it
-// arrives with it.
-void ReaderApplication::init_Game_TypeFinish() {}
+// Typefaces whose download was requested but never installed: fetch and unpack again.
+void ReaderApplication::init_Game_TypeFinish() {
+    e2d::VariantList rows;
+    SQLType::get_type_downfinish(rows);
+    for (const e2d::Variant& row : rows)
+        TypeLinkPop::create_typeLinkPop_node(e2d::Variant(text(row, "ID")).asInt(), text(row, "typelink"),
+                                             text(row, "typeface"));
+}
 
 void ReaderApplication::init_Game_Resources() {
     static const char* const families[9][3] = {
