@@ -104,7 +104,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         }
         bool rotated = isTrue(valueOf(dict, "rotated")) || isTrue(valueOf(dict, "textureRotated"));
         std::vector<float> o = numbers(valueOf(dict, "offset").text().get());
+        if (o.empty()) o = numbers(valueOf(dict, "spriteOffset").text().get());
         std::vector<float> s = numbers(valueOf(dict, "sourceSize").text().get());
+        if (s.empty()) s = numbers(valueOf(dict, "spriteSourceSize").text().get());
         Vec2 offset = o.size() >= 2 ? Vec2(o[0], o[1]) : Vec2();
         Size source = s.size() >= 2 ? Size(s[0], s[1]) : Size();
         SpriteFrame* frame = SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated, offset, source);

@@ -24,6 +24,8 @@
 //   </dict></plist>
 //
 // Numbers may be integers or decimals. Without "sourceSize" the frame's size is its rect's.
+// The format-3 names "textureRect", "textureRotated", "spriteOffset" and "spriteSourceSize"
+// are read as well.
 // A frame name loaded twice keeps the newer frame.
 #pragma once
 #include <map>
