@@ -110,6 +110,8 @@ TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     <key>blue.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>rotated</key><false/></dict>
     <key>green.png</key><dict><key>frame</key><string>{{4,0},{4,4}}</string><key>rotated</key><false/>
       <key>sourceSize</key><string>{4,4}</string></dict>
+    <key>trimmed.png</key><dict><key>frame</key><string>{{4,0},{4,4}}</string>
+      <key>offset</key><string>{2,2}</string><key>sourceSize</key><string>{8,8}</string></dict>
   </dict>
   <key>metadata</key><dict><key>format</key><integer>2</integer>
     <key>textureFileName</key><string>sheet.png</string><key>size</key><string>{8,4}</string></dict>
@@ -130,7 +132,15 @@ TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     blue->setScale(10);
     blue->setPosition(150, 50);
     scene->addChild(blue);
+    // Trimmed: 4x4 of green in the top-right quarter of an 8x8 picture.
+    Sprite* trimmed = Sprite::createWithSpriteFrameName("trimmed.png");
+    EXPECT_EQ(trimmed->getContentSize(), Size(8, 8));
+    trimmed->setScale(10);
+    trimmed->setPosition(100, 200);   // covers 60..140 x 160..240
+    scene->addChild(trimmed);
     frames(1);
+    expectColor(at(120, 220), 0, 255, 0, "trimmed: top-right quarter");
+    expectColor(at(80, 180), 0, 0, 0, "trimmed: bottom-left quarter is empty");
     expectColor(at(50, 50), 0, 255, 0, "green frame");
     expectColor(at(150, 50), 0, 0, 255, "blue frame");
     EXPECT_EQ(blue->getSpriteFrameName(), "blue.png");
