@@ -99,7 +99,7 @@ TEST(GeneratedStore, CatalogueListsCompleteBooksInEveryCategory) {
     d.Parse(readBytes(kStore + "catalog.json").c_str());
     ASSERT_FALSE(d.HasParseError());
     const char* ids[] = {"sishu", "tangshi", "songci", "mengxue", "guwen", "shichu", "yuanqu",
-                         "huajianji"};
+                         "huajian"};
     const char* names[] = {"四书五经", "唐诗", "宋词", "蒙学", "古文", "诗经楚辞", "元曲", "五代词"};
     ASSERT_EQ(d["categories"].Size(), 8u);
     for (int i = 0; i < 8; ++i) {
