@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "DriverRun.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 
@@ -96,11 +97,6 @@ TEST(Options, SizesAndModes) {
 }
 
 namespace {
-struct Outcome {
-    int status;
-    std::string err;
-};
-
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,49 +106,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Outcome run(const std::string& script, const std::string& size = "200x300") {
-        fs::path s = dir_ / "script.txt";
-        std::ofstream(s) << script;
-        return runArgs("--headless --size " + size + " --script " + s.string());
+    e2e::DriverRun run(const std::string& script, const std::string& size = "200x300") {
+        return e2e::runDriver(DRIVER_DEMO, dir_, script, size, "--assets '" + dir_.string() + "'");
     }
-    Outcome runArgs(const std::string& args) {
-        fs::path err = dir_ / "stderr.txt";
-        std::string cmd = "cd " + dir_.string() + " && " + DRIVER_DEMO + " --data " + dir_.string() +
-                          " --assets " + dir_.string() + " " + args + " 2> " + err.string();
-        int raw = std::system(cmd.c_str());
-        std::stringstream text;
-        text << std::ifstream(err).rdbuf();
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Width and height from a PNG's IHDR chunk.
-    std::pair<int, int> pngSize(const std::string& name) {
-        std::string b = read(name);
-        if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return {0, 0};
-        auto be = [&](size_t at) {
-            return (int(uint8_t(b[at])) << 24) | (int(uint8_t(b[at + 1])) << 16) | (int(uint8_t(b[at + 2])) << 8) |
-                   int(uint8_t(b[at + 3]));
-        };
-        return {be(16), be(20)};
-    }
+    std::string read(const std::string& name) { return e2e::readFile(dir_ / name); }
+    std::pair<int, int> pngSize(const std::string& name) { return e2e::pngSize(dir_ / name); }
     fs::path dir_;
 };
 
-const rapidjson::Value* findNamed(const rapidjson::Value& node, const std::string& name) {
-    if (node.HasMember("name") && name == node["name"].GetString()) return &node;
-    for (const auto& child : node["children"].GetArray())
-        if (const rapidjson::Value* hit = findNamed(child, name)) return hit;
-    return nullptr;
-}
+using e2e::findNamed;
 }  // namespace
 
 TEST_F(DriverTest, ScriptErrorsExitWithStatus2AndTheLine) {
-    Outcome r = run("wait 0.1\nshot a.png\nfly 1 2\n");
+    e2e::DriverRun r = run("wait 0.1\nshot a.png\nfly 1 2\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(":3:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("unknown command 'fly'"), std::string::npos) << r.err;
@@ -165,7 +131,7 @@ TEST_F(DriverTest, ScriptErrorsExitWithStatus2AndTheLine) {
 TEST_F(DriverTest, BadSizeIsRefused) {
     for (const char* size : {"99x99", "x", "12345678x100"}) {
         SCOPED_TRACE(size);
-        Outcome r = run("quit\n", size);
+        e2e::DriverRun r = run("quit\n", size);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("--size"), std::string::npos) << r.err;
     }
@@ -184,7 +150,7 @@ TEST_F(DriverTest, ShotHasTheFrameSizeAndIsByteIdenticalAcrossRuns) {
 
 TEST_F(DriverTest, DumpListsTheTreeWithItsFields) {
     // The button is 200x100 centred in the 200x300 frame: (0..200, 100..200).
-    Outcome r = run("dump before.json\ntap 100 150\nuntil Demo@Tapped 1\ntext 读\ndump after.json\n"
+    e2e::DriverRun r = run("dump before.json\ntap 100 150\nuntil Demo@Tapped 1\ntext 读\ndump after.json\n"
                 "key back\nuntil Demo@Back 2\nwait 2.5\ndump later.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
     rapidjson::Document before, after, later;
@@ -251,7 +217,7 @@ TEST_F(DriverTest, SwipesAndDragsReachTheScreensListener) {
 }
 
 TEST_F(DriverTest, UntilTimesOutWithStatus1) {
-    Outcome r = run("until Nowhere 0.2\nshot never.png\n");
+    e2e::DriverRun r = run("until Nowhere 0.2\nshot never.png\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(":1:"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "never.png"));
