@@ -115,11 +115,13 @@ int HeadlessDriver::run(const std::vector<ScriptCommand>& commands) {
             float seconds = n.empty() ? 10.0f : n[0];
             int limit = framesFor(seconds);
             int i = 0;
-            while (!findNode(cmd.text) && i < limit && going) {
+            // Found in a scene that is still sliding in is not yet reachable: wait for the end.
+            auto ready = [&] { return findNode(cmd.text) && !director->isTransitionRunning(); };
+            while (!ready() && i < limit && going) {
                 going = frame();
                 ++i;
             }
-            if (going && !findNode(cmd.text))
+            if (going && !ready())
                 return fail(cmd, "until " + cmd.text + ": no such node after " + std::to_string(seconds) + " s");
             break;
         }

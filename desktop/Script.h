@@ -4,7 +4,8 @@
 //   key back | key menu | text UTF8 | wait SECONDS | until NODE_NAME [SECONDS]
 //   shot FILE.png | dump FILE.json | quit
 //
-// Coordinates are design units with the origin at the bottom left. Blank lines and lines
+// Coordinates are design units with the origin at the bottom left. "until" waits (default 10 s)
+// until a node of that name is in the running scene and no transition runs. Blank lines and lines
 // starting with "#" are skipped. An unknown command or bad arguments is an error naming the
 // line; the program then exits with status 2.
 #pragma once

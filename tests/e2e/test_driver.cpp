@@ -216,6 +216,21 @@ TEST_F(DriverTest, SwipesAndDragsReachTheScreensListener) {
     }
 }
 
+TEST_F(DriverTest, UntilWaitsForTheTransitionToEnd) {
+    e2e::DriverRun r = run("key menu\nwait 0.1\ndump during.json\nuntil Demo@Second 2\ndump after.json\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    rapidjson::Document during, after;
+    during.Parse(read("during.json").c_str());
+    after.Parse(read("after.json").c_str());
+    ASSERT_TRUE(during.IsObject() && after.IsObject());
+    EXPECT_STREQ(during["scene"]["class"].GetString(), "TransitionSlideInR");
+    EXPECT_NE(findNamed(during["scene"], "Demo@Second"), nullptr);   // the incoming scene is listed
+    EXPECT_NE(findNamed(during["scene"], "Demo@Screen"), nullptr);   // and the outgoing one
+    EXPECT_STREQ(after["scene"]["class"].GetString(), "Scene");
+    EXPECT_NE(findNamed(after["scene"], "Demo@Second"), nullptr);
+    EXPECT_EQ(findNamed(after["scene"], "Demo@Screen"), nullptr);
+}
+
 TEST_F(DriverTest, UntilTimesOutWithStatus1) {
     e2e::DriverRun r = run("until Nowhere 0.2\nshot never.png\n");
     EXPECT_EQ(r.status, 1);

@@ -17,6 +17,7 @@
 #include "engine2d/Scene.h"
 #include "engine2d/Sprite.h"
 #include "engine2d/Texture.h"
+#include "engine2d/TransitionScene.h"
 
 using namespace e2d;
 
@@ -77,6 +78,11 @@ public:
         keys->onKeyReleased = [screen](EventKeyboard::KeyCode code, Event*) {
             if (code == EventKeyboard::KeyCode::KEY_BACK)
                 screen->scheduleOnce([screen](float) { screen->addChild(Node::create(), 0, "Demo@Back"); }, 0.5f, "back");
+            if (code == EventKeyboard::KeyCode::KEY_MENU) {   // a second screen slides in
+                Scene* next = Scene::create();
+                next->addChild(LayerColor::create(Color4B(200, 60, 60, 255)), 0, "Demo@Second");
+                Director::getInstance()->replaceScene(TransitionSlideInR::create(0.5f, next));
+            }
         };
         screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, screen);
         auto* text = EventListenerTextInput::create();
