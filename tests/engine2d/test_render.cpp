@@ -102,6 +102,39 @@ TEST_F(RenderTest, TintedSpriteDimLayerAndChineseLabel) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(RenderTest, TextSitsAtTheTopOfAFixedHeightAndAlignsHorizontally) {
+    struct Case {
+        const char* what;
+        TextHAlignment h;
+        float minX, maxX;   // where the glyphs may be, world x
+    };
+    const Case cases[] = {
+        {"left", TextHAlignment::LEFT, 0, 70},
+        {"centre", TextHAlignment::CENTER, 65, 135},
+        {"right", TextHAlignment::RIGHT, 130, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Director::getInstance()->purgeScenes();
+        Scene* scene = run(Scene::create());
+        Label* label = Label::createWithTTF("书", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 60,
+                                            Size(200, 250), c.h);
+        label->setAnchorPoint(Vec2(0, 0));
+        scene->addChild(label);   // covers 0..200 x 0..250
+        frames(1);
+        float lh = label->getLineHeight();
+        int lit = 0, misplaced = 0;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x) {
+                if (at(x, y).r < 128) continue;
+                ++lit;
+                if (y < 250 - lh || y > 250 || x < c.minX || x > c.maxX) ++misplaced;
+            }
+        EXPECT_GT(lit, 150);
+        EXPECT_EQ(misplaced, 0);
+    }
+}
+
 TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     writeImage(dir_ / "sheet.png", 8, 4, {0, 0, 255, 255}, {0, 255, 0, 255});
     std::ofstream(dir_ / "sheet.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
