@@ -1,0 +1,44 @@
+// The brightness overlay.
+#include "reader/AdjustPop.h"
+
+#include "engine2d/Director.h"
+#include "engine2d/LayerColor.h"
+#include "storage/SQLStaff.h"
+
+AdjustPop* AdjustPop::create_adjustPop_node() {
+    AdjustPop* pop = new (std::nothrow) AdjustPop();
+    if (pop && pop->init_adjustPop()) {
+        pop->autorelease();
+        return pop;
+    }
+    delete pop;
+    return nullptr;
+}
+
+bool AdjustPop::init_adjustPop() {
+    if (!Node::init()) return false;
+    draw_adjustPop_scene();
+    return true;
+}
+
+uint8_t AdjustPop::opacityFor(float brightness) {
+    // The low 8 bits of the unsigned difference: 0..200 maps to 200..0.
+    return static_cast<uint8_t>(static_cast<unsigned>(200.0f - brightness) & 0xFFu);
+}
+
+void AdjustPop::draw_adjustPop_scene() {
+    float brightness = 200;   // no stored value: a clear screen
+    SQLStaff::get_staff_screenmodel(brightness);
+    e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
+    e2d::LayerColor* dim = e2d::LayerColor::create(e2d::Color4B(0, 0, 0, 255), visible.width, visible.height);
+    if (!dim) return;
+    dim->setAnchorPoint(e2d::Vec2(0, 0));
+    dim->setPosition(0, 0);
+    dim->setOpacity(opacityFor(brightness));
+    addChild(dim);
+}
+
+void AdjustPop::adjustOfBrightness() {
+    removeAllChildren();
+    draw_adjustPop_scene();
+}

@@ -1,0 +1,490 @@
+// The reading scene: one page of one book, page turns, the reading menu and the prompt.
+#include "reader/BookChapter.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/BookProtocol.h"
+#include "engine2d/Director.h"
+#include "engine2d/EventDispatcher.h"
+#include "engine2d/EventListener.h"
+#include "engine2d/Label.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "engine2d/Touch.h"
+#include "platform/AdsProtocol.h"
+#include "reader/AdjustPop.h"
+#include "reader/BookCatalog.h"
+#include "reader/ChapterPop.h"
+#include "reader/ThemePop.h"
+#include "shelf/BookSelf.h"
+#include "shelf/BookType.h"
+#include "storage/SQLBook.h"
+#include "storage/SQLChapter.h"
+#include "storage/SQLFlip.h"
+#include "storage/SQLRecord.h"
+#include "ui/CurrentInstance.h"
+#include "ui/PopupHost.h"
+#include "ui/ScreenFactory.h"
+#include "ui/ScreenInput.h"
+#include "ui/ScreenNavigation.h"
+#include "ui/UiElements.h"
+#if __has_include("shelf/PromptPop.h")
+#include "shelf/PromptPop.h"
+#define FOLIVRA_HAS_PROMPT 1
+#endif
+#if __has_include("store/BookRecommend.h")
+#include "store/BookRecommend.h"
+#define FOLIVRA_HAS_RECOMMEND 1
+#endif
+
+namespace {
+
+const char* const kAdjust = "BookChapter@AdjustPop";
+const char* const kBackground = "BookChapter@ChapterPop";
+const char* const kTopLeft = "BookChapter@TopOfLeft";
+const char* const kTopRight = "BookChapter@TopOfRight";
+const char* const kMenu = "BookChapter@ThemePop";
+const char* const kPrompt = "BookChapter@PromptPop";
+constexpr float kSwipe = 20;   // design units of horizontal travel before a touch is a swipe
+enum Zone { kLeftZone, kMiddleZone, kRightZone };
+
+bool inside(e2d::Node* node, e2d::Touch* touch) {
+    e2d::Vec2 p = node->convertToNodeSpace(touch->getLocation());
+    const e2d::Size& s = node->getContentSize();
+    return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height;
+}
+
+ScreenMove turnMove(bool forward) {
+    int mode = 0;
+    SQLFlip::get_flip_model(mode);
+    switch (mode) {
+    case 1: return forward ? ScreenMove::SlideFromRight : ScreenMove::SlideFromLeft;
+    case 2: return forward ? ScreenMove::MoveInFromRight : ScreenMove::MoveInFromLeft;
+    case 3: return ScreenMove::CrossFade;
+    default: return ScreenMove::None;
+    }
+}
+
+}  // namespace
+
+// ---- Recipe ----------------------------------------------------------------------------
+
+e2d::Scene* BookChapter::create_bookchapter_scene(const std::string& bookID) {
+    return ScreenFactory::scene(init_bookchapter_scene(bookID));
+}
+
+e2d::Scene* BookChapter::create_bookchapter_scene(const std::string& bookID, const std::vector<std::string>& paragraphs) {
+    return ScreenFactory::scene(init_bookchapter_scene(bookID, paragraphs));
+}
+
+BookChapter* BookChapter::init_bookchapter_scene(const std::string& bookID) {
+    return ScreenFactory::create<BookChapter>([&](BookChapter* s) { return s->init_bookchapter(bookID); });
+}
+
+BookChapter* BookChapter::init_bookchapter_scene(const std::string& bookID, const std::vector<std::string>& paragraphs) {
+    return ScreenFactory::create<BookChapter>([&](BookChapter* s) { return s->init_bookchapter(bookID, paragraphs); });
+}
+
+BookChapter* BookChapter::create_bookchapter_static() { return CurrentInstance<BookChapter>::get(); }
+
+bool BookChapter::init_bookchapter(const std::string& bookID) {
+    if (!Layer::init()) return false;
+    CurrentInstance<BookChapter>::set(this);
+    cache_ = e2d::SpriteFrameCache::getInstance();
+    firstOpen_ = true;
+    menuOpen_ = promptOpen_ = false;
+    bookID_ = bookID;
+    SQLRecord::get_record_model(bookID_, section_, page_, paragraph_, couple_);
+    draw_bookchapter_adjust();
+    draw_bookchapter_scene();
+    draw_bookchapter_interval();
+    draw_bookchapter_tiled();
+    draw_bookchapter_loading();
+    return true;
+}
+
+bool BookChapter::init_bookchapter(const std::string& bookID, const std::vector<std::string>& paragraphs) {
+    if (!Layer::init()) return false;
+    CurrentInstance<BookChapter>::set(this);
+    cache_ = e2d::SpriteFrameCache::getInstance();
+    firstOpen_ = false;
+    menuOpen_ = promptOpen_ = false;
+    bookID_ = bookID;
+    SQLRecord::get_record_model(bookID_, section_, page_, paragraph_, couple_);
+    paragraphs_ = paragraphs;
+    draw_bookchapter_scene();
+    draw_bookchapter_adjust();
+    draw_bookchapter_interval();
+    draw_bookchapter_tiled();
+    draw_bookchapter_TopOfLeft();
+    draw_bookchapter_TopOfRight();
+    draw_bookchapter_showPage();
+    return true;
+}
+
+void BookChapter::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    draw_bookchapter_event();
+    bookChapter_onKey_event();
+    if (firstOpen_) {
+        draw_bookchapter_Tloading();
+    } else {
+        draw_bookchapter_Tchapter();
+    }
+    draw_bookchapter_left();
+    draw_bookchapter_middle();
+    draw_bookchapter_right();
+}
+
+// ---- Drawing steps ---------------------------------------------------------------------
+
+void BookChapter::draw_bookchapter_adjust() {
+    AdjustPop* overlay = AdjustPop::create_adjustPop_node();
+    if (!overlay) return;
+    overlay->setAnchorPoint(e2d::Vec2(0, 0));
+    addChild(overlay, 999, kAdjust);
+}
+
+void BookChapter::draw_bookchapter_scene() {
+    ChapterPop* background = ChapterPop::create_chapterPop_node();
+    if (!background) return;
+    background->setAnchorPoint(e2d::Vec2(0, 0));
+    addChild(background, 0, kBackground);
+}
+
+void BookChapter::draw_bookchapter_interval() { m_ = ChapterPage::metrics(); }
+
+void BookChapter::draw_bookchapter_tiled() {
+    textArea_ = UiElements::layer(m_.TW, m_.TH, m_.origin.x, m_.origin.y);
+    if (textArea_) addChild(textArea_, 2);
+}
+
+void BookChapter::draw_bookchapter_loading() {
+    if (textArea_) UiElements::addCentredSprite(textArea_, "default_006.png");
+}
+
+void BookChapter::draw_bookchapter_TopOfLeft() {
+    std::string name;
+    SQLBook::get_book_name(bookID_, name);
+    float K = BookProtocol::FileUtils_BookOfTTF("阅", m_.topFont, m_.topSize);
+    std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(name, m_.topFont, m_.topSize, K, m_.topHalfWidth);
+    e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, m_.topFont, m_.topSize, m_.topColor);
+    if (!label) return;
+    label->setAnchorPoint(e2d::Vec2(0, 0));
+    label->setPosition(m_.left, m_.visible.height - m_.topBandHeight - m_.statusHeight);
+    addChild(label, 0, kTopLeft);
+}
+
+void BookChapter::draw_bookchapter_TopOfRight() {
+    std::string title;
+    SQLChapter::get_directory_title(bookID_, section_, title);
+    float K = BookProtocol::FileUtils_BookOfTTF("阅", m_.topFont, m_.topSize);
+    std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(title, m_.topFont, m_.topSize, K, m_.topHalfWidth);
+    e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, m_.topFont, m_.topSize, m_.topColor);
+    if (!label) return;
+    label->setAnchorPoint(e2d::Vec2(0, 0));
+    label->setPosition(m_.visible.width - m_.right - label->getContentSize().width,
+                       m_.visible.height - m_.topBandHeight - m_.statusHeight);
+    addChild(label, 0, kTopRight);
+}
+
+void BookChapter::draw_bookchapter_Page() { ChapterPage::paginate(bookID_, section_, paragraphs_, m_); }
+
+void BookChapter::draw_bookchapter_showchapter() {
+    ChapterPageContent content = ChapterPage::content(bookID_, section_, page_, paragraphs_, m_);
+    records_ = content.records;
+    ChapterPage::place(textArea_, content, m_);
+}
+
+void BookChapter::draw_bookchapter_showPage() {
+    if (textArea_) textArea_->removeAllChildren();   // also the loading picture
+    draw_bookchapter_showchapter();
+}
+
+// First opening, after the entry transition: table of contents, chapter, page, neighbours.
+void BookChapter::draw_bookchapter_Tloading() {
+    if (!SQLBook::get_book_directoryfinish(bookID_)) BookProtocol::FileUtils_BookOfJsonToDirectory(bookID_);
+    paragraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, section_);
+    draw_bookchapter_TopOfLeft();
+    draw_bookchapter_TopOfRight();
+    draw_bookchapter_Page();
+    locatePage();
+    draw_bookchapter_showPage();
+    draw_bookchapter_Tchapter();
+}
+
+void BookChapter::locatePage() {
+    int located = 0;
+    if (SQLChapter::get_chapter_paragraph(bookID_, section_, paragraph_, located) && located >= 1) page_ = located;
+    SQLChapter::get_chapter_chapterID(bookID_, section_, page_, paragraph_, couple_);
+    SQLRecord::update_record_model(bookID_, section_, page_, paragraph_, couple_);
+}
+
+void BookChapter::draw_bookchapter_Tchapter() {
+    hasNext_ = hasPrevious_ = false;
+    int count = 0;
+    SQLChapter::get_chapter_page(bookID_, section_, count);
+    nextSection_ = previousSection_ = section_;
+    nextPage_ = page_ + 1;
+    previousPage_ = page_ - 1;
+    nextParagraph_ = nextCouple_ = previousParagraph_ = previousCouple_ = 0;
+    nextParagraphs_ = paragraphs_;
+    previousParagraphs_ = paragraphs_;
+
+    if (page_ + 1 > count) {
+        int chapters = 0;
+        SQLChapter::get_directory_size(bookID_, chapters);
+        if (chapters >= section_ + 1) {
+            nextSection_ = section_ + 1;
+            nextPage_ = 1;
+            draw_bookchapter_Plus();
+            hasNext_ = true;
+        }
+    } else {
+        SQLChapter::get_chapter_chapterID(bookID_, section_, page_ + 1, nextParagraph_, nextCouple_);
+        hasNext_ = true;
+    }
+
+    if (page_ - 1 < 1) {
+        if (section_ - 1 >= 1) {
+            previousSection_ = section_ - 1;
+            draw_bookchapter_Reduction();
+            hasPrevious_ = true;
+        }
+    } else {
+        SQLChapter::get_chapter_chapterID(bookID_, section_, page_ - 1, previousParagraph_, previousCouple_);
+        hasPrevious_ = true;
+    }
+}
+
+void BookChapter::draw_bookchapter_Plus() {
+    nextParagraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, nextSection_);
+    ChapterPage::paginate(bookID_, nextSection_, nextParagraphs_, m_);
+    SQLChapter::get_chapter_chapterID(bookID_, nextSection_, 1, nextParagraph_, nextCouple_);
+}
+
+void BookChapter::draw_bookchapter_Reduction() {
+    previousParagraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, previousSection_);
+    previousPage_ = ChapterPage::paginate(bookID_, previousSection_, previousParagraphs_, m_);
+    if (previousPage_ < 1) previousPage_ = 1;
+    SQLChapter::get_chapter_chapterID(bookID_, previousSection_, previousPage_, previousParagraph_, previousCouple_);
+}
+
+// ---- Touch -----------------------------------------------------------------------------
+
+e2d::LayerColor* BookChapter::addZone(float width, float height, float x, float y, int zone) {
+    e2d::LayerColor* layer = UiElements::layer(width, height, x, y);
+    if (!layer) return nullptr;
+    addChild(layer, 0);
+    e2d::EventListenerTouchOneByOne* listener = e2d::EventListenerTouchOneByOne::create();
+    if (!listener) return layer;
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this, layer, zone](e2d::Touch* touch, e2d::Event*) {
+        if (!inside(layer, touch)) return false;
+        moved_ = false;
+        leftBegan_ = zone == kLeftZone;
+        middleBegan_ = zone == kMiddleZone;
+        rightBegan_ = zone == kRightZone;
+        return true;
+    };
+    listener->onTouchEnded = [this, zone](e2d::Touch*, e2d::Event*) {
+        if (moved_) return;
+        if (zone == kLeftZone && leftBegan_) jumpToReduction();
+        else if (zone == kMiddleZone && middleBegan_) jumpToTempPop();
+        else if (zone == kRightZone && rightBegan_) jumpToPlus();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+    return layer;
+}
+
+void BookChapter::draw_bookchapter_left() {
+    e2d::Size v = m_.visible;
+    addZone(0.4f * v.width, v.height, 0, 0, kLeftZone);
+}
+
+void BookChapter::draw_bookchapter_middle() {
+    e2d::Size v = m_.visible;
+    addZone(0.2f * v.width, 0.5f * v.height, (v.width - 0.2f * v.width) / 2, (v.height - 0.5f * v.height) / 2,
+            kMiddleZone);
+}
+
+void BookChapter::draw_bookchapter_right() {
+    e2d::Size v = m_.visible;
+    addZone(0.4f * v.width, v.height, v.width - 0.4f * v.width, 0, kRightZone);
+}
+
+void BookChapter::draw_bookchapter_event() {
+    if (!textArea_) return;
+    e2d::EventListenerTouchOneByOne* listener = e2d::EventListenerTouchOneByOne::create();
+    if (!listener) return;
+    listener->setSwallowTouches(false);
+    e2d::LayerColor* area = textArea_;
+    listener->onTouchBegan = [this, area](e2d::Touch* touch, e2d::Event*) {
+        tracking_ = inside(area, touch);
+        if (!tracking_) return false;
+        touchStart_ = area->convertToNodeSpace(touch->getLocation());
+        return true;
+    };
+    listener->onTouchMoved = [this, area](e2d::Touch* touch, e2d::Event*) {
+        if (!tracking_) return;
+        e2d::Vec2 p = area->convertToNodeSpace(touch->getLocation());
+        if (std::fabs(p.x - touchStart_.x) > kSwipe) moved_ = true;
+    };
+    listener->onTouchEnded = [this, area](e2d::Touch* touch, e2d::Event*) {
+        if (!tracking_) return;
+        tracking_ = false;
+        float dx = area->convertToNodeSpace(touch->getLocation()).x - touchStart_.x;
+        if (std::fabs(dx) > kSwipe) {
+            moved_ = true;   // the zone under the same touch must not act as well
+            adjustScrollView(dx);
+        }
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, textArea_);
+}
+
+void BookChapter::bookChapter_onKey_event() {
+    ScreenInput::installKeyReleased(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
+        onKeyReleased(code, event);
+    });
+}
+
+void BookChapter::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event*) {
+    if (ScreenInput::isBack(code)) {
+        if (!menuOpen_) {
+            if (!promptOpen_) jumpToBookSelf();
+            else cancelToPromptPop();
+        } else if (!promptOpen_) {
+            cancelToTempPop();
+        }
+    } else if (ScreenInput::isMenu(code)) {
+        if (!menuOpen_) jumpToTempPop();
+    }
+}
+
+// ---- Turns -----------------------------------------------------------------------------
+
+void BookChapter::replaceWithTurn(const std::vector<std::string>& paragraphs, bool forward) {
+    ScreenMove move = turnMove(forward);
+    int mode = 0;
+    SQLFlip::get_flip_model(mode);
+    if (mode < 1 || mode > 4) return;   // unknown mode: the record has moved, the page stays
+    ScreenNavigation::replace(create_bookchapter_scene(bookID_, paragraphs), move);
+}
+
+void BookChapter::jumpToPlus() {
+    if (!hasNext_) {
+        jumpToPromptPop();
+        return;
+    }
+    SQLRecord::update_record_model(bookID_, nextSection_, nextPage_, nextParagraph_, nextCouple_);
+    replaceWithTurn(nextParagraphs_, true);
+}
+
+void BookChapter::jumpToReduction() {
+    if (!hasPrevious_) return;
+    SQLRecord::update_record_model(bookID_, previousSection_, previousPage_, previousParagraph_, previousCouple_);
+    replaceWithTurn(previousParagraphs_, false);
+}
+
+void BookChapter::adjustScrollView(float dx) {
+    if (dx < 0) jumpToPlus();
+    else if (dx > 0) jumpToReduction();
+}
+
+// ---- Menu and prompt -------------------------------------------------------------------
+
+void BookChapter::jumpToTempPop() {
+    if (menuOpen_) return;
+    AdsProtocol::hide_Banner();
+    PopupHost::open(this, ThemePop::create_temePop_node(), kMenu, menuOpen_, 4);
+}
+
+void BookChapter::cancelOfTempPop() {
+    PopupHost::close(this, kMenu, menuOpen_);
+    if (auto* background = dynamic_cast<ChapterPop*>(getChildByName(kBackground)))
+        background->draw_chapterPop_refresh();
+}
+
+void BookChapter::cancelToTempPop() {
+    cancelOfTempPop();
+    AdsProtocol::show_Banner();
+}
+
+void BookChapter::jumpToPromptPop() {
+#ifdef FOLIVRA_HAS_PROMPT
+    if (promptOpen_) return;
+    AdsProtocol::hide_Banner();
+    PopupHost::open(this, PromptPop::create_promptPop_node(), kPrompt, promptOpen_, 4);
+#endif
+}
+
+void BookChapter::cancelOfPromptPop() { PopupHost::close(this, kPrompt, promptOpen_); }
+
+void BookChapter::cancelToPromptPop() {
+    cancelOfPromptPop();
+    AdsProtocol::show_Banner();
+}
+
+// ---- Leaving ---------------------------------------------------------------------------
+
+void BookChapter::jumpToBookSelf() {
+    AdsProtocol::hide_Banner();
+    ScreenNavigation::back(BookSelf::create_bookSelf_scene());
+}
+
+void BookChapter::jumpToCatalog() {
+    AdsProtocol::hide_Banner();
+    ScreenNavigation::forward(BookCatalog::create_bookcatalog_scene(bookID_, section_));
+}
+
+void BookChapter::jumpToBookType() {
+    AdsProtocol::hide_Banner();
+    ScreenNavigation::forward(BookType::create_bookType_scene());
+}
+
+void BookChapter::jumpToRecommend() {
+#ifdef FOLIVRA_HAS_RECOMMEND
+    ScreenNavigation::forward(BookRecommend::create_bookRecommend_scene());
+#endif
+}
+
+// ---- Refreshes -------------------------------------------------------------------------
+
+void BookChapter::refreshOfBack() {
+    if (auto* background = dynamic_cast<ChapterPop*>(getChildByName(kBackground)))
+        background->draw_chapterPop_refresh();
+    e2d::Color3B colour = BookProtocol::TypeFace_Chapter_Color3B();
+    m_.bodyColor = m_.topColor = colour;
+    if (e2d::Node* left = getChildByName(kTopLeft)) left->setColor(colour);
+    if (e2d::Node* right = getChildByName(kTopRight)) right->setColor(colour);
+    if (!textArea_) return;
+    for (size_t k = 0; k < records_.size(); ++k) {
+        char name[48];
+        std::snprintf(name, sizeof name, "BookChapter@%zu", k);
+        if (e2d::Node* line = textArea_->getChildByName(name)) line->setColor(colour);
+    }
+}
+
+void BookChapter::relayout() {
+    if (textArea_) removeChild(textArea_);
+    textArea_ = nullptr;
+    removeChildByName(kTopLeft);
+    removeChildByName(kTopRight);
+    draw_bookchapter_interval();
+    draw_bookchapter_Page();
+    locatePage();
+    draw_bookchapter_tiled();
+    draw_bookchapter_event();
+    draw_bookchapter_TopOfLeft();
+    draw_bookchapter_TopOfRight();
+    draw_bookchapter_showPage();
+    draw_bookchapter_Tchapter();
+}
+
+void BookChapter::refreshOfFont() { relayout(); }
+
+void BookChapter::refreshOfFromat() { relayout(); }
+
+void BookChapter::adjustOfBrightness() {
+    if (auto* overlay = dynamic_cast<AdjustPop*>(getChildByName(kAdjust))) overlay->adjustOfBrightness();
+}

@@ -1,0 +1,59 @@
+// The page background: the selected background frame of the current mode, tiled.
+#include "reader/ChapterPop.h"
+
+#include "engine2d/Director.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "platform/AppProtocol.h"
+#include "storage/SQLBack.h"
+#include "storage/SQLStaff.h"
+#include "ui/DefaultPop.h"
+#include "ui/UiElements.h"
+
+ChapterPop* ChapterPop::create_chapterPop_node() {
+    ChapterPop* pop = new (std::nothrow) ChapterPop();
+    if (pop && pop->init_chapterPop()) {
+        pop->autorelease();
+        return pop;
+    }
+    delete pop;
+    return nullptr;
+}
+
+bool ChapterPop::init_chapterPop() {
+    if (!Node::init()) return false;
+    draw_chapterPop_scene();
+    return true;
+}
+
+void ChapterPop::draw_chapterPop_scene() {
+    int ID = 0;
+    std::string frame;
+    bool night = SQLStaff::get_staff_backModel();
+    if (!SQLBack::get_back_back(ID, frame, night) || frame.empty()) return;   // nothing chosen: no tiles
+
+    e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
+    e2d::Sprite* probe = UiElements::sprite(frame);
+    e2d::Size tile = probe ? probe->getContentSize() : e2d::Size();
+    int nx = DefaultPop::tileCount(visible.width, tile.width);
+    int ny = DefaultPop::tileCount(visible.height, tile.height);
+    if (nx > 0 && ny > 0) {
+        float tw = visible.width / nx, th = visible.height / ny;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                e2d::LayerColor* cell = UiElements::layer(tw, th, i * tw, j * th);
+                e2d::Sprite* picture = UiElements::sprite(frame);
+                if (!cell || !picture) continue;
+                picture->setScale(tw / tile.width, th / tile.height);
+                UiElements::centre(picture);
+                cell->addChild(picture);
+                addChild(cell);
+            }
+    }
+    if (ID == 1 || ID == 2 || ID == 3 || ID == 7) AppProtocol::statusBar_color(true);
+    else if (ID >= 4 && ID <= 9) AppProtocol::statusBar_color(false);
+}
+
+void ChapterPop::draw_chapterPop_refresh() {
+    removeAllChildren();
+    draw_chapterPop_scene();
+}

@@ -1,0 +1,174 @@
+// The reading-settings panel.
+#include "reader/ReadPop.h"
+
+#include <cstdio>
+
+#include "engine/BookProtocol.h"
+#include "engine2d/Label.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "reader/BackPop.h"
+#include "reader/BookChapter.h"
+#include "reader/FormatPop.h"
+#include "reader/ReaderElements.h"
+#include "storage/SQLBack.h"
+#include "storage/SQLFormat.h"
+#include "storage/SQLStaff.h"
+#include "ui/UiElements.h"
+
+namespace {
+const char* const kFont = "ReadPop@Font";
+const char* const kMenuStep = "ReadPop@menu";
+constexpr float kDelay = 0.18f;
+}  // namespace
+
+ReadPop* ReadPop::create_readPop_node() {
+    ReadPop* pop = new (std::nothrow) ReadPop();
+    if (pop && pop->init_readPop()) {
+        pop->autorelease();
+        return pop;
+    }
+    delete pop;
+    return nullptr;
+}
+
+bool ReadPop::init_readPop() {
+    if (!Node::init()) return false;
+    draw_readPop_interval();
+    draw_readPop_rows();
+    draw_readPop_separators();
+    draw_readPop_fontPlus();
+    draw_readPop_fontSub();
+    draw_readPop_typeface();
+    draw_readPop_font();
+    draw_readPop_format();
+    draw_readPop_back();
+    return true;
+}
+
+void ReadPop::draw_readPop_interval() {
+    m_ = PanelMetrics::compute(e2d::SpriteFrameCache::getInstance());
+    setContentSize(e2d::Size(m_.visible.width, 3 * (m_.a + m_.b)));
+}
+
+e2d::Node* ReadPop::addRow(float y) {
+    e2d::LayerColor* row = UiElements::layer(m_.visible.width, m_.b, 0, y);
+    if (!row) return nullptr;
+    UiElements::addFillingSprite(row, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    addChild(row);
+    return row;
+}
+
+void ReadPop::draw_readPop_rows() {
+    backRow_ = addRow(m_.a);
+    formatRow_ = addRow(2 * m_.a + m_.b);
+    fontRow_ = addRow(3 * m_.a + 2 * m_.b);
+}
+
+void ReadPop::draw_readPop_separators() {
+    for (float y : {0.0f, m_.a + m_.b, 2 * m_.a + 2 * m_.b})
+        if (e2d::LayerColor* line = UiElements::layer(m_.visible.width, m_.a, 0, y)) {
+            UiElements::addFillingSprite(line, "default_002.png");
+            addChild(line);
+        }
+}
+
+void ReadPop::addFontButton(float x, const char* icon, void (ReadPop::*action)(e2d::Ref*)) {
+    if (!fontRow_) return;
+    e2d::LayerColor* layer = UiElements::layer(m_.e, m_.hi, x, (m_.w4 - m_.hi) / 2);
+    if (!layer) return;
+    ButtonLook look{"read_008.png", "read_009.png", BookProtocol::Book_Folivra_color_636363(),
+                    BookProtocol::Book_Folivra_color_636363(), false};
+    ReaderElements::addFillingButton(layer, look, [this, action](e2d::Ref* sender) { (this->*action)(sender); });
+    UiElements::addCentredSprite(layer, icon);
+    fontRow_->addChild(layer);
+}
+
+void ReadPop::draw_readPop_fontPlus() { addFontButton(m_.w4 / 2 + 2 * m_.e, "read_011.png", &ReadPop::jumpToFontPlus); }
+void ReadPop::draw_readPop_fontSub() { addFontButton(m_.w4 / 2, "read_010.png", &ReadPop::jumpToFontSub); }
+void ReadPop::draw_readPop_typeface() { addFontButton(m_.w4 / 2 + 4 * m_.e, "read_012.png", &ReadPop::jumpToTypeface); }
+
+void ReadPop::draw_readPop_font() {
+    if (!fontRow_) return;
+    fontRow_->removeChildByName(kFont);
+    float labelSize = 0, bodySize = 0;
+    e2d::Color3B colour;
+    std::string font = BookProtocol::TypeFace_ReadPop_model(labelSize, bodySize, colour);
+    e2d::LayerColor* layer = UiElements::layer(m_.e, m_.hi, m_.w4 / 2 + m_.e, (m_.w4 - m_.hi) / 2);
+    if (!layer) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(bodySize));
+    if (e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, font, labelSize, BookProtocol::Book_Folivra_color_ffffff())) {
+        label->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
+        UiElements::centre(label);
+        layer->addChild(label);
+    }
+    fontRow_->addChild(layer, 0, kFont);
+}
+
+void ReadPop::draw_readPop_format() {
+    if (!formatRow_) return;
+    e2d::VariantList rows;
+    SQLFormat::get_format_vector(rows);
+    for (size_t i = 0; i < rows.size() && i < 4; ++i) {
+        e2d::LayerColor* slot = UiElements::layer(m_.e, m_.hi, m_.choiceX(int(i)), (m_.w4 - m_.hi) / 2);
+        FormatPop* choice = FormatPop::create_formatPop_node(m_.e, m_.hi, rows[i].asMap());
+        if (!slot || !choice) continue;
+        slot->addChild(choice);
+        formatRow_->addChild(slot);
+    }
+}
+
+void ReadPop::draw_readPop_back() {
+    if (!backRow_) return;
+    e2d::VariantList rows;
+    SQLBack::get_back_writeModel(rows);
+    float width = (m_.visible.width - m_.w4) / 7;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        e2d::LayerColor* slot = UiElements::layer(width, m_.hi, m_.w4 / 2 + i * width, (m_.w4 - m_.hi) / 2);
+        BackPop* swatch = BackPop::create_backPop_node(width, m_.hi, rows[i].asMap());
+        if (!slot || !swatch) continue;
+        slot->addChild(swatch);
+        backRow_->addChild(slot);
+    }
+}
+
+void ReadPop::jumpToFontPlus(e2d::Ref*) {
+    if (BookProtocol::TypeFace_Chapter_MaxFont()) {
+        draw_readPop_toast("已到达最大字号");
+        return;
+    }
+    SQLStaff::update_staff_fontmodelPlus();
+    scheduleOnce([this](float) { draw_readPop_menu(); }, kDelay, kMenuStep);
+}
+
+void ReadPop::jumpToFontSub(e2d::Ref*) {
+    if (BookProtocol::TypeFace_Chapter_MinFont()) {
+        draw_readPop_toast("已到达最小字号");
+        return;
+    }
+    SQLStaff::update_staff_fontmodelSub();
+    scheduleOnce([this](float) { draw_readPop_menu(); }, kDelay, kMenuStep);
+}
+
+void ReadPop::jumpToTypeface(e2d::Ref*) {
+    if (BookChapter* chapter = BookChapter::create_bookchapter_static()) chapter->jumpToBookType();
+}
+
+void ReadPop::draw_readPop_menu() {
+    draw_readPop_font();
+    if (BookChapter* chapter = BookChapter::create_bookchapter_static()) chapter->refreshOfFont();
+}
+
+void ReadPop::refreshOfFormat() {
+    if (!formatRow_) return;
+    formatRow_->removeAllChildren();
+    UiElements::addFillingSprite(formatRow_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    draw_readPop_format();
+}
+
+void ReadPop::refreshOfBack() {
+    if (!backRow_) return;
+    backRow_->removeAllChildren();
+    UiElements::addFillingSprite(backRow_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    draw_readPop_back();
+}

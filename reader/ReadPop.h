@@ -1,0 +1,47 @@
+// ReadPop: the reading-settings panel of three rows: font size (minus, display "ReadPop@Font",
+// plus, typeface), the four formats (FormatPop) and the backgrounds (BackPop). Font changes
+// are refused with a toast at the size limits; otherwise the setting moves one step and the
+// page is laid out again 0.18 s later. Height 3 (a + b).
+#pragma once
+#include <string>
+
+#include "engine2d/Node.h"
+#include "reader/PanelMetrics.h"
+#include "ui/ScreenToast.h"
+
+namespace e2d { class Ref; }
+
+class ReadPop : public e2d::Node {
+public:
+    ReadPop() = default;
+    static ReadPop* create_readPop_node();
+    bool init_readPop();
+    float get_readPop_height() const { return 3 * (m_.a + m_.b); }
+
+    void jumpToFontPlus(e2d::Ref* sender);
+    void jumpToFontSub(e2d::Ref* sender);
+    void jumpToTypeface(e2d::Ref* sender);
+    void draw_readPop_menu();                              // new size shown, page laid out again
+    void draw_readPop_toast(const std::string& message) { toast_.request(message); }
+    void refreshOfFormat();                                // redraw row 2
+    void refreshOfBack();                                  // redraw row 1
+
+private:
+    void draw_readPop_interval();
+    void draw_readPop_rows();
+    void draw_readPop_separators();
+    void draw_readPop_fontPlus();
+    void draw_readPop_fontSub();
+    void draw_readPop_typeface();
+    void draw_readPop_font();
+    void draw_readPop_format();
+    void draw_readPop_back();
+    e2d::Node* addRow(float y);
+    void addFontButton(float x, const char* icon, void (ReadPop::*action)(e2d::Ref*));
+
+    PanelMetrics m_;
+    e2d::Node* backRow_ = nullptr;     // row 1, owned by the tree
+    e2d::Node* formatRow_ = nullptr;   // row 2
+    e2d::Node* fontRow_ = nullptr;     // row 3
+    ScreenToast toast_{this, "ReadPop@toast"};
+};
