@@ -17,6 +17,7 @@
 #include "storage/SQLDefault.h"
 #include "storage/SQLStaff.h"
 #include "storage/SQLType.h"
+#include "store/StoreLinkPop.h"
 
 namespace {
 
@@ -181,9 +182,14 @@ void ReaderApplication::init_Game_BookFinish() {
     for (const e2d::Variant& row : books) BookProtocol::FileUtils_BookOfZipToJson(text(row, "bookID"), text(row, "bookname"));
 }
 
-// Restarting a cut-off book download needs the download node of the store screens; it arrives
-// with them.
-void ReaderApplication::init_Game_StoreFinish() {}
+// Store books whose package never arrived are fetched again, each by a download node of its
+// own that no scene holds (its request keeps it alive); failures remove the row and toast.
+void ReaderApplication::init_Game_StoreFinish() {
+    e2d::VariantList books;
+    SQLBook::get_book_store_finish(books);
+    for (const e2d::Variant& row : books)
+        StoreLinkPop::create_storeLinkPop_node(text(row, "bookID"), text(row, "storelink"), text(row, "bookname"));
+}
 
 // Typefaces whose download was requested but never installed: fetch and unpack again.
 void ReaderApplication::init_Game_TypeFinish() {

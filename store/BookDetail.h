@@ -90,6 +90,7 @@ private:
     std::string name_, author_, size_, profile_, storename_, storesprite_, booksprite_;
     std::string sendKey_, link_, bookID_;
     int origin_ = 0, position_ = 0, categoryPosition_ = 0;
+    bool linkPending_ = false;   // a download-link request is on its way
     std::string categoryID_;
 
     e2d::LayerColor* head_ = nullptr;     // owned by the tree
