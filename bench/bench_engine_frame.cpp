@@ -62,8 +62,11 @@ Scene* buildScene(float w, float h) {
 }
 }  // namespace
 
+// range(2) = 1: the frame is drawn (a shot); 0: the driver's undrawn frame (clock, scheduler,
+// hooks, transitions, pool).
 static void BM_HeadlessFrame(benchmark::State& state) {
     const int w = int(state.range(0)), h = int(state.range(1));
+    const bool draw = state.range(2) != 0;
     Director* director = Director::getInstance();
     director->purgeScenes();
     GLView* view = GLView::createHeadless(w, h);
@@ -75,7 +78,7 @@ static void BM_HeadlessFrame(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        director->mainLoop(1.0f / 60);
+        director->mainLoop(1.0f / 60, draw);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
@@ -83,6 +86,11 @@ static void BM_HeadlessFrame(benchmark::State& state) {
     state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
     director->purgeScenes();
 }
-BENCHMARK(BM_HeadlessFrame)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HeadlessFrame)
+    ->Args({720, 1280, 1})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();
