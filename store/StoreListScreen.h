@@ -23,8 +23,6 @@ public:
     // Daily refresh: draws from the cache, or resets the list and sends the first request
     // through firstRequest(). Answers true when a request went out.
     bool drawNetwork();
-    // The list request: POST to the endpoint; body and dispatch by the screen (first request).
-    void sendList(const std::string& body, const std::string& tag, bool readTimeout10, bool immediate);
     void handleListAnswer(e2d::HttpResponse* response);
     void drawVector();   // a new SearchPop replaces the content area's children
     void drawWifi();     // placeholder picture

@@ -1,0 +1,155 @@
+// The store's search screen.
+#include "store/BookSearch.h"
+
+#include "engine/BookProtocol.h"
+#include "platform/AppProtocol.h"
+#include "shelf/BookSelf.h"
+#include "storage/SQLCategory.h"
+#include "store/BookDetail.h"
+#include "store/DownPop.h"
+#include "store/StoreProtocol.h"
+#include "ui/CurrentInstance.h"
+#include "ui/ScreenFactory.h"
+#include "ui/ScreenInput.h"
+#include "ui/ScreenLayout.h"
+#include "ui/ScreenNavigation.h"
+#include "ui/UiElements.h"
+
+namespace {
+std::string storedKeyword() {
+    std::string keyword;
+    SQLCategory::get_category_search("search", keyword);
+    return keyword;
+}
+}  // namespace
+
+e2d::Scene* BookSearch::create_bookSearch_scene() { return ScreenFactory::scene(init_bookSearch_scene(-1, false)); }
+
+e2d::Scene* BookSearch::create_bookSearch_scene(int position) {
+    return ScreenFactory::scene(init_bookSearch_scene(position, true));
+}
+
+BookSearch* BookSearch::init_bookSearch_scene(int position, bool returning) {
+    return ScreenFactory::create<BookSearch>([&](BookSearch* s) { return s->init_bookSearch(position, returning); });
+}
+
+BookSearch* BookSearch::create_bookSearch_static() { return CurrentInstance<BookSearch>::get(); }
+
+bool BookSearch::init_bookSearch(int position, bool returning) {
+    if (!Layer::init()) return false;
+    CurrentInstance<BookSearch>::set(this);
+    initListState("search", 4, position, returning);
+    // A fresh search screen forgets the previous results and keyword.
+    if (!returning_) SQLCategory::update_category_store(day_, "search", "");
+    ScreenLayout::addBackground(this);
+    m_ = ScreenMetrics::compute(cache_, true);
+    searchBarHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_014.png");
+    searchBarY_ = m_.headY - searchBarHeight_;
+    m_.contentHeight = m_.visH - m_.statusHeight - m_.headHeight - m_.bottomBarHeight - searchBarHeight_;
+    ScreenLayout::addStatusStrip(this, m_);
+    head_ = ScreenLayout::addHeadBar(this, m_);
+    ScreenLayout::addTitle(head_, m_, "store_014.png");
+    draw_booksearch_bar();
+    content_ = ScreenLayout::addContentArea(this, m_);
+    if (e2d::LayerColor* bottom = UiElements::layer(m_.visW, m_.bottomBarHeight, 0, 0)) {
+        addChild(bottom);
+        if (DownPop* bar = DownPop::create_downPop_node(false, false, false, true)) bottom->addChild(bar);
+    }
+    return true;
+}
+
+void BookSearch::draw_booksearch_bar() {
+    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
+    const float R = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_012.png");
+    const float inputHeight = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_005.png");
+    e2d::LayerColor* bar = UiElements::layer(m_.visW, searchBarHeight_, 0, searchBarY_);
+    if (!bar) return;
+    addChild(bar);
+    UiElements::addFillingSprite(bar, "default_010.png", BookProtocol::Book_Folivra_color_ffffff());
+    if (e2d::LayerColor* button = UiElements::layer(R, searchBarHeight_, m_.visW - R, 0)) {
+        bar->addChild(button);
+        UiElements::addButton(button, "store_013.png", [this](e2d::Ref*) { jumpToSearch(); });
+    }
+    inputArea_ = UiElements::layer(m_.visW - R - 2 * m, inputHeight, m, (searchBarHeight_ - inputHeight) * 0.5f);
+    if (inputArea_) bar->addChild(inputArea_);
+}
+
+void BookSearch::draw_booksearch_editBox() {
+    if (!inputArea_ || editBox_) return;
+    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
+    const e2d::Size area = inputArea_->getContentSize();
+    editBox_ = e2d::EditBox::create(e2d::Size(area.width - 2 * m, area.height - m));
+    if (!editBox_) return;
+    float size = 0;
+    e2d::Color3B colour;
+    std::string font = BookProtocol::BookSearch_Name_model(size, colour);
+    editBox_->setFont(font, size);
+    editBox_->setFontColor(BookProtocol::Book_Folivra_color_221d19());
+    editBox_->setPlaceHolder("书名/作者/关键字");
+    editBox_->setMaxLength(20);
+    editBox_->setInputMode(e2d::EditBox::InputMode::SINGLE_LINE);
+    editBox_->setReturnType(e2d::EditBox::KeyboardReturnType::SEARCH);
+    editBox_->setNormalizedPosition(e2d::Vec2(0.5f, 0.5f));
+    editBox_->setDelegate(this);
+    editBox_->setText(storedKeyword());
+    inputArea_->addChild(editBox_, 99);
+}
+
+void BookSearch::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    draw_booksearch_editBox();
+    if (returning_) draw_booksearch_vector();
+    ScreenInput::installScreenListeners(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event*) {
+        if (ScreenInput::isBack(code)) jumpToBookSelf();
+    });
+}
+
+bool BookSearch::search(const std::string& text) {
+    if (text.empty() || text == storedKeyword()) return false;   // the results shown are this keyword's
+    draw_booksearch_Wifi();
+    draw_booksearch_http("search", text, 15);
+    return true;
+}
+
+void BookSearch::jumpToSearch() {
+    const std::string text = editBox_ ? editBox_->getText() : std::string();
+    if (text.empty()) {
+        draw_booksearch_toast("你还未输入任何词语,请重新输入");
+        return;
+    }
+    search(text);
+}
+
+void BookSearch::editBoxReturn(e2d::EditBox* box) {
+    if (box) search(box->getText());
+}
+
+void BookSearch::draw_booksearch_http(const std::string& fenlei, const std::string& keyword, int count) {
+    StoreProtocol::post(StoreProtocol::storeEndpoint(), StoreProtocol::searchBody(fenlei, keyword, 0, count), fenlei,
+                        this,
+                        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
+                        StoreProtocol::Dispatch::Immediate);
+}
+
+void BookSearch::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
+    handleListAnswer(response);
+}
+
+// The answer replaces the results and stores the keyword in the box at this moment.
+void BookSearch::beforeAnswerCounted() {
+    SQLCategory::update_category_store(day_, "search", editBox_ ? editBox_->getText() : std::string());
+}
+
+std::string BookSearch::popListKey() const { return storedKeyword(); }
+
+void BookSearch::draw_booksearch_vector() { drawVector(); }
+
+void BookSearch::draw_booksearch_Wifi() { drawWifi(); }
+
+void BookSearch::draw_booksearch_toast(const std::string& message) { drawToast(message); }
+
+void BookSearch::jumpToBookDetail(const e2d::VariantMap& row, int position, int kind) {
+    ScreenNavigation::forward(BookDetail::create_bookDetail_scene(row, position, kind));
+}
+
+void BookSearch::jumpToBookSelf() { ScreenNavigation::back(BookSelf::create_bookSelf_scene()); }

@@ -1,0 +1,299 @@
+// The list pop-up of the store's list screens.
+#include "store/SearchPop.h"
+
+#include "engine/BookProtocol.h"
+#include "engine2d/Label.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "engine2d/Utf8.h"
+#include "app/SQLProtocol.h"
+#include "platform/AdsProtocol.h"
+#include "platform/AppProtocol.h"
+#include "reader/BookChapter.h"
+#include "shelf/LocalPop.h"
+#include "shelf/PicturePop.h"
+#include "storage/SQLBook.h"
+#include "storage/SQLCategory.h"
+#include "storage/SQLRecord.h"
+#include "storage/SQLStore.h"
+#include "store/BookClassified.h"
+#include "store/BookPopular.h"
+#include "store/BookRecommend.h"
+#include "store/BookSearch.h"
+#include "store/StoreProtocol.h"
+#include "ui/ScreenNavigation.h"
+#include "ui/TableCells.h"
+#include "ui/TableOffset.h"
+#include "ui/UiElements.h"
+
+namespace {
+
+constexpr const char* kNoNetwork = "当前无网络,请稍候再试";
+
+float frameWidth(e2d::SpriteFrameCache* cache, const char* frame) {
+    return AppProtocol::SpriteFrame_getContentSize_Width(cache, frame);
+}
+
+// A label left-aligned and vertically centred in a transparent layer.
+e2d::LayerColor* textLayer(e2d::Node* parent, e2d::Label* label, float w, float h, float x, float y) {
+    e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
+    if (!layer) return nullptr;
+    parent->addChild(layer);
+    if (label) {
+        label->setAnchorPoint(e2d::Vec2(0, 0.5f));
+        label->setNormalizedPosition(e2d::Vec2(0, 0.5f));
+        layer->addChild(label);
+    }
+    return layer;
+}
+
+// The text cut to `width` with "…" when it is wider (a long title must not run under the badge).
+std::string fitted(const std::string& text, const std::string& font, float size, float charWidth, float width) {
+    if (BookProtocol::FileUtils_BookOfTTF(text, font, size) <= width) return text;
+    const std::string ellipsis = "…";
+    float room = width - BookProtocol::FileUtils_BookOfTTF(ellipsis, font, size);
+    return BookProtocol::FileUtils_BookOfCutToChapter(text, font, size, charWidth, room > 0 ? room : 0) + ellipsis;
+}
+
+std::string field(const e2d::VariantMap& row, const char* key) {
+    auto it = row.find(key);
+    return it == row.end() ? std::string() : it->second.asString();
+}
+
+}  // namespace
+
+SearchPop* SearchPop::create_searchPop_node(const std::string& listKey, float width, float height, int kind,
+                                            int position) {
+    auto* pop = new SearchPop();
+    if (!pop->init_searchPop(listKey, width, height, kind, position)) {
+        delete pop;
+        return nullptr;
+    }
+    pop->autorelease();
+    return pop;
+}
+
+bool SearchPop::init_searchPop(const std::string& listKey, float width, float height, int kind, int position) {
+    if (!Node::init()) return false;
+    cache_ = e2d::SpriteFrameCache::getInstance();
+    width_ = width;
+    height_ = height;
+    setContentSize(e2d::Size(width, height));
+    firstRow_ = position >= 2 ? position - 1 : 1;
+    kind_ = kind;
+    day_ = SQLProtocol::getDayTime();
+    listKey_ = listKey;
+    draw_searchPop_interval();
+    readRows();
+    if (!rows_.empty())
+        draw_searchPop_table();
+    else
+        draw_searchPop_layer();
+    return true;
+}
+
+void SearchPop::readRows() {
+    rows_.clear();
+    SQLStore::get_store_model(tableKey(), rows_);
+    int count = 0;
+    SQLStore::get_store_model(tableKey(), count);
+    more_ = count % 10 == 0;
+}
+
+void SearchPop::draw_searchPop_interval() {
+    m_ = frameWidth(cache_, "default_015.png");
+    H_ = frameWidth(cache_, "store_interval_001.png");
+    s_ = frameWidth(cache_, "default_017.png");
+    cw_ = frameWidth(cache_, "store_interval_003.png");
+    ch_ = H_ - 2 * m_;
+    tx_ = 1.5f * m_ + cw_ + m_;
+    tw_ = width_ - tx_ - 1.5f * m_;
+    bw_ = frameWidth(cache_, "default_016.png");
+    nw_ = width_ - tx_ - m_ - bw_;
+    nameFont_ = BookProtocol::BookStore_Name_model(nameSize_, nameColor_);
+    authorFont_ = BookProtocol::BookStore_Author_model(authorSize_, authorColor_);
+    profileFont_ = BookProtocol::BookStore_Profile_model(profileSize_, profileColor_);
+    nh_ = nameSize_ * 1.5f;
+    ah_ = authorSize_ * 1.3f;
+    ph_ = ch_ - nh_ - ah_;
+    float charHeight = 0;
+    if (e2d::Label* probe = BookProtocol::FileUtils_BookOfTTF("阅", profileFont_, profileSize_, profileColor_)) {
+        charWidth_ = probe->getContentSize().width;
+        charHeight = probe->getContentSize().height;
+    }
+    lineHeight_ = charHeight * 1.2f;
+}
+
+void SearchPop::draw_searchPop_table() {
+    table_ = TableCells::addTable(this, this, this, e2d::Size(width_, height_));
+    if (!table_) return;
+    float cell = cellHeight();
+    int cells = int(numberOfCellsInTableView(table_));
+    float offset = calculateTableCellOffsetByCellIdx(height_, cell, cells, cell > 0 ? height_ / cell : 0, firstRow_, 1);
+    table_->setContentOffset(e2d::Vec2(0, offset), false);
+}
+
+void SearchPop::draw_searchPop_layer() {
+    removeAllChildren();
+    table_ = nullptr;
+    e2d::LayerColor* layer = UiElements::layer(width_, height_, 0, 0);
+    if (!layer) return;
+    addChild(layer);
+    UiElements::addCentredSprite(layer, "store_011.png");
+}
+
+float SearchPop::calculateTableCellOffsetByCellIdx(float viewHeight, float cellHeight, int cellCount,
+                                                   float visibleRows, int index, int base) {
+    return TableOffset::calculateTableCellOffsetByCellIdx(viewHeight, cellHeight, cellCount, visibleRows, index, base);
+}
+
+void SearchPop::draw_searchPop_http(const std::string& listKey, int count, int kind) {
+    std::string body;
+    int page = 1;
+    switch (kind) {
+        case 1:
+            SQLCategory::get_category_pagenum("recommend", page);
+            body = StoreProtocol::listBody("search", page, count);
+            break;
+        case 2:
+            SQLCategory::get_category_pagenum(listKey, page);
+            body = StoreProtocol::sortedListBody(listKey, page, count, 1);
+            break;
+        case 3:
+            SQLCategory::get_category_pagenum("popular", page);
+            body = StoreProtocol::sortedListBody("search", page, count, 1);
+            break;
+        case 4:
+            SQLCategory::get_category_pagenum("search", page);
+            body = StoreProtocol::searchBody("search", listKey, page, count);
+            break;
+        default: return;
+    }
+    const std::string tag = kind == 2 ? listKey : "search";
+    StoreProtocol::post(StoreProtocol::storeEndpoint(), body, tag, this,
+                        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
+                        StoreProtocol::Dispatch::Immediate);
+}
+
+void SearchPop::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
+    if (!response || !response->isSucceed()) draw_searchPop_toast(kNoNetwork);
+    const std::string body = StoreProtocol::bodyOf(response);
+    if (!body.empty()) {
+        SQLCategory::update_category_store(tableKey());   // counted before parsing
+        StoreProtocol::storeListAnswer(body, StoreProtocol::tagOf(response), tableKey(), day_);
+    }
+    // Reload from the cache table, keeping the rows that were visible where they were.
+    if (!table_) {
+        readRows();
+        if (!rows_.empty()) draw_searchPop_table();
+        return;
+    }
+    float oldHeight = table_->getContainerSize().height;
+    float oldOffset = table_->getContentOffset().y;
+    readRows();
+    table_->reloadData();
+    float newHeight = table_->getContainerSize().height;
+    table_->setContentOffset(e2d::Vec2(0, oldOffset + oldHeight - newHeight), false);
+}
+
+void SearchPop::jumpToBookDetail(const e2d::VariantMap& row, int position) {
+    switch (kind_) {
+        case 1:
+            if (BookRecommend* s = BookRecommend::create_bookRecommend_static()) s->jumpToBookDetail(row, position, 1);
+            break;
+        case 2:
+            if (BookClassified* s = BookClassified::create_bookClassified_static()) s->jumpToBookDetail(row, position, 2);
+            break;
+        case 3:
+            if (BookPopular* s = BookPopular::create_bookPopular_static()) s->jumpToBookDetail(row, position, 3);
+            break;
+        case 4:
+            if (BookSearch* s = BookSearch::create_bookSearch_static()) s->jumpToBookDetail(row, position, 4);
+            break;
+        default: break;
+    }
+}
+
+ssize_t SearchPop::numberOfCellsInTableView(e2d::TableView*) { return ssize_t(rows_.size()) + (more_ ? 1 : 0); }
+
+e2d::Size SearchPop::cellSizeForTable(e2d::TableView*) { return e2d::Size(width_, cellHeight()); }
+
+e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t idx) {
+    e2d::TableViewCell* cell = TableCells::dequeueOrCreate(table);
+    e2d::LayerColor* layer = TableCells::cellBackground(cell, "SearchPop", e2d::Size(width_, H_));
+    if (!layer) return cell;
+    layer->setPosition(0, s_);
+    if (e2d::LayerColor* line = UiElements::layer(width_, s_, 0, 0)) {
+        cell->addChild(line);
+        UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+    }
+
+    if (idx < 0 || size_t(idx) >= rows_.size()) {   // the more cell (loading while the flag is clear)
+        if (e2d::Sprite* more = UiElements::addCentredSprite(layer, more_ ? "store_024.png" : "store_028.png"))
+            more->setName("SearchPop@Refresh");
+        return cell;
+    }
+
+    const e2d::VariantMap& row = rows_[size_t(idx)].asMap();
+    const std::string storename = field(row, "storename");
+    if (e2d::LayerColor* cover = UiElements::layer(cw_, ch_, 1.5f * m_, m_)) {
+        layer->addChild(cover);
+        std::string file = StoreProtocol::safeBooksprite(field(row, "booksprite"), storename);
+        if (PicturePop* picture = PicturePop::create_picturePop_node(file, field(row, "storesprite"), cw_, ch_)) {
+            picture->setPosition(0, 0);
+            cover->addChild(picture);
+        }
+    }
+
+    const float nameY = m_ + ph_ + ah_, authorY = m_ + ph_;
+    std::string name = fitted(field(row, "name"), nameFont_, nameSize_, charWidth_, nw_);
+    textLayer(layer, BookProtocol::FileUtils_BookOfTTF(name, nameFont_, nameSize_, nameColor_), nw_, nh_, tx_, nameY);
+    if (LocalPop* badge = LocalPop::create_localPop_node(storename, bw_, nh_)) {
+        badge->setPosition(tx_ + nw_, nameY);
+        layer->addChild(badge);
+    }
+    std::string author = fitted(field(row, "author"), authorFont_, authorSize_, charWidth_, tw_);
+    textLayer(layer, BookProtocol::FileUtils_BookOfTTF(author, authorFont_, authorSize_, authorColor_), tw_, ah_, tx_,
+              authorY);
+
+    e2d::VariantList lines = BookProtocol::FileUtils_BookOfMsgToVector(field(row, "profile"), profileFont_, profileSize_,
+                                                                       charWidth_, lineHeight_, tw_, ph_, false);
+    const size_t n = lines.size();
+    for (size_t k = 0; k < n; ++k) {
+        std::string text = field(lines[k].asMap(), "detail");
+        float w = 0;
+        e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_,
+                                                              lineHeight_, w);
+        if (!label) continue;
+        // A nearly full line is stretched to end flush with the right edge.
+        float slack = tw_ - w;
+        size_t chars = e2d::utf8::length(text);
+        label->setAdditionalKerning(slack < 2 * charWidth_ && chars > 1 && slack > 0 ? slack / float(chars - 1) : 0);
+        textLayer(layer, label, tw_, lineHeight_, tx_, float(n - k - 1) * lineHeight_ + m_);
+    }
+    return cell;
+}
+
+void SearchPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell) {
+    if (!cell || TableCells::wasScrolled(table)) return;
+    ssize_t idx = cell->getIdx();
+    if (idx < 0) return;
+    if (size_t(idx) >= rows_.size()) {   // the more cell
+        if (!more_) return;              // its page is loading
+        more_ = false;
+        if (e2d::Node* layer = cell->getChildByName("SearchPop@LayerColor"))
+            if (auto* refresh = dynamic_cast<e2d::Sprite*>(layer->getChildByName("SearchPop@Refresh")))
+                refresh->setSpriteFrame("store_028.png");
+        draw_searchPop_http(listKey_, 10, kind_);
+        return;
+    }
+    const e2d::VariantMap row = rows_[size_t(idx)].asMap();
+    std::string bookID;
+    bool finished = false;
+    if (SQLBook::check_book_storename(field(row, "storename"), bookID, finished) && finished) {
+        AdsProtocol::show_Banner();
+        SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
+        ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID));
+        return;
+    }
+    jumpToBookDetail(row, int(idx));
+}
