@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,7 @@ GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect, fl
     }
     GLView* view = new GLView();
     view->window_ = window;
+    view->zoom_ = frameZoom > 0 ? frameZoom : 1;
     view->frameSize_ = view->designSize_ = Size(float(w), float(h));
     if (!view->makeRenderer()) {
         delete view;
@@ -81,7 +83,7 @@ GLView::~GLView() {
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = Size(width, height);
     if (window_)
-        SDL_SetWindowSize(window_, int(width), int(height));
+        SDL_SetWindowSize(window_, std::max(1, int(std::lround(width * zoom_))), std::max(1, int(std::lround(height * zoom_))));
     else
         makeRenderer();
 }

@@ -67,6 +67,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     std::unique_ptr<Renderer> renderer_;
     Size frameSize_, designSize_;
+    float zoom_ = 1;                  // window pixels per frame pixel
     bool textInput_ = false;
 };
 
