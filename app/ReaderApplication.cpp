@@ -5,17 +5,15 @@
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/GLView.h"
-#include "engine2d/Label.h"
-#include "engine2d/LayerColor.h"
 #include "engine2d/Scene.h"
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
+#include "shelf/BookSelf.h"
 #include "shelf/TypeLinkPop.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
-#include "storage/SQLStaff.h"
 #include "storage/SQLType.h"
 #include "store/StoreLinkPop.h"
 
@@ -24,30 +22,6 @@ namespace {
 std::string text(const e2d::Variant& row, const char* key) {
     auto it = row.asMap().find(key);
     return it == row.asMap().end() ? std::string() : it->second.asString();
-}
-
-// Until the bookshelf exists the first scene lists the books on the shelf.
-e2d::Scene* createPlaceholderScene() {
-    e2d::Scene* scene = e2d::Scene::create();
-    e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
-    scene->addChild(e2d::LayerColor::create(e2d::Color4B(244, 242, 238, 255)), 0);
-    int sort = 0;
-    SQLStaff::get_staff_sort(sort);
-    e2d::VariantList books;
-    SQLBook::get_book_rectord(sort, books);
-    std::string listing = "书架";
-    for (const e2d::Variant& book : books) {
-        listing.append("\n").append(text(book, "name")).append(" - ").append(text(book, "author"));
-    }
-    e2d::Label* label = e2d::Label::createWithTTF(listing, AppProtocol::TypeFace_path(), 32,
-                                                  e2d::Size(visible.width * 0.8f, 0));
-    if (label) {
-        label->setTextColor(e2d::Color4B(35, 35, 35, 255));
-        label->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
-        label->setPosition(visible.width / 2, visible.height / 2);
-        scene->addChild(label, 1, "Placeholder@Shelf");
-    }
-    return scene;
 }
 
 }  // namespace
@@ -68,7 +42,7 @@ bool ReaderApplication::applicationDidFinishLaunching() {
     ShareProtocol::init_register();
     AdsProtocol::init_Banner();
     AdsProtocol::hide_Banner();   // the reading screens show it
-    director->runWithScene(createPlaceholderScene());
+    director->runWithScene(BookSelf::create_bookSelf_scene());
     return true;
 }
 

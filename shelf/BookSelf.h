@@ -15,6 +15,7 @@
 #include "engine2d/Layer.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/Scene.h"
+#include "ui/ScreenMetrics.h"
 
 namespace e2d { class SpriteFrameCache; class Ref; }
 class ScreenFactory;
@@ -78,6 +79,8 @@ public:
     bool isManageDialogOpen() const { return manageDialog_; }
     bool isQuitDialogOpen() const { return quitDialog_; }
     e2d::LayerColor* headBar() const { return head_; }
+    const ScreenMetrics& metrics() const { return m_; }
+    float shelfHeight() const { return shelfHeight_; }
 
 protected:
     BookSelf() = default;
@@ -91,9 +94,8 @@ private:
     e2d::LayerColor* head_ = nullptr;   // owned by the tree
     bool manage_ = false, manageDialog_ = false, quitDialog_ = false;
 
-    // Metrics.
-    float visW_ = 0, visH_ = 0;
-    float statusHeight_ = 0, statusY_ = 0, headHeight_ = 0, headY_ = 0;
+    // Metrics: the standard ones (with the bottom bar), then the shelf's own.
+    ScreenMetrics m_;
     float buttonWidth_ = 0, nameWidth_ = 0, nameX_ = 0, manageTitleX_ = 0;
     float storeX_ = 0, searchX_ = 0, barHeight_ = 0, shelfHeight_ = 0, shelfY_ = 0;
     float checkWidth_ = 0, cancelX_ = 0;

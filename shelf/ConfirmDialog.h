@@ -20,7 +20,7 @@ struct ConfirmDialog {
 
     static ConfirmDialog compute(e2d::SpriteFrameCache* cache);
 
-    void addDim(e2d::Node* pop) const;
+    static void addDim(e2d::Node* pop);
     void addHead(e2d::Node* pop, const std::string& title) const;       // title tinted ef6b63
     void addBody(e2d::Node* pop, const std::string& message) const;     // message tinted ef6b63
     void addLowerLine(e2d::Node* pop) const;

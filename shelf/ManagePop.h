@@ -5,6 +5,7 @@
 // to normal mode; cancel only closes the dialog.
 #pragma once
 #include "engine2d/Node.h"
+#include "shelf/ConfirmDialog.h"
 
 namespace e2d { class Ref; class SpriteFrameCache; }
 
@@ -36,4 +37,5 @@ protected:
 
 private:
     e2d::SpriteFrameCache* cache_ = nullptr;
+    ConfirmDialog m_;
 };

@@ -5,6 +5,7 @@
 // jumpToRecommend() (the store's recommended list). Touches above the dialog do nothing.
 #pragma once
 #include "engine2d/Node.h"
+#include "shelf/ConfirmDialog.h"
 
 namespace e2d { class Ref; class SpriteFrameCache; }
 
@@ -32,4 +33,5 @@ protected:
 
 private:
     e2d::SpriteFrameCache* cache_ = nullptr;
+    ConfirmDialog m_;
 };

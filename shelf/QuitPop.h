@@ -4,6 +4,7 @@
 // cancelToQuit(). Touches above the dialog do nothing; the shelf ignores Back while it shows.
 #pragma once
 #include "engine2d/Node.h"
+#include "shelf/ConfirmDialog.h"
 
 namespace e2d { class Ref; class SpriteFrameCache; }
 
@@ -31,4 +32,5 @@ protected:
 
 private:
     e2d::SpriteFrameCache* cache_ = nullptr;
+    ConfirmDialog m_;
 };

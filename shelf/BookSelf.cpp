@@ -1,0 +1,341 @@
+// The bookshelf scene: construction, manage mode, dialogs and the ways out of the shelf.
+#include "shelf/BookSelf.h"
+
+#include "app/SQLProtocol.h"
+#include "engine/BookProtocol.h"
+#include "engine2d/Director.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "platform/AdsProtocol.h"
+#include "platform/AppProtocol.h"
+#include "platform/ShareProtocol.h"
+#include "shelf/BookAbout.h"
+#include "shelf/BookPop.h"
+#include "shelf/InstallPop.h"
+#include "shelf/ManagePop.h"
+#include "shelf/QuitPop.h"
+#include "storage/SQLBook.h"
+#include "storage/SQLRecord.h"
+#include "ui/CurrentInstance.h"
+#include "ui/PopupHost.h"
+#include "ui/ScreenFactory.h"
+#include "ui/ScreenInput.h"
+#include "ui/ScreenLayout.h"
+#include "ui/ScreenNavigation.h"
+#include "ui/UiElements.h"
+
+#ifdef FOLIVRA_HAS_BOOKCHAPTER
+#include "reader/BookChapter.h"
+#endif
+#ifdef FOLIVRA_HAS_BOOKRECOMMEND
+#include "store/BookRecommend.h"
+#endif
+#ifdef FOLIVRA_HAS_BOOKSEARCH
+#include "store/BookSearch.h"
+#endif
+
+namespace {
+
+constexpr const char* kList = "BookSelf@BookSelf";
+constexpr const char* kBar = "BookSelf@InstallPop";
+constexpr const char* kWifi = "BookSelf@WIFI";
+constexpr const char* kCheck = "BookSelf@Check";
+constexpr const char* kManagePop = "BookSelf@ManagePop";
+constexpr const char* kQuitPop = "BookSelf@QuitPop";
+
+// The nine sheet families, tablet, large-phone and phone file each, in loading order.
+constexpr const char* kSheets[9][3] = {
+    {"default/default_ipad.plist", "default/default_iplus.plist", "default/default_iphone.plist"},
+    {"bookself/book_ipad.plist", "bookself/book_iplus.plist", "bookself/book_iphone.plist"},
+    {"install/install_ipad.plist", "install/install_iplus.plist", "install/install_iphone.plist"},
+    {"quit/quit_ipad.plist", "quit/quit_iplus.plist", "quit/quit_iphone.plist"},
+    {"booktype/booktype_ipad.plist", "booktype/booktype_iplus.plist", "booktype/booktype_iphone.plist"},
+    {"bookabout/bookabout_ipad.plist", "bookabout/bookabout_iplus.plist", "bookabout/bookabout_iphone.plist"},
+    {"readset/read_ipad.plist", "readset/read_iplus.plist", "readset/read_iphone.plist"},
+    {"bookstore/bookstore_ipad.plist", "bookstore/bookstore_iplus.plist", "bookstore/bookstore_iphone.plist"},
+    {"bookstore/bookclass_ipad.plist", "bookstore/bookclass_iplus.plist", "bookstore/bookclass_iphone.plist"},
+};
+
+e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
+    e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
+    if (layer && parent) parent->addChild(layer);
+    return layer;
+}
+
+}  // namespace
+
+// ---- Recipe ------------------------------------------------------------------------------
+
+e2d::Scene* BookSelf::create_bookSelf_scene() { return ScreenFactory::scene(init_bookSelf_scene()); }
+
+BookSelf* BookSelf::init_bookSelf_scene() {
+    return ScreenFactory::create<BookSelf>([](BookSelf* shelf) { return shelf->init_bookSelf(); });
+}
+
+BookSelf* BookSelf::create_bookSelf_static() { return CurrentInstance<BookSelf>::get(); }
+
+bool BookSelf::init_bookSelf() {
+    if (!Layer::init()) return false;
+    CurrentInstance<BookSelf>::set(this);
+    manage_ = manageDialog_ = quitDialog_ = false;
+    cache_ = e2d::SpriteFrameCache::getInstance();
+    draw_bookself_scene();
+    draw_bookself_interval();
+    draw_bookself_statusBar();
+    draw_bookself_title();
+    draw_bookself_head();
+    draw_bookself_menu();
+    draw_bookself_name();
+    draw_bookself_search();
+    draw_bookself_store();
+    draw_bookself_Wifi();
+    draw_bookself_bookmenu();
+    return true;
+}
+
+// ---- Construction ------------------------------------------------------------------------
+
+void BookSelf::draw_bookself_scene() { ScreenLayout::addBackground(this); }
+
+void BookSelf::draw_bookself_interval() {
+    auto width = [this](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache_, frame); };
+    m_ = ScreenMetrics::compute(cache_, true);
+    buttonWidth_ = width("default_012.png");
+    nameWidth_ = width("default_013.png");
+    nameX_ = buttonWidth_;
+    manageTitleX_ = (m_.visW - nameWidth_) * 0.5f;
+    storeX_ = m_.visW - buttonWidth_;
+    searchX_ = storeX_ - buttonWidth_;
+    barHeight_ = m_.bottomBarHeight;
+    shelfHeight_ = m_.headY - barHeight_;
+    shelfY_ = barHeight_;
+    checkWidth_ = width("default_018.png");
+    cancelX_ = m_.visW - checkWidth_;
+}
+
+void BookSelf::draw_bookself_statusBar() { ScreenLayout::addStatusStrip(this, m_); }
+
+void BookSelf::draw_bookself_title() { head_ = addLayer(this, m_.visW, m_.headHeight, 0, m_.headY); }
+
+void BookSelf::draw_bookself_head() { ScreenLayout::addHeadPicture(head_); }
+
+void BookSelf::draw_bookself_menu() {
+    e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, 0, 0);
+    UiElements::addButton(layer, "book_002.png", [this](e2d::Ref* s) { jumpToInstall(s); },
+                          BookProtocol::Book_Folivra_color_c1c1c1());
+}
+
+void BookSelf::draw_bookself_name() {
+    e2d::LayerColor* layer = addLayer(head_, nameWidth_, m_.headHeight, nameX_, 0);
+    UiElements::addButton(layer, "book_004.png", [this](e2d::Ref* s) { jumpToInstall(s); },
+                          BookProtocol::Book_Folivra_color_c1c1c1());
+}
+
+void BookSelf::draw_bookself_search() {
+    e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, searchX_, 0);
+    UiElements::addButton(layer, "book_005.png", [this](e2d::Ref* s) { jumpToSearch(s); },
+                          BookProtocol::Book_Folivra_color_c1c1c1());
+}
+
+void BookSelf::draw_bookself_store() {
+    e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, storeX_, 0);
+    UiElements::addButton(layer, "book_007.png", [this](e2d::Ref* s) { jumpToStore(s); },
+                          BookProtocol::Book_Folivra_color_c1c1c1());
+}
+
+void BookSelf::draw_bookself_Wifi() {
+    e2d::LayerColor* layer = addLayer(this, m_.visW, shelfHeight_, 0, shelfY_);
+    if (!layer) return;
+    layer->setName(kWifi);
+    UiElements::addCentredSprite(layer, "default_006.png");
+}
+
+void BookSelf::addBar(bool normal) {
+    e2d::LayerColor* layer = normal ? UiElements::layer(m_.visW, barHeight_, 0, 0)
+                                    : UiElements::layer(e2d::Color4B(0, 0, 0, 100), m_.visW, barHeight_, 0, 0);
+    if (!layer) return;
+    layer->setName(kBar);
+    addChild(layer);
+    if (InstallPop* bar = InstallPop::create_installPop_node(normal)) {
+        bar->setAnchorPoint(e2d::Vec2(0, 0));
+        bar->setPosition(0, 0);
+        layer->addChild(bar);
+    }
+}
+
+void BookSelf::draw_bookself_bookmenu() { addBar(true); }
+
+void BookSelf::addShelfList(bool manage) {
+    e2d::LayerColor* layer = addLayer(this, m_.visW, shelfHeight_, 0, shelfY_);
+    if (!layer) return;
+    layer->setName(kList);
+    if (BookPop* list = BookPop::create_bookPop_node(m_.visW, shelfHeight_, manage)) {
+        list->setAnchorPoint(e2d::Vec2(0, 0));
+        list->setPosition(0, 0);
+        layer->addChild(list);
+    }
+}
+
+void BookSelf::draw_bookself_bookself() { addShelfList(false); }
+
+void BookSelf::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    removeChildByName(kWifi, true);
+    draw_bookself_bookself();
+    AppProtocol::release_startPage();
+    BookSelf_onKey_event();
+    draw_bookself_event();
+}
+
+void BookSelf::draw_bookself_event() { ScreenInput::installSwallowingTouch(this); }
+
+void BookSelf::BookSelf_onKey_event() {
+    ScreenInput::installKeyReleased(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
+        onKeyReleased(code, event);
+    });
+}
+
+void BookSelf::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event*) {
+    if (!ScreenInput::isBack(code) || quitDialog_) return;
+    if (manage_) {
+        if (manageDialog_) {
+            cancelToManageOfDel();
+        } else {
+            jumpToManageOfDelOK();
+        }
+        return;
+    }
+    if (!manageDialog_) jumpToQuit();
+}
+
+// ---- Manage mode -------------------------------------------------------------------------
+
+void BookSelf::draw_bookself_check_01() {
+    e2d::LayerColor* layer = addLayer(head_, checkWidth_, m_.headHeight, 0, 0);
+    if (!layer) return;
+    layer->setName(kCheck);
+    UiElements::addButton(layer, "book_015.png", [this](e2d::Ref* s) { jumpToClick(s); });
+}
+
+void BookSelf::draw_bookself_check_02() {
+    e2d::LayerColor* layer = addLayer(head_, checkWidth_, m_.headHeight, 0, 0);
+    if (!layer) return;
+    layer->setName(kCheck);
+    UiElements::addButton(layer, "book_017.png", [this](e2d::Ref* s) { jumpToComplete(s); });
+}
+
+void BookSelf::draw_bookself_cancel() {
+    e2d::LayerColor* layer = addLayer(head_, checkWidth_, m_.headHeight, cancelX_, 0);
+    UiElements::addButton(layer, "book_016.png", [this](e2d::Ref* s) { jumpToCancel(s); });
+}
+
+void BookSelf::draw_bookself_bookname() {
+    e2d::LayerColor* layer = addLayer(head_, nameWidth_, m_.headHeight, manageTitleX_, 0);
+    UiElements::addCentredSprite(layer, "book_008.png");
+}
+
+void BookSelf::draw_bookself_bookmanage() { addShelfList(true); }
+
+void BookSelf::draw_bookself_delete() { addBar(false); }
+
+// ---- Actions -----------------------------------------------------------------------------
+
+void BookSelf::jumpToRead(const std::string& bookID) {
+#ifdef FOLIVRA_HAS_BOOKCHAPTER
+    AdsProtocol::show_Banner();
+#endif
+    SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
+#ifdef FOLIVRA_HAS_BOOKCHAPTER
+    ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID));
+#endif
+}
+
+void BookSelf::jumpToStore(e2d::Ref*) {
+#ifdef FOLIVRA_HAS_BOOKRECOMMEND
+    ScreenNavigation::forward(BookRecommend::create_bookRecommend_scene());
+#endif
+}
+
+void BookSelf::jumpToSearch(e2d::Ref*) {
+#ifdef FOLIVRA_HAS_BOOKSEARCH
+    ScreenNavigation::forward(BookSearch::create_bookSearch_scene());
+#endif
+}
+
+void BookSelf::jumpToAbout(e2d::Ref*) { ScreenNavigation::forward(BookAbout::create_bookAbout_scene()); }
+
+void BookSelf::jumpToShare(e2d::Ref*) { ShareProtocol::show_shareMenu(AppProtocol::get_random_platType(1, 4)); }
+
+void BookSelf::jumpToManage(e2d::Ref*) {
+    SQLBook::update_book_bookdelete(false);
+    if (head_) head_->removeAllChildren();
+    draw_bookself_head();
+    draw_bookself_check_01();
+    draw_bookself_cancel();
+    draw_bookself_bookname();
+    removeChildByName(kList, true);
+    draw_bookself_bookmanage();
+    removeChildByName(kBar, true);
+    draw_bookself_delete();
+    manage_ = true;
+}
+
+void BookSelf::jumpToClick(e2d::Ref*) {
+    SQLBook::update_book_bookdelete(true);
+    removeChildByName(kList, true);
+    if (head_) head_->removeChildByName(kCheck, true);
+    draw_bookself_check_02();
+    draw_bookself_bookmanage();
+}
+
+void BookSelf::jumpToComplete(e2d::Ref*) {
+    SQLBook::update_book_bookdelete(false);
+    removeChildByName(kList, true);
+    if (head_) head_->removeChildByName(kCheck, true);
+    draw_bookself_check_01();
+    draw_bookself_bookmanage();
+}
+
+void BookSelf::jumpToCancel(e2d::Ref*) { jumpToManageOfDelOK(); }
+
+void BookSelf::jumpToManageOfDel(e2d::Ref*) {
+    if (manageDialog_ || !SQLBook::check_bookdelete_del()) return;
+    PopupHost::open(this, ManagePop::create_managePop_node(), kManagePop, manageDialog_);
+}
+
+void BookSelf::cancelToManageOfDel() { PopupHost::close(this, kManagePop, manageDialog_); }
+
+void BookSelf::jumpToManageOfDelOK() {
+    SQLBook::update_book_bookdelete(false);
+    if (head_) head_->removeAllChildren();
+    draw_bookself_head();
+    draw_bookself_menu();
+    draw_bookself_name();
+    draw_bookself_search();
+    draw_bookself_store();
+    removeChildByName(kList, true);
+    draw_bookself_bookself();
+    removeChildByName(kBar, true);
+    draw_bookself_bookmenu();
+    manage_ = false;
+}
+
+void BookSelf::jumpToQuit() {
+    if (quitDialog_) return;
+    PopupHost::open(this, QuitPop::create_quitPop_node(), kQuitPop, quitDialog_);
+}
+
+void BookSelf::cancelToQuit() { PopupHost::close(this, kQuitPop, quitDialog_); }
+
+// There is no audio engine to shut down on this platform. The frames go with the sheets; the
+// sprites still on screen keep their own frames until the last frame is drawn.
+void BookSelf::cancelToInstance() {
+    remove_Game_Resources();
+    e2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    e2d::Director::getInstance()->end();
+}
+
+void BookSelf::remove_Game_Resources() {
+    for (const auto& sheet : kSheets) AppProtocol::SpriteFrame_removeSprite(sheet[0], sheet[1], sheet[2]);
+}
+
+void BookSelf::jumpToInstall(e2d::Ref*) {}

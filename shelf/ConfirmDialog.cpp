@@ -1,0 +1,104 @@
+// The shared layout of the confirmation dialogs.
+#include "shelf/ConfirmDialog.h"
+
+#include "engine/BookProtocol.h"
+#include "engine2d/Director.h"
+#include "engine2d/Menu.h"
+#include "engine2d/MenuItemSprite.h"
+#include "platform/AppProtocol.h"
+#include "ui/UiElements.h"
+
+namespace {
+
+e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
+    e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
+    if (layer && parent) parent->addChild(layer);
+    return layer;
+}
+
+// A sprite of `frame` scaled to `size` and tinted.
+e2d::Sprite* tintedBlock(const std::string& frame, const e2d::Size& size, const e2d::Color3B& tint) {
+    e2d::Sprite* sprite = UiElements::sprite(frame);
+    if (!sprite) return nullptr;
+    UiElements::fill(sprite, size);
+    sprite->setColor(tint);
+    return sprite;
+}
+
+// A button layer: a block button filling the layer (pressed picture e1e1e0) with the text
+// picture centred above it.
+void addButtonLayer(e2d::Node* pop, float w, float h, float x, const std::string& picture, const e2d::Color3B& tint,
+                    e2d::MenuItem::Callback action) {
+    e2d::LayerColor* layer = addLayer(pop, w, h, x, 0);
+    if (!layer) return;
+    e2d::Size size(w, h);
+    e2d::Sprite* normal = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_f4f2ee());
+    e2d::Sprite* pressed = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_e1e1e0());
+    if (normal && pressed) {
+        if (e2d::MenuItemSprite* item = e2d::MenuItemSprite::create(normal, pressed, std::move(action)))
+            if (e2d::Menu* menu = e2d::Menu::create(item, nullptr)) layer->addChild(menu);
+    }
+    if (e2d::Sprite* text = UiElements::addCentredSprite(layer, picture)) text->setColor(tint);
+}
+
+}  // namespace
+
+ConfirmDialog ConfirmDialog::compute(e2d::SpriteFrameCache* cache) {
+    auto width = [cache](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache, frame); };
+    ConfirmDialog d;
+    e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
+    d.visW = visible.width;
+    d.visH = visible.height;
+    d.s = width("default_017.png");
+    d.headHeight = width("quit_interval_004.png");
+    d.titleWidth = width("quit_interval_001.png");
+    d.buttonHeight = width("quit_interval_003.png");
+    d.bodyHeight = 1.2f * d.buttonHeight;
+    d.dialogHeight = d.bodyHeight + d.buttonHeight + d.headHeight + 2 * d.s;
+    d.buttonWidth = (d.visW - d.s) * 0.5f;
+    return d;
+}
+
+void ConfirmDialog::addDim(e2d::Node* pop) {
+    if (e2d::LayerColor* dim = UiElements::dimLayer(); dim && pop) pop->addChild(dim);
+}
+
+void ConfirmDialog::addHead(e2d::Node* pop, const std::string& title) const {
+    e2d::LayerColor* head = addLayer(pop, visW, headHeight, 0, buttonHeight + bodyHeight + s);
+    UiElements::addFillingSprite(head, "default_001.png", BookProtocol::Book_Folivra_color_f4f2ee());
+    e2d::LayerColor* area = addLayer(head, titleWidth, headHeight, 0, 0);
+    if (e2d::Sprite* picture = UiElements::addCentredSprite(area, title))
+        picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
+}
+
+void ConfirmDialog::addBody(e2d::Node* pop, const std::string& message) const {
+    e2d::LayerColor* body = addLayer(pop, visW, bodyHeight, 0, buttonHeight);
+    UiElements::addFillingSprite(body, "default_001.png", BookProtocol::Book_Folivra_color_f4f2ee());
+    if (e2d::Sprite* picture = UiElements::addCentredSprite(body, message))
+        picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
+}
+
+void ConfirmDialog::addLowerLine(e2d::Node* pop) const {
+    e2d::LayerColor* line = addLayer(pop, visW, s, 0, buttonHeight);
+    UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+}
+
+void ConfirmDialog::addUpperLine(e2d::Node* pop) const {
+    e2d::LayerColor* line = addLayer(pop, visW, s, 0, buttonHeight + bodyHeight);
+    UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+}
+
+void ConfirmDialog::addConfirm(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const {
+    addButtonLayer(pop, buttonWidth, buttonHeight, 0, picture, BookProtocol::Book_Folivra_color_595959(),
+                   std::move(action));
+}
+
+void ConfirmDialog::addSeparator(e2d::Node* pop) const {
+    e2d::LayerColor* line = addLayer(pop, s, buttonHeight, buttonWidth, 0);
+    UiElements::addFillingSprite(line, "default_005.png", BookProtocol::Book_Folivra_color_cfcfcf());
+}
+
+void ConfirmDialog::addCancel(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const {
+    addButtonLayer(pop, buttonWidth, buttonHeight, buttonWidth + s, picture, BookProtocol::Book_Folivra_color_ef6b63(),
+                   std::move(action));
+}
