@@ -1,0 +1,189 @@
+// The store protocol's bodies, addresses, list answers, link answers and cover file names.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "storage/SQLStore.h"
+#include "store/StoreProtocol.h"
+#include "tests/storage/TestHome.h"
+
+using testhome::Home;
+
+namespace {
+
+const char* kBase = "http://store.test:81/";
+
+class StoreProtocolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("FOLIVRA_STORE_URL", kBase, 1);
+        ASSERT_TRUE(SQLStore::create_store_table("recommend"));
+    }
+    void TearDown() override { unsetenv("FOLIVRA_STORE_URL"); }
+
+    std::vector<std::string> stored(const std::string& key) {
+        return columns("SELECT storeID || '|' || name || '|' || author || '|' || size || '|' || profile || '|' || "
+                       "storename || '|' || storesprite || '|' || booksprite || '|' || category || '|' || time FROM "
+                       "susstore_" + key + " ORDER BY storeID");
+    }
+    std::vector<std::string> columns(const std::string& sql) {
+        std::vector<std::string> out;
+        for (auto& row : testhome::query(home_.working(), sql)) out.push_back(row.at(0));
+        return out;
+    }
+    Home home_;
+};
+
+// The body of a request parses back to the fields it was made from.
+rapidjson::Document parsedBody(const std::string& body) {
+    rapidjson::Document doc;
+    EXPECT_EQ(body.rfind("json=", 0), 0u) << body;
+    doc.Parse(body.c_str() + 5);
+    EXPECT_FALSE(doc.HasParseError()) << body;
+    return doc;
+}
+
+TEST(StoreBodies, FormsByteForByte) {
+    EXPECT_EQ(StoreProtocol::listBody("search", 0, 10), R"(json={"fenlei":"search","page":"0","countOfEachPage":"10"})");
+    EXPECT_EQ(StoreProtocol::sortedListBody("tangshi", 2, 10, 1),
+              R"(json={"fenlei":"tangshi","page":"2","countOfEachPage":"10","paixu":"1"})");
+    EXPECT_EQ(StoreProtocol::searchBody("search", "李白", 0, 15),
+              R"(json={"fenlei":"search","key":"李白","page":"0","countOfEachPage":"15"})");
+    EXPECT_EQ(StoreProtocol::linkBody("search", "论语", "孔子"),
+              R"(json={"fenlei":"search","mingcheng":"论语","zuozhe":"孔子","xiazai":"1"})");
+}
+
+TEST(StoreBodies, OutsideTextCannotChangeTheStructure) {
+    struct Case { std::string text, escaped; };
+    const std::vector<Case> cases = {
+        {R"(a"b)", R"(a\"b)"},
+        {R"(a\b)", R"(a\\b)"},
+        {R"(x","page":"99)", R"(x\",\"page\":\"99)"},
+        {"line\nbreak\ttab", R"(line\nbreak\ttab)"},
+        {std::string("nul\0x", 5), R"(nul\u0000x)"},
+        {"\x1f", R"(\u001f)"},
+        {"李白 '单引号'", "李白 '单引号'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoreProtocol::jsonEscape(c.text), c.escaped);
+        rapidjson::Document doc = parsedBody(StoreProtocol::searchBody("search", c.text, 0, 15));
+        ASSERT_TRUE(doc.IsObject());
+        EXPECT_EQ(doc.MemberCount(), 4u);
+        EXPECT_EQ(std::string(doc["key"].GetString(), doc["key"].GetStringLength()), c.text);
+        EXPECT_STREQ(doc["page"].GetString(), "0");
+        rapidjson::Document link = parsedBody(StoreProtocol::linkBody(c.text, c.text, c.text));
+        EXPECT_EQ(link.MemberCount(), 4u);
+        EXPECT_STREQ(link["xiazai"].GetString(), "1");
+    }
+}
+
+TEST(StoreBodies, LinkFenleiOfTheListKeys) {
+    EXPECT_EQ(StoreProtocol::linkFenlei("recommend"), "search");
+    EXPECT_EQ(StoreProtocol::linkFenlei("popular"), "search");
+    EXPECT_EQ(StoreProtocol::linkFenlei("search"), "search");
+    EXPECT_EQ(StoreProtocol::linkFenlei("tangshi"), "tangshi");
+}
+
+TEST(StoreAddresses, EnvironmentOrBuildSetting) {
+    setenv("FOLIVRA_STORE_URL", "http://127.0.0.1:9/", 1);
+    EXPECT_EQ(StoreProtocol::storeEndpoint(), "http://127.0.0.1:9/shucheng/phone");
+    EXPECT_EQ(StoreProtocol::resourceBase(), "http://127.0.0.1:9/shucheng/");
+    setenv("FOLIVRA_STORE_URL", "http://127.0.0.1:9", 1);   // the slash is added
+    EXPECT_EQ(StoreProtocol::storeBase(), "http://127.0.0.1:9/");
+    unsetenv("FOLIVRA_STORE_URL");
+    EXPECT_EQ(StoreProtocol::storeBase(), FOLIVRA_STORE_URL);
+}
+
+TEST_F(StoreProtocolTest, ListAnswerBecomesRowsInArrivalOrder) {
+    const std::string body = R"({"search":[
+        {"mingcheng":"论语","zuozhe":"孔子","daxiao":"52KB","jianjie":"语录","fengmian":"cover/lunyu.png"},
+        {"mingcheng":"孟子","zuozhe":"孟轲","daxiao":"1MB","jianjie":"","fengmian":"cover/mengzi.png","extra":1}]})";
+    EXPECT_EQ(StoreProtocol::storeListAnswer(body, "search", "recommend", "20261222"), 2);
+    EXPECT_EQ(stored("recommend"),
+              (std::vector<std::string>{
+                  "1|论语|孔子|52KB|语录|论语-孔子|http://store.test:81/shucheng/cover/lunyu.png|bookcover/论语-孔子.png|"
+                  "recommend|20261222",
+                  "2|孟子|孟轲|1MB||孟子-孟轲|http://store.test:81/shucheng/cover/mengzi.png|bookcover/孟子-孟轲.png|"
+                  "recommend|20261222"}));
+}
+
+TEST_F(StoreProtocolTest, UnusableRecordsAreSkippedAndOddAnswersStoreNothing) {
+    const std::string good = R"({"mingcheng":"A","zuozhe":"B","daxiao":"1KB","jianjie":"p","fengmian":"c.png"})";
+    const std::string records = "[" + good +
+        R"(,{"mingcheng":1,"zuozhe":"B","daxiao":"1KB","jianjie":"p","fengmian":"c.png"})"
+        R"(,{"mingcheng":"A","zuozhe":null,"daxiao":"1KB","jianjie":"p","fengmian":"c.png"})"
+        R"(,{"mingcheng":"A","zuozhe":"B","daxiao":{"kb":1},"jianjie":"p","fengmian":"c.png"})"
+        R"(,{"mingcheng":"A","zuozhe":"B","daxiao":"1KB","jianjie":["p"],"fengmian":"c.png"})"
+        R"(,{"mingcheng":"A","zuozhe":"B","daxiao":"1KB","jianjie":"p"})"
+        R"(,"text",7,null,[]],)" + "\n";
+    struct Case { std::string body; int rows; };
+    const std::vector<Case> cases = {
+        {R"({"search":)" + records.substr(0, records.size() - 2) + "}", 1},   // one usable record of ten
+        {"", 0},
+        {"not json", 0},
+        {"[1,2,3]", 0},
+        {R"({"other":[)" + good + "]}", 0},                                   // no member named by the tag
+        {R"({"search":{"0":)" + good + "}}", 0},                              // member not an array
+        {R"({"search":")" + good + "\"}", 0},
+        {R"({"search":[)" + good + ",", 0},                                   // cut off
+        {std::string(200000, '[') + std::string(200000, ']'), 0},             // deep nesting
+        {"{\"search\":[{\"mingcheng\":\"\xff\xfe\",\"zuozhe\":\"B\",\"daxiao\":\"1\",\"jianjie\":\"p\","
+         "\"fengmian\":\"c\"}]}", 0},                                          // not UTF-8
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SQLStore::create_store_table("recommend"));
+        EXPECT_EQ(StoreProtocol::storeListAnswer(c.body, "search", "recommend", "20261222"), c.rows)
+            << c.body.substr(0, 80);
+        EXPECT_EQ(stored("recommend").size(), size_t(c.rows));
+    }
+}
+
+TEST_F(StoreProtocolTest, CategoryAnswerIsReadFromTheMemberOfItsTag) {
+    ASSERT_TRUE(SQLStore::create_store_table("tangshi"));
+    const std::string body =
+        R"({"search":[],"tangshi":[{"mingcheng":"唐诗三百首","zuozhe":"蘅塘退士","daxiao":"1KB","jianjie":"p","fengmian":"c.png"}]})";
+    EXPECT_EQ(StoreProtocol::storeListAnswer(body, "tangshi", "tangshi", "20261222"), 1);
+    EXPECT_EQ(columns("SELECT category FROM susstore_tangshi"), (std::vector<std::string>{"tangshi"}));
+}
+
+TEST_F(StoreProtocolTest, LinkAnswers) {
+    struct Case { std::string body; StoreProtocol::LinkAnswer answer; std::string url; };
+    const std::vector<Case> cases = {
+        {R"({"url":"book/lunyu.zip"})", StoreProtocol::LinkAnswer::Link, "http://store.test:81/shucheng/book/lunyu.zip"},
+        {"{}", StoreProtocol::LinkAnswer::Ignored, ""},
+        {R"({"url":7})", StoreProtocol::LinkAnswer::Ignored, ""},
+        {"[]", StoreProtocol::LinkAnswer::Ignored, ""},
+        {"<html>", StoreProtocol::LinkAnswer::NotJson, ""},
+        {std::string(100000, '['), StoreProtocol::LinkAnswer::NotJson, ""},
+    };
+    for (const Case& c : cases) {
+        std::string url;
+        EXPECT_EQ(StoreProtocol::readLinkAnswer(c.body, url), c.answer) << c.body.substr(0, 40);
+        EXPECT_EQ(url, c.url);
+    }
+}
+
+TEST(StoreCoverFile, StaysInsideTheCoverDirectory) {
+    struct Case { std::string storename, file; };
+    const std::vector<Case> cases = {
+        {"论语-孔子", "bookcover/论语-孔子.png"},
+        {"../../FolivraOne-x", "bookcover/______FolivraOne-x.png"},
+        {"a/b-c", "bookcover/a_b-c.png"},
+        {"a\\b-c", "bookcover/a_b-c.png"},
+        {"...-.", "bookcover/__.-..png"},
+        {std::string("a\0b-c", 5), "bookcover/a_b-c.png"},
+        {"v1.5-x", "bookcover/v1.5-x.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoreProtocol::coverFile(c.storename), c.file);
+        EXPECT_EQ(StoreProtocol::safeBooksprite("bookcover/" + c.storename + ".png", c.storename), c.file);
+    }
+    EXPECT_EQ(StoreProtocol::safeBooksprite("", "A-B"), "bookcover/A-B.png");
+    EXPECT_EQ(StoreProtocol::safeBooksprite("/etc/passwd", "A-B"), "bookcover/A-B.png");
+}
+
+}  // namespace
