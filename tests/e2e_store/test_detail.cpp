@@ -1,0 +1,94 @@
+// The book detail reached from the recommended list: its three action states (download,
+// downloading, read), the link request it sends, the reader it opens, and the list position it
+// hands back (one row higher once a download was started).
+#ifdef FOLIVRA_STORE_PROGRAM
+#include "tests/e2e_store/test_detail_support.h"
+
+namespace {
+
+using detail_e2e::StoreWorld;
+using detail_e2e::actionState;
+
+// The centre of the action button of a detail dump, as "X Y".
+std::string actionButton(const e2e::Dump& d) {
+    auto button = d.byFrame("store_016.png");
+    if (button.empty()) return "";
+    auto [x, y] = e2e::Dump::centre(*button[0]);
+    return StoreWorld::num(x) + " " + StoreWorld::num(y);
+}
+
+TEST(Detail, DownloadThenReadThenReader) {
+    StoreWorld world("detail_states");
+    ASSERT_TRUE(world.serverUp());
+    auto books = detail_e2e::recommended();
+    ASSERT_GE(books.size(), 8u);
+    const auto& book = books[1];   // not among the pre-installed books
+    ASSERT_TRUE(world.shelfRows(book.storename()).empty());
+    std::string toDetail = world.toDetail(books, 1);
+    ASSERT_FALSE(toDetail.empty()) << world.stderrText();
+
+    ASSERT_EQ(world.run(toDetail + "dump open.json\nquit\n"), 0) << world.stderrText();
+    e2e::Dump open = world.dump("open.json");
+    EXPECT_EQ(actionState(open), "download");
+    auto texts = open.texts();
+    for (const std::string& t : {book.name, "作者 : " + book.author})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    EXPECT_FALSE(open.byName("DetailPop@LayerColor").empty());   // the brief's lines
+    std::string button = actionButton(open);
+    ASSERT_FALSE(button.empty());
+
+    ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.3\ndump down.json\nwait 3.3\ndump ready.json\ntap " +
+                        button + "\nwait 1\ndump reader.json\nquit\n"),
+              0)
+        << world.stderrText();
+    EXPECT_EQ(actionState(world.dump("down.json")), "downloading");
+    EXPECT_EQ(actionState(world.dump("ready.json")), "read");
+    EXPECT_TRUE(world.dump("reader.json").flag("banner"));   // the reading screen shows the banner
+
+    // The link request: the body byte for byte, queued after nothing else of the detail.
+    std::string linkBody = "POST /shucheng/phone json={\"fenlei\":\"search\",\"mingcheng\":\"" + book.name +
+                           "\",\"zuozhe\":\"" + book.author + "\",\"xiazai\":\"1\"}";
+    auto seen = world.proxy().seen();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), linkBody), 1);
+
+    // The shelf row of a finished download, and the book marked as the one being read.
+    auto rows = world.shelfRows(book.storename());
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string id = rows[0]["bookID"];
+    EXPECT_EQ(rows[0]["bookname"], id + ".zip");
+    EXPECT_EQ(rows[0]["storelink"], world.url() + "shucheng/book/" + book.slug + ".zip");
+    EXPECT_EQ(rows[0]["category"], "search");
+    EXPECT_EQ(rows[0]["property"], "1");
+    EXPECT_EQ(rows[0]["storefinish"], "1");
+    EXPECT_EQ(rows[0]["bookfinish"], "1");
+    EXPECT_FALSE(e2e::fs::exists(world.package() / (id + ".zip")));   // unpacked and removed
+    EXPECT_TRUE(e2e::fs::exists(world.package() / id / "init.txt"));
+    auto records = world.records(id);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["read"], "1");
+}
+
+TEST(Detail, ReturnFromRowSevenKeepsThePlace) {
+    StoreWorld world("detail_return");
+    ASSERT_TRUE(world.serverUp());
+    auto books = detail_e2e::recommended();
+    ASSERT_GE(books.size(), 12u);
+    std::string toDetail = world.toDetail(books, 7);
+    ASSERT_FALSE(toDetail.empty()) << world.stderrText();
+
+    ASSERT_EQ(world.run(toDetail + "dump open.json\nkey back\nwait 1\ndump back.json\nquit\n"), 0)
+        << world.stderrText();
+    EXPECT_EQ(actionState(world.dump("open.json")), "download");
+    EXPECT_EQ(StoreWorld::topRow(world.dump("back.json"), books), 5);
+
+    // After a download started the list comes back one row higher.
+    std::string button = actionButton(world.dump("open.json"));
+    ASSERT_FALSE(button.empty());
+    ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.3\nkey back\nwait 1\ndump started.json\nquit\n"), 0)
+        << world.stderrText();
+    EXPECT_EQ(StoreWorld::topRow(world.dump("started.json"), books), 4);
+    EXPECT_EQ(world.shelfRows(books[7].storename()).size(), 1u);
+}
+
+}  // namespace
+#endif
