@@ -3,7 +3,7 @@
 
 #include "engine2d/Director.h"
 #include "engine2d/LayerColor.h"
-#include "storage/SQLStaff.h"
+#include "reader/ReadingStyle.h"
 
 AdjustPop* AdjustPop::create_adjustPop_node() {
     AdjustPop* pop = new (std::nothrow) AdjustPop();
@@ -27,8 +27,7 @@ uint8_t AdjustPop::opacityFor(float brightness) {
 }
 
 void AdjustPop::draw_adjustPop_scene() {
-    float brightness = 200;   // no stored value: a clear screen
-    SQLStaff::get_staff_screenmodel(brightness);
+    float brightness = ReadingStyle::brightness();
     e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     e2d::LayerColor* dim = e2d::LayerColor::create(e2d::Color4B(0, 0, 0, 255), visible.width, visible.height);
     if (!dim) return;
@@ -39,6 +38,7 @@ void AdjustPop::draw_adjustPop_scene() {
 }
 
 void AdjustPop::adjustOfBrightness() {
+    ReadingStyle::forgetBrightness();
     removeAllChildren();
     draw_adjustPop_scene();
 }

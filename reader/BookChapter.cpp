@@ -15,6 +15,7 @@
 #include "reader/AdjustPop.h"
 #include "reader/BookCatalog.h"
 #include "reader/ChapterPop.h"
+#include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
 #include "shelf/BookSelf.h"
 #include "shelf/BookType.h"
@@ -54,14 +55,17 @@ bool inside(e2d::Node* node, e2d::Touch* touch) {
     return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height;
 }
 
-ScreenMove turnMove(bool forward) {
+// The transition of a turn by the selected flip mode; false for a mode outside 1..4.
+bool turnMove(bool forward, ScreenMove& move) {
     int mode = 0;
     SQLFlip::get_flip_model(mode);
+    move = ScreenMove::None;
     switch (mode) {
-    case 1: return forward ? ScreenMove::SlideFromRight : ScreenMove::SlideFromLeft;
-    case 2: return forward ? ScreenMove::MoveInFromRight : ScreenMove::MoveInFromLeft;
-    case 3: return ScreenMove::CrossFade;
-    default: return ScreenMove::None;
+    case 1: move = forward ? ScreenMove::SlideFromRight : ScreenMove::SlideFromLeft; return true;
+    case 2: move = forward ? ScreenMove::MoveInFromRight : ScreenMove::MoveInFromLeft; return true;
+    case 3: move = ScreenMove::CrossFade; return true;
+    case 4: return true;
+    default: return false;
     }
 }
 
@@ -94,6 +98,7 @@ bool BookChapter::init_bookchapter(const std::string& bookID) {
     firstOpen_ = true;
     menuOpen_ = promptOpen_ = false;
     bookID_ = bookID;
+    ReadingStyle::forgetAll();   // settings may have changed since the last page
     SQLRecord::get_record_model(bookID_, section_, page_, paragraph_, couple_);
     draw_bookchapter_adjust();
     draw_bookchapter_scene();
@@ -152,7 +157,7 @@ void BookChapter::draw_bookchapter_scene() {
     addChild(background, 0, kBackground);
 }
 
-void BookChapter::draw_bookchapter_interval() { m_ = ChapterPage::metrics(); }
+void BookChapter::draw_bookchapter_interval() { m_ = ReadingStyle::metrics(); }
 
 void BookChapter::draw_bookchapter_tiled() {
     textArea_ = UiElements::layer(m_.TW, m_.TH, m_.origin.x, m_.origin.y);
@@ -164,8 +169,7 @@ void BookChapter::draw_bookchapter_loading() {
 }
 
 void BookChapter::draw_bookchapter_TopOfLeft() {
-    std::string name;
-    SQLBook::get_book_name(bookID_, name);
+    const std::string& name = ReadingStyle::bookName(bookID_);
     float K = BookProtocol::FileUtils_BookOfTTF("阅", m_.topFont, m_.topSize);
     std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(name, m_.topFont, m_.topSize, K, m_.topHalfWidth);
     e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, m_.topFont, m_.topSize, m_.topColor);
@@ -176,8 +180,7 @@ void BookChapter::draw_bookchapter_TopOfLeft() {
 }
 
 void BookChapter::draw_bookchapter_TopOfRight() {
-    std::string title;
-    SQLChapter::get_directory_title(bookID_, section_, title);
+    const std::string& title = ReadingStyle::chapterTitle(bookID_, section_);
     float K = BookProtocol::FileUtils_BookOfTTF("阅", m_.topFont, m_.topSize);
     std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(title, m_.topFont, m_.topSize, K, m_.topHalfWidth);
     e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, m_.topFont, m_.topSize, m_.topColor);
@@ -364,10 +367,8 @@ void BookChapter::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event*) {
 // ---- Turns -----------------------------------------------------------------------------
 
 void BookChapter::replaceWithTurn(const std::vector<std::string>& paragraphs, bool forward) {
-    ScreenMove move = turnMove(forward);
-    int mode = 0;
-    SQLFlip::get_flip_model(mode);
-    if (mode < 1 || mode > 4) return;   // unknown mode: the record has moved, the page stays
+    ScreenMove move;
+    if (!turnMove(forward, move)) return;   // unknown mode: the record has moved, the page stays
     ScreenNavigation::replace(create_bookchapter_scene(bookID_, paragraphs), move);
 }
 
@@ -451,6 +452,7 @@ void BookChapter::jumpToRecommend() {
 // ---- Refreshes -------------------------------------------------------------------------
 
 void BookChapter::refreshOfBack() {
+    ReadingStyle::forgetBackground();
     if (auto* background = dynamic_cast<ChapterPop*>(getChildByName(kBackground)))
         background->draw_chapterPop_refresh();
     e2d::Color3B colour = BookProtocol::TypeFace_Chapter_Color3B();
@@ -466,6 +468,7 @@ void BookChapter::refreshOfBack() {
 }
 
 void BookChapter::relayout() {
+    ReadingStyle::forgetMetrics();
     if (textArea_) removeChild(textArea_);
     textArea_ = nullptr;
     removeChildByName(kTopLeft);

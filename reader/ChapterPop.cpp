@@ -4,8 +4,7 @@
 #include "engine2d/Director.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
-#include "storage/SQLBack.h"
-#include "storage/SQLStaff.h"
+#include "reader/ReadingStyle.h"
 #include "ui/DefaultPop.h"
 #include "ui/UiElements.h"
 
@@ -28,8 +27,8 @@ bool ChapterPop::init_chapterPop() {
 void ChapterPop::draw_chapterPop_scene() {
     int ID = 0;
     std::string frame;
-    bool night = SQLStaff::get_staff_backModel();
-    if (!SQLBack::get_back_back(ID, frame, night) || frame.empty()) return;   // nothing chosen: no tiles
+    ReadingStyle::background(ID, frame);
+    if (frame.empty()) return;   // nothing chosen: no tiles
 
     e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     e2d::Sprite* probe = UiElements::sprite(frame);
@@ -43,7 +42,9 @@ void ChapterPop::draw_chapterPop_scene() {
                 e2d::LayerColor* cell = UiElements::layer(tw, th, i * tw, j * th);
                 e2d::Sprite* picture = UiElements::sprite(frame);
                 if (!cell || !picture) continue;
-                picture->setScale(tw / tile.width, th / tile.height);
+                // One unit larger than the tile: neighbours overlap instead of leaving a seam
+                // where the renderer rounds fractional edges apart.
+                picture->setScale((tw + 1) / tile.width, (th + 1) / tile.height);
                 UiElements::centre(picture);
                 cell->addChild(picture);
                 addChild(cell);
@@ -54,6 +55,7 @@ void ChapterPop::draw_chapterPop_scene() {
 }
 
 void ChapterPop::draw_chapterPop_refresh() {
+    ReadingStyle::forgetBackground();   // a refresh follows a change: read the choice again
     removeAllChildren();
     draw_chapterPop_scene();
 }

@@ -1,0 +1,155 @@
+// The reading scene's costs on the real program state: the application starts headless on a
+// fresh data directory with the built assets (sheets, databases, default books), a default
+// book is marked as being read, and then
+//   PageTurn        one forward turn without animation: saving the record, building the
+//                   next page's scene (page start from the cache, that page's lines only),
+//                   the scene taking over (listeners, neighbours, touch zones) and its first
+//                   frame drawn; walks through the book and starts again at its end
+//   FirstOpenWarm   a first opening of the book with its pages in the cache: scene, entry,
+//                   chapter read, pagination looked up, page located and drawn
+//   FirstOpenCold   the same after the pagination cache was emptied (the chapter and its
+//                   neighbours laid out again)
+// Run: build-<you>/bench/bench_reader [--size WxH] [benchmark flags]
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/ReaderApplication.h"
+#include "app/SQLProtocol.h"
+#include "engine2d/Director.h"
+#include "engine2d/FileUtils.h"
+#include "engine2d/GLView.h"
+#include "reader/BookChapter.h"
+#include "storage/SQLFlip.h"
+#include "storage/SQLRecord.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+const char* const kBook = "1";
+int gWidth = 720, gHeight = 1280;
+
+e2d::Director* director() { return e2d::Director::getInstance(); }
+
+void frame() { director()->mainLoop(kFrame, true); }
+
+// Drops every cached pagination of the book (keys and page tables stay; no key matches).
+void emptyCache() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(SQLProtocol::FileUtils_Book_Write(kBook).c_str(), &db) == SQLITE_OK)
+        sqlite3_exec(db, "DELETE FROM sussection", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void openBook() {
+    director()->replaceScene(BookChapter::create_bookchapter_scene(kBook));
+    frame();   // takes over; the entry has no transition, so the page is laid out here
+    frame();
+}
+
+void restart() {
+    SQLRecord::update_record_model(kBook, 1, 1, 0, 0);
+    openBook();
+}
+
+void BM_PageTurn(benchmark::State& state) {
+    restart();
+    for (auto _ : state) {
+        BookChapter* page = BookChapter::create_bookchapter_static();
+        if (!page || !page->hasNext()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+            continue;
+        }
+        page->jumpToPlus();
+        frame();
+    }
+}
+BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same turn split in two: the work up to the new scene's entry (no drawing), and the
+// first frame of the new page.
+void BM_PageTurnParts(benchmark::State& state) {
+    restart();
+    double build = 0, draw = 0;
+    for (auto _ : state) {
+        BookChapter* page = BookChapter::create_bookchapter_static();
+        if (!page || !page->hasNext()) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+            continue;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        page->jumpToPlus();
+        director()->mainLoop(kFrame, false);
+        auto t1 = std::chrono::steady_clock::now();
+        frame();
+        auto t2 = std::chrono::steady_clock::now();
+        build += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        draw += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["build_ms"] = benchmark::Counter(build / double(state.iterations()));
+    state.counters["draw_ms"] = benchmark::Counter(draw / double(state.iterations()));
+}
+BENCHMARK(BM_PageTurnParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_FirstOpenWarm(benchmark::State& state) {
+    SQLRecord::update_record_model(kBook, 1, 1, 0, 0);
+    openBook();   // fills the cache
+    for (auto _ : state) openBook();
+}
+BENCHMARK(BM_FirstOpenWarm)->Unit(benchmark::kMillisecond);
+
+void BM_FirstOpenCold(benchmark::State& state) {
+    SQLRecord::update_record_model(kBook, 1, 1, 0, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyCache();
+        state.ResumeTiming();
+        openBook();
+    }
+}
+BENCHMARK(BM_FirstOpenCold)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &gWidth, &gHeight);
+
+    namespace fs = std::filesystem;
+    fs::path data = fs::temp_directory_path() / ("folivra_bench_reader_" + std::to_string(::getpid()));
+    fs::create_directories(data);
+    e2d::FileUtils* files = e2d::FileUtils::getInstance();
+    files->setWritablePath(data.string() + "/");
+    files->setSearchPaths({std::string(FOLIVRA_BINARY_DIR) + "/assets"});
+
+    ReaderApplication app;
+    app.initGLContextAttrs();
+    e2d::GLView* view = e2d::GLView::createHeadless(gWidth, gHeight);
+    if (!view) return 1;
+    director()->setOpenGLView(view);
+    view->setDesignResolutionSize(float(gWidth), float(gHeight), e2d::ResolutionPolicy::SHOW_ALL);
+    if (!app.applicationDidFinishLaunching()) return 1;
+    frame();
+    SQLRecord::update_record_read(kBook, "0");
+    SQLFlip::update_flip_model(4);   // no transition: the turn's own work only
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    director()->purgeScenes();
+    director()->setOpenGLView(nullptr);
+    fs::remove_all(data);
+    return 0;
+}

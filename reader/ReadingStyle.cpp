@@ -1,0 +1,89 @@
+// Settings shared by the pages of a reading session.
+#include "reader/ReadingStyle.h"
+
+#include <optional>
+
+#include "storage/SQLBack.h"
+#include "storage/SQLBook.h"
+#include "storage/SQLChapter.h"
+#include "storage/SQLStaff.h"
+
+namespace {
+
+struct Background {
+    int ID = 0;
+    std::string frame;
+};
+
+struct Cache {
+    std::optional<ChapterMetrics> metrics;
+    std::optional<Background> background;
+    std::optional<float> brightness;
+    std::optional<std::string> nameOf;   // bookID the name belongs to
+    std::string name;
+    std::optional<std::pair<std::string, int>> titleOf;
+    std::string title;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+}  // namespace
+
+const ChapterMetrics& ReadingStyle::metrics() {
+    Cache& c = cache();
+    if (!c.metrics) c.metrics = ChapterPage::metrics();
+    return *c.metrics;
+}
+
+void ReadingStyle::background(int& ID, std::string& frame) {
+    Cache& c = cache();
+    if (!c.background) {
+        Background b;
+        if (!SQLBack::get_back_back(b.ID, b.frame, SQLStaff::get_staff_backModel())) b = Background{};
+        c.background = b;
+    }
+    ID = c.background->ID;
+    frame = c.background->frame;
+}
+
+float ReadingStyle::brightness() {
+    Cache& c = cache();
+    if (!c.brightness) {
+        float value = 200;
+        if (!SQLStaff::get_staff_screenmodel(value)) value = 200;
+        c.brightness = value;
+    }
+    return *c.brightness;
+}
+
+const std::string& ReadingStyle::bookName(const std::string& bookID) {
+    Cache& c = cache();
+    if (!c.nameOf || *c.nameOf != bookID) {
+        c.name.clear();
+        SQLBook::get_book_name(bookID, c.name);
+        c.nameOf = bookID;
+    }
+    return c.name;
+}
+
+const std::string& ReadingStyle::chapterTitle(const std::string& bookID, int section) {
+    Cache& c = cache();
+    std::pair<std::string, int> key{bookID, section};
+    if (!c.titleOf || *c.titleOf != key) {
+        c.title.clear();
+        SQLChapter::get_directory_title(bookID, section, c.title);
+        c.titleOf = key;
+    }
+    return c.title;
+}
+
+void ReadingStyle::forgetAll() { cache() = Cache{}; }
+void ReadingStyle::forgetMetrics() { cache().metrics.reset(); }
+void ReadingStyle::forgetBackground() {
+    cache().background.reset();
+    cache().metrics.reset();
+}
+void ReadingStyle::forgetBrightness() { cache().brightness.reset(); }

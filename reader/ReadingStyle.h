@@ -1,0 +1,27 @@
+// ReadingStyle: the settings every page of a reading session shares (page metrics, the
+// background of the current mode, the brightness, the book's name and the current chapter's
+// title), read from the database once and reused by the page turns, which change none of
+// them. Every storage call opens its database, so a turn that re-read them all would spend
+// most of its time there.
+//
+// A first opening forgets everything; the refreshes forget what they change (the metrics on
+// a font or format change, background and colours on a background or day/night change, the
+// brightness on a brightness change). Values are then read again on first use.
+#pragma once
+#include <string>
+
+#include "engine/ChapterPage.h"
+
+class ReadingStyle {
+public:
+    static const ChapterMetrics& metrics();
+    static void background(int& ID, std::string& frame);   // ID 0 and "" when none is chosen
+    static float brightness();                             // 200 when none is stored
+    static const std::string& bookName(const std::string& bookID);
+    static const std::string& chapterTitle(const std::string& bookID, int section);
+
+    static void forgetAll();
+    static void forgetMetrics();
+    static void forgetBackground();   // and the colours of the metrics
+    static void forgetBrightness();
+};
