@@ -39,7 +39,7 @@ float windowZoom(int w, int h) {
 }
 }  // namespace
 
-int runDesktop(int argc, char** argv, Application& app) {
+int runDesktop(int argc, char** argv, Application& app, const std::function<void(const Options&)>& beforeLaunch) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options = parseOptions(args);
     if (!options.ok()) {
@@ -69,6 +69,7 @@ int runDesktop(int argc, char** argv, Application& app) {
     if (!assets.empty()) files->setSearchPaths({assets});
     else std::fprintf(stderr, "warning: no asset directory found (use --assets DIR)\n");
 
+    if (beforeLaunch) beforeLaunch(options);
     app.initGLContextAttrs();   // phase 1: before the view exists
     GLView* view = options.headless
                        ? GLView::createHeadless(options.width, options.height)

@@ -26,7 +26,7 @@ std::string withSlash(std::string path) {
 
 std::string usage() {
     return "usage: folivra [--size WxH] [--data DIR] [--assets DIR]\n"
-           "       folivra --headless --size WxH --script FILE [--data DIR] [--assets DIR]\n";
+           "       folivra --headless --size WxH --script FILE [--data DIR] [--assets DIR] [--clock EPOCH]\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -59,6 +59,13 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.height = h;
         } else if (a == "--script") {
             if (!value(o.script)) return o;
+        } else if (a == "--clock") {
+            if (!value(v)) return o;
+            if (v.empty() || v.size() > 12 || v.find_first_not_of("0123456789") != std::string::npos) {
+                o.error = "bad --clock '" + v + "': expected seconds since 1970";
+                return o;
+            }
+            o.clockStart = std::atoll(v.c_str());
         } else if (a == "--data") {
             if (!value(o.data)) return o;
         } else if (a == "--assets") {

@@ -1,6 +1,8 @@
 // The command line of the folivra program:
 //   folivra [--size WxH] [--data DIR] [--assets DIR]                  a window
-//   folivra --headless --size WxH --script FILE [--data DIR] [--assets DIR]
+//   folivra --headless --size WxH --script FILE [--data DIR] [--assets DIR] [--clock EPOCH]
+// --clock EPOCH starts the application's wall clock at EPOCH (seconds since 1970) and runs it
+// on the frame clock, so that runs that depend on dates and times repeat exactly.
 // A size below 100x100 or unparsable, an unknown option or a missing value is refused with
 // a message (the program exits with status 2).
 #pragma once
@@ -13,6 +15,7 @@ struct Options {
     bool headless = false;
     int width = 720, height = 1280;
     std::string script, data, assets;
+    long long clockStart = -1;   // --clock; -1 = the real clock
     std::string error;   // "" when the command line is good
     bool ok() const { return error.empty(); }
 };

@@ -1,10 +1,22 @@
 // folivra: the reader on the desktop, in a window or headless (see DesktopMain.h).
+#include <ctime>
+
 #include "app/ReaderApplication.h"
+#include "app/SQLProtocol.h"
 #include "desktop/DesktopMain.h"
 #include "desktop/HostActivity.h"
+#include "desktop/Options.h"
+#include "engine2d/Director.h"
 
 int main(int argc, char** argv) {
     desktop::installDesktopHost();   // host activity and sharing SDK, before the launch
     ReaderApplication app;
-    return desktop::runDesktop(argc, argv, app);
+    return desktop::runDesktop(argc, argv, app, [](const desktop::Options& options) {
+        if (options.clockStart < 0) return;
+        // The application's clock follows the frame clock from the given start.
+        std::time_t start = std::time_t(options.clockStart);
+        SQLProtocol::setTimeSource([start] {
+            return start + std::time_t(e2d::Director::getInstance()->getTotalTime());
+        });
+    });
 }

@@ -80,6 +80,8 @@ TEST(Options, SizesAndModes) {
         {{"--size"}, false, 0, 0},
         {{"--headless", "--size", "200x200"}, false, 0, 0},   // no script
         {{"--frobnicate"}, false, 0, 0},
+        {{"--clock", "1767225600"}, true, 720, 1280},
+        {{"--clock", "yesterday"}, false, 0, 0},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -143,9 +145,9 @@ TEST_F(DriverTest, ShotHasTheFrameSizeAndIsByteIdenticalAcrossRuns) {
     std::string first = read("a.png");
     EXPECT_EQ(pngSize("a.png"), std::make_pair(1080, 1920));
     ASSERT_EQ(run(script, "1080x1920").status, 0);
-    EXPECT_EQ(read("a.png"), first);
+    EXPECT_TRUE(read("a.png") == first) << "the two shots differ";
     ASSERT_EQ(run("shot b.png\n", "1080x1920").status, 0);
-    EXPECT_NE(read("b.png"), first);   // before the tap: no toast drawn
+    EXPECT_FALSE(read("b.png") == first) << "before the tap there is no toast";
 }
 
 TEST_F(DriverTest, DumpListsTheTreeWithItsFields) {

@@ -22,14 +22,16 @@ TEST(Program, HeadlessShotAndDump) {
     fs::path dir = fs::temp_directory_path() / ("folivra_program_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string script = "wait 0.5\nshot a.png\ndump d.json\n";
-    // Two fresh data directories: both runs start from the same state.
-    e2e::DriverRun r = e2e::runDriver(FOLIVRA_PROGRAM, dir, script, "1080x1920", "", dir / "data1");
+    // Two fresh data directories: both runs start from the same state, and with the same
+    // application clock (the shelf orders books by their install times).
+    const std::string clock = "--clock 1767225600";
+    e2e::DriverRun r = e2e::runDriver(FOLIVRA_PROGRAM, dir, script, "1080x1920", clock, dir / "data1");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string first = e2e::readFile(dir / "a.png");
     EXPECT_EQ(e2e::pngSize(dir / "a.png"), std::make_pair(1080, 1920));
-    r = e2e::runDriver(FOLIVRA_PROGRAM, dir, script, "1080x1920", "", dir / "data2");
+    r = e2e::runDriver(FOLIVRA_PROGRAM, dir, script, "1080x1920", clock, dir / "data2");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(e2e::readFile(dir / "a.png"), first);
+    EXPECT_TRUE(e2e::readFile(dir / "a.png") == first) << "the two shots differ";
     rapidjson::Document d;
     d.Parse(e2e::readFile(dir / "d.json").c_str());
     ASSERT_TRUE(d.IsObject());
