@@ -1,0 +1,75 @@
+// The shelf's ways out to the platform: sharing and its toast in the locale's language, the
+// promotion page, the banner gate, the about screen; and one toast for two requests.
+#include <sys/stat.h>
+
+#include "ShelfRun.h"
+
+using namespace shelf_e2e;
+
+TEST_F(ShelfTest, ShareToastsTheResultInTheLocalesLanguage) {
+    const Layout& l = layout();
+    struct Case { const char* env; const char* toast; };
+    for (const Case& c : {Case{"LC_ALL=C LANG=C", "share success"}, Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
+                          Case{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "share success"}}) {
+        SCOPED_TRACE(c.env);
+        ASSERT_EQ(run("wait 0.3\n" + tap(l.share) + "wait 0.3\ndump d.json\n", c.env), 0);
+        EXPECT_EQ(dump().toasts(), std::vector<std::string>{c.toast});
+    }
+}
+
+TEST_F(ShelfTest, PromotionEntryOpensThePushPage) {
+    const Layout& l = layout();
+    // A stand-in xdg-open first in PATH writes down the address it was given.
+    fs::path bin = dir_ / "bin";
+    fs::create_directories(bin);
+    fs::path opened = dir_ / "opened.txt";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened.string() << "'\n";
+    ::chmod((bin / "xdg-open").c_str(), 0755);
+    ASSERT_EQ(run("wait 0.3\n" + tap(l.apply) + "wait 0.5\n", "PATH=" + bin.string() + ":/usr/bin:/bin"), 0);
+    for (int i = 0; i < 50 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(e2e::slurp(opened), "http://127.0.0.1:8770/promo/push.html\n");
+}
+
+TEST_F(ShelfTest, AboutScreenLeadsBackToTheShelf) {
+    const Layout& l = layout();
+    ASSERT_EQ(run("wait 0.3\n" + tap(l.about) + "wait 0.5\ndump about.json\n"), 0);
+    e2e::Dump about(dir_ / "about.json");
+    EXPECT_EQ(shown(about, "about_004.png"), 1u);
+    EXPECT_EQ(shown(about, "about_005.png"), 1u);
+    EXPECT_TRUE(about.byName("BookSelf@BookSelf").empty());
+    auto back = about.byFrame("default_008.png");
+    auto title = about.byFrame("about_006.png");
+    ASSERT_FALSE(back.empty());
+    ASSERT_FALSE(title.empty());
+    // The return button, the title and the Back key all lead to the shelf.
+    for (const std::string& leave : {tap(e2e::Dump::centre(*back.front())), tap(e2e::Dump::centre(*title.front())),
+                                     std::string("key back\n")}) {
+        SCOPED_TRACE(leave);
+        ASSERT_EQ(run("wait 0.3\n" + tap(l.about) + "wait 0.5\n" + leave + "wait 0.5\ndump d.json\n"), 0);
+        e2e::Dump d = dump();
+        EXPECT_EQ(shelfNames(d).size(), 3u);
+        EXPECT_EQ(shown(d, "about_004.png"), 0u);
+    }
+}
+
+TEST_F(ShelfTest, BannerStaysHiddenOnTheShelfWhateverTheGate) {
+    ASSERT_EQ(run("wait 0.3\ndump d.json\n"), 0);
+    EXPECT_EQ(one("SELECT banner || paybanner FROM susstaff"), "10");   // the gate is open
+    EXPECT_FALSE(dump().flag("banner"));
+}
+
+#ifdef FOLIVRA_HAS_BOOKCHAPTER
+TEST_F(ShelfTest, BannerShowsWhileReadingOnlyBehindTheGate) {
+    const Layout& l = layout();
+    struct Case { const char* settings; bool banner; };
+    for (const Case& c : {Case{"banner = 1, paybanner = 0", true}, Case{"banner = 0, paybanner = 0", false},
+                          Case{"banner = 1, paybanner = 1", false}}) {
+        SCOPED_TRACE(c.settings);
+        ASSERT_EQ(run("wait 0.3\n"), 0);
+        ASSERT_TRUE(e2e::exec(db(), std::string("UPDATE susstaff SET ") + c.settings));
+        ASSERT_EQ(run("wait 0.3\n" + tap(l.rows[0]) + "wait 0.5\ndump d.json\nkey back\nwait 0.5\ndump shelf.json\n"), 0);
+        EXPECT_EQ(dump().flag("banner"), c.banner);
+        EXPECT_FALSE(e2e::Dump(dir_ / "shelf.json").flag("banner"));   // hidden again on the shelf
+    }
+}
+#endif
