@@ -24,8 +24,9 @@ namespace {
 class QuietApp : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
+    void applicationDidEnterBackground() override { log += "background "; }
+    void applicationWillEnterForeground() override { log += "foreground "; }
+    std::string log;
 };
 
 void push(SDL_Event e) { SDL_PushEvent(&e); }
@@ -107,6 +108,32 @@ TEST(WindowLoop, MapsMouseKeysAndTextInput) {
     EXPECT_EQ(log, expected);
 
     view->stopTextInput();
+    director->purgeScenes();
+    director->setOpenGLView(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(WindowLoop, MinimiseAndRestoreAreBackgroundAndForeground) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Director* director = Director::getInstance();
+    director->purgeScenes();
+    GLView* view = GLView::createWithRect("test", Rect(0, 0, 200, 300), 1.0f);
+    if (!view) GTEST_SKIP() << "no SDL video driver";
+    director->setOpenGLView(view);
+    director->runWithScene(Scene::create());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    QuietApp app;
+    EXPECT_EQ(desktop::runWindowLoop(app), 0);
+    EXPECT_EQ(app.log, "background foreground ");   // a second minimise while minimised is no news
     director->purgeScenes();
     director->setOpenGLView(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
