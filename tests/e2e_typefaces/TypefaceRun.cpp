@@ -100,8 +100,10 @@ fs::path routeCache(const std::string& size) {
         auto t = fs::last_write_time(p, ec);
         return ec ? std::string("0") : std::to_string(t.time_since_epoch().count());
     };
-    return fs::temp_directory_path() / ("folivra_tf_route_" + size + "_" + stamp(FOLIVRA_PROGRAM) + "_" +
-                                        stamp(e2e::assetsDir() / "FolivraOne.db") + ".txt");
+    const std::string program = FOLIVRA_PROGRAM;   // several build trees may share the directory
+    return fs::temp_directory_path() /
+           ("folivra_tf_route_" + size + "_" + std::to_string(std::hash<std::string>{}(program)) + "_" +
+            stamp(program) + "_" + stamp(e2e::assetsDir() / "FolivraOne.db") + ".txt");
 }
 }  // namespace
 
@@ -124,16 +126,16 @@ const Route& routeFor(const std::string& size) {
         return e2e::Dump(d.file(dumpName));
     };
 
-    std::string script = "wait 0.5\n";
+    std::string script = "wait 0.3\n";
     e2e::Dump shelf = step(script, "shelf.json");
     auto books = shelf.byName("BookPop@LayerColor");
     if (books.empty()) { route.why = "no book on the shelf (BookPop@LayerColor)"; return route; }
-    script += cmd("tap", e2e::Dump::centre(*books.front())) + "wait 0.5\n";
-    script += cmd("tap", {w / 2.0f, h / 2.0f}) + "wait 0.5\n";
+    script += cmd("tap", e2e::Dump::centre(*books.front())) + "wait 0.3\n";
+    script += cmd("tap", {w / 2.0f, h / 2.0f}) + "wait 0.3\n";
     e2e::Dump menu = step(script, "menu.json");
     auto item = menu.byName("ThemePop@Read");
     if (item.empty()) { route.why = "no reading-settings item (ThemePop@Read)"; return route; }
-    script += cmd("tap", e2e::Dump::centre(*item.front())) + "wait 0.5\n";
+    script += cmd("tap", e2e::Dump::centre(*item.front())) + "wait 0.3\n";
     e2e::Dump panel = step(script, "panel.json");
     auto button = panel.byFrame("read_012.png");
     if (button.empty()) { route.why = "no typeface button (read_012.png)"; return route; }
