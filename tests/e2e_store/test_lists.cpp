@@ -1,0 +1,102 @@
+// The recommended list: the first visit of a day asks for page 0 of 10 and shows the answer;
+// a second visit the same day sends nothing and shows the cache, even with no server; the next
+// day resets the list; a failed request toasts and leaves the content area empty.
+#ifdef FOLIVRA_STORE_PROGRAM
+#include "tests/e2e_store/test_lists_support.h"
+
+namespace {
+
+using namespace lists_e2e;
+
+const std::string kOpenStore = std::string("wait 0.3\n") + Phone::kShelfStore + "\nuntil SearchPop@LayerColor 5\nwait 0.5\n";
+
+std::vector<std::string> numbered(const std::vector<std::string>& names, size_t n) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < n && i < names.size(); ++i) out.push_back(std::to_string(i + 1) + ":" + names[i]);
+    return out;
+}
+
+TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
+    ListWorld world("lists_daily");
+    ASSERT_TRUE(world.up());
+    const auto names = catalogueNames("recommend");
+    ASSERT_GE(names.size(), 11u);
+
+    // First visit: one request, the list body with page 0 and 10; the answer is cached and shown.
+    ASSERT_EQ(world.run(kOpenStore + "dump first.json\nquit\n"), 0) << world.stderrText();
+    EXPECT_EQ(world.proxy().listBodies(), (std::vector<std::string>{listBody("search", 0, 10)}));
+    EXPECT_EQ(world.cached("recommend"), numbered(names, 10));
+    e2e::Row control = world.category("recommend");
+    EXPECT_EQ(control["pagenum"], "1");
+    const std::string today = control["time"];
+    EXPECT_EQ(today.size(), 8u);
+    e2e::Dump first = world.dump("first.json");
+    EXPECT_EQ(screenClass(first), "BookRecommend");
+    auto shown = shownNames(first, names);
+    ASSERT_GE(shown.size(), 5u);   // a screenful of the first rows, in list order
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+              std::vector<std::string>(shown.begin(), shown.begin() + 5));
+    EXPECT_TRUE(first.byFrame("default_006.png").empty());   // the placeholder is gone
+    // Ten rows are a multiple of 10: the table ends with the more cell.
+    auto more = first.byName("SearchPop@Refresh");
+    ASSERT_EQ(more.size(), 1u);
+    EXPECT_EQ(e2e::Dump::str(*more[0], "frame"), "store_024.png");
+    auto row = world.query("SELECT storename, booksprite FROM susstore_recommend WHERE storeID = 1");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0]["storename"], names[0] + "-" + world.query("SELECT author FROM susstore_recommend WHERE storeID = 1")[0]["author"]);
+    EXPECT_EQ(row[0]["booksprite"], "bookcover/" + row[0]["storename"] + ".png");
+
+    // Second visit the same day, with the server gone: nothing is sent, the cache is shown.
+    ASSERT_EQ(world.run(kOpenStore + "dump second.json\nquit\n", closedPortUrl()), 0);
+    e2e::Dump second = world.dump("second.json");
+    EXPECT_EQ(shownNames(second, names), shownNames(first, names));
+    EXPECT_TRUE(second.toasts().empty());
+    EXPECT_EQ(world.proxy().listBodies().size(), 1u);
+
+    // Mark some rows so a reset shows, then make the list yesterday's: the next visit empties
+    // it, restarts the row counter and asks for page 0 again.
+    ASSERT_TRUE(world.exec("UPDATE suscategory SET time = '20000101' WHERE categoryID = 'recommend'; "
+                           "UPDATE susstore_recommend SET name = 'stale' WHERE storeID > 5"));
+    ASSERT_EQ(world.run(kOpenStore + "dump third.json\nquit\n"), 0);
+    EXPECT_EQ(world.proxy().listBodies(),
+              (std::vector<std::string>{listBody("search", 0, 10), listBody("search", 0, 10)}));
+    EXPECT_EQ(world.cached("recommend"), numbered(names, 10));
+    EXPECT_EQ(world.category("recommend")["time"], today);
+    EXPECT_EQ(world.category("recommend")["pagenum"], "1");
+}
+
+TEST(RecommendedList, FailedRequestToastsAndLeavesTheContentEmpty) {
+    ListWorld world("lists_fail");
+    ASSERT_EQ(world.run(std::string("wait 0.3\n") + Phone::kShelfStore + "\nwait 1.5\ndump fail.json\nquit\n",
+                        closedPortUrl()),
+              0);
+    e2e::Dump d = world.dump("fail.json");
+    EXPECT_EQ(screenClass(d), "BookRecommend");
+    EXPECT_EQ(d.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
+    EXPECT_TRUE(d.byFrame("default_006.png").empty());   // no placeholder either
+    EXPECT_EQ(count(d, "SearchPop@LayerColor"), 0u);
+    // The reset list stays: stamped today, empty, no page; the next visit asks again.
+    EXPECT_EQ(world.category("recommend")["pagenum"], "0");
+    EXPECT_TRUE(world.cached("recommend").empty());
+    ASSERT_EQ(world.run(kOpenStore + "quit\n"), 0);
+    EXPECT_EQ(world.proxy().listBodies(), (std::vector<std::string>{listBody("search", 0, 10)}));
+    EXPECT_EQ(world.cached("recommend").size(), 10u);
+}
+
+TEST(PopularList, SendsTheSortedBodyFromItsTab) {
+    ListWorld world("lists_popular");
+    ASSERT_TRUE(world.up());
+    ASSERT_EQ(world.run(kOpenStore + Phone::tab(Phone::kPopular) + "\nuntil SearchPop@LayerColor 5\nwait 0.3\n" +
+                        "dump popular.json\nquit\n"),
+              0);
+    EXPECT_EQ(world.proxy().listBodies(),
+              (std::vector<std::string>{listBody("search", 0, 10), sortedBody("search", 0)}));
+    EXPECT_EQ(world.cached("popular").size(), 10u);
+    e2e::Dump d = world.dump("popular.json");
+    EXPECT_EQ(screenClass(d), "BookPopular");
+    // The shelf badge of a default book that is also in the store.
+    EXPECT_FALSE(d.byFrame("store_030.png").empty());
+}
+
+}  // namespace
+#endif
