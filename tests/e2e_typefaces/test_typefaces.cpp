@@ -202,10 +202,13 @@ TEST(Typefaces, RowsAtTheThreeScreenClasses) {
         SCOPED_TRACE(size);
         Data d("look", silent.url(), size);
         ASSERT_TRUE(d.sql("UPDATE sustypeface SET downfinish = 1, typefinish = 1 WHERE ID = 2"));   // installed
-        ASSERT_TRUE(d.sql("UPDATE sustypeface SET downfinish = 1 WHERE ID = 3"));   // resumed; never answered
         const tf::Route& route = tf::routeFor(size);
         ASSERT_TRUE(route.ok()) << route.why;
-        ASSERT_EQ(d.run(route.script + "wait 0.3\ndump rows.json\nshot typefaces.png\n"), 0);
+        // Row 3 is touched on the screen; its download is never answered.
+        const auto shown = firstRows(d, route.script);
+        const tf::ShownRow* kai = tf::rowNamed(shown, kKai);
+        ASSERT_NE(kai, nullptr);
+        ASSERT_EQ(d.run(route.script + tapRow(kai) + "wait 0.2\ndump rows.json\nshot typefaces.png\n"), 0);
         e2e::Dump dump(d.file("rows.json"));
         int w = 0, h = 0;
         std::sscanf(size, "%dx%d", &w, &h);
