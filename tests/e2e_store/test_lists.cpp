@@ -10,6 +10,10 @@ using namespace lists_e2e;
 
 const std::string kOpenStore = std::string("wait 0.3\n") + Phone::kShelfStore + "\nuntil SearchPop@LayerColor 5\nwait 0.5\n";
 
+// Drags the list up far enough to show its end.
+const std::string kToBottom = "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n"
+                              "swipe 360 200 360 1100 0.2\nwait 0.3\n";
+
 std::vector<std::string> numbered(const std::vector<std::string>& names, size_t n) {
     std::vector<std::string> out;
     for (size_t i = 0; i < n && i < names.size(); ++i) out.push_back(std::to_string(i + 1) + ":" + names[i]);
@@ -23,7 +27,8 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
     ASSERT_GE(names.size(), 11u);
 
     // First visit: one request, the list body with page 0 and 10; the answer is cached and shown.
-    ASSERT_EQ(world.run(kOpenStore + "dump first.json\nquit\n"), 0) << world.stderrText();
+    ASSERT_EQ(world.run(kOpenStore + "dump first.json\n" + kToBottom + "dump bottom.json\nquit\n"), 0)
+        << world.stderrText();
     EXPECT_EQ(world.proxy().listBodies(), (std::vector<std::string>{listBody("search", 0, 10)}));
     EXPECT_EQ(world.cached("recommend"), numbered(names, 10));
     e2e::Row control = world.category("recommend");
@@ -38,7 +43,8 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
               std::vector<std::string>(shown.begin(), shown.begin() + 5));
     EXPECT_TRUE(first.byFrame("default_006.png").empty());   // the placeholder is gone
     // Ten rows are a multiple of 10: the table ends with the more cell.
-    auto more = first.byName("SearchPop@Refresh");
+    e2e::Dump bottom = world.dump("bottom.json");
+    auto more = bottom.byName("SearchPop@Refresh");
     ASSERT_EQ(more.size(), 1u);
     EXPECT_EQ(e2e::Dump::str(*more[0], "frame"), "store_024.png");
     auto row = world.query("SELECT storename, booksprite FROM susstore_recommend WHERE storeID = 1");

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -87,6 +88,13 @@ private:
         }
     }
 
+    // The Content-Length of a message head; -1 when it declares none.
+    static long contentLength(std::string head) {
+        for (char& c : head) c = char(std::tolower(static_cast<unsigned char>(c)));
+        auto at = head.find("content-length:");
+        return at == std::string::npos ? -1 : std::strtol(head.c_str() + at + 15, nullptr, 10);
+    }
+
     static bool readSome(int fd, std::string& into, int timeoutMs) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, timeoutMs) <= 0) return false;
@@ -103,11 +111,8 @@ private:
         while ((end = in.find("\r\n\r\n")) == std::string::npos)
             if (!readSome(client, in, 5000)) return (void)::close(client);
         std::string head = in.substr(0, end);
-        size_t length = 0;
-        for (const char* key : {"Content-Length:", "content-length:"}) {
-            auto at = head.find(key);
-            if (at != std::string::npos) length = std::strtoul(head.c_str() + at + std::strlen(key), nullptr, 10);
-        }
+        long declared = contentLength(head);
+        size_t length = declared < 0 ? 0 : size_t(declared);
         while (in.size() < end + 4 + length)
             if (!readSome(client, in, 5000)) break;
         std::string body = in.substr(end + 4, length);
@@ -141,8 +146,15 @@ private:
         if (::connect(up, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
             std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
                                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            if (::write(up, request.data(), request.size()) == ssize_t(request.size()))
-                while (readSome(up, answer, 5000)) {}
+            if (::write(up, request.data(), request.size()) == ssize_t(request.size())) {
+                // Read the head, then exactly the declared body (or up to the close).
+                size_t end = std::string::npos;
+                while ((end = answer.find("\r\n\r\n")) == std::string::npos)
+                    if (!readSome(up, answer, 5000)) break;
+                long length = end == std::string::npos ? 0 : contentLength(answer.substr(0, end));
+                while (end != std::string::npos && (length < 0 || answer.size() < end + 4 + size_t(length)))
+                    if (!readSome(up, answer, 5000)) break;
+            }
         }
         ::close(up);
         return answer;
