@@ -72,10 +72,10 @@ void TypeLinkPop::onHttpRequestCompleted(e2d::HttpClient*, e2d::HttpResponse* re
         fail(kDownloadFailed);
         return;
     }
-    // A package that cannot be written cannot be unpacked either: FileUtils_TypeOfZip finds no
-    // file (or a short one) and reports false.
-    writeFile(path_, body);
-    if (!BookProtocol::FileUtils_TypeOfZip(ID_, "typeface", typeface_)) fail(kUnpackFailed);
+    // A package that could not be written whole is not handed to the unpacking, which would
+    // mark the typeface installed as soon as it could delete the file.
+    if (!writeFile(path_, body) || !BookProtocol::FileUtils_TypeOfZip(ID_, "typeface", typeface_))
+        fail(kUnpackFailed);
 }
 
 void TypeLinkPop::fail(const std::string& message) {
