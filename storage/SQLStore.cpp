@@ -34,7 +34,16 @@ bool SQLStore::insert_store_model(const std::string& name, const std::string& au
                                  " (name, author, size, profile, storename, storesprite, booksprite, category, time) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                              {name, author, size, profile, storename, coverBase + coverPath,
-                              coverDir + storename + ".png", listName, day});
+                              coverDir + cover_file_name(storename) + ".png", listName, day});
+}
+
+std::string SQLStore::cover_file_name(const std::string& storename) {
+    // The names come from the store server; the file is written where booksprite points.
+    std::string file = storename;
+    for (char& c : file)
+        if (c == '/' || c == '\\' || c == '\0') c = '_';
+    for (size_t at = file.find(".."); at != std::string::npos; at = file.find("..", at)) file.replace(at, 2, "__");
+    return file;
 }
 
 bool SQLStore::get_store_model(const std::string& name) {

@@ -10,12 +10,15 @@ public:
     static bool check_store_table(const std::string& name);
     static bool create_store_table(const std::string& name);   // drop if present, create empty
     // One row: storename = name-author, storesprite = coverBase + coverPath, booksprite =
-    // coverDir + name-author + ".png", category = listName, time = day.
+    // coverDir + cover_file_name(name-author) + ".png", category = listName, time = day.
     static bool insert_store_model(const std::string& name, const std::string& author,
                                    const std::string& size, const std::string& profile,
                                    const std::string& coverBase, const std::string& coverPath,
                                    const std::string& coverDir, const std::string& listName,
                                    const std::string& day);
+    // The storename as a file name that stays inside its cover directory: "/", "\\" and NUL
+    // become "_", and every ".." becomes "__". Any other name is kept as it is.
+    static std::string cover_file_name(const std::string& storename);
     static bool get_store_model(const std::string& name);              // the list holds a row
     static bool get_store_model(const std::string& name, int& count);  // its row count
     // Every row by storeID: "storeID", "name", "author", "size", "profile", "storename",

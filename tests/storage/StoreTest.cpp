@@ -77,3 +77,26 @@ TEST(Store, CategoriesNeverShareRows) {
     EXPECT_FALSE(SQLCategory::get_category_pagenum("nosuchlist", pages));
     EXPECT_EQ(pages, 1);
 }
+
+TEST(Store, CoverFileNeverLeavesTheCoverDirectory) {
+    Home home;
+    ASSERT_TRUE(SQLStore::create_store_table("search"));
+    struct Case { std::string name, author, booksprite; };
+    const Case cases[] = {
+        {"论语", "孔子", "bookcover/论语-孔子.png"},
+        {"../../FolivraOne.db#", "x", "bookcover/______FolivraOne.db#-x.png"},
+        {"a/b", "c\\d", "bookcover/a_b-c_d.png"},
+        {"...", "..", "bookcover/__.-__.png"},
+        {"v1.2", "x", "bookcover/v1.2-x.png"},
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(SQLStore::insert_store_model(c.name, c.author, "1KB", "p", "http://h/", "c.png", "bookcover/", "search", "20140307"));
+    e2d::VariantList rows;
+    ASSERT_TRUE(SQLStore::get_store_model("search", rows));
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i].asMap();
+        EXPECT_EQ(row.at("booksprite").asString(), cases[i].booksprite) << cases[i].name;
+        EXPECT_EQ(row.at("storename").asString(), cases[i].name + "-" + cases[i].author);   // kept as sent
+    }
+}
