@@ -18,6 +18,7 @@ const char* const kKai = "文鼎楷体";      // ID 3, ukai.zip -> ukai.ttc
 const char* const kZenhei = "文泉驿正黑";  // ID 4, zenhei.zip -> wqy-zenhei.ttc
 const char* const kDefault = "文泉驿微米黑";  // ID 1, in use from the first start
 const char* const kDownloadFailed = "下载失败，请刷新后重试";
+const char* const kUnpackFailed = "解压缩失败，请重新下载";
 
 std::string tap(float x, float y) {
     char line[64];
@@ -95,15 +96,18 @@ TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {
     ASSERT_FALSE(server.url().empty());
     const std::string closed = tf::closedPortUrl();
     ASSERT_FALSE(closed.empty());
-    struct Case { const char* what; std::string link; };
+    struct Case { const char* what; std::string link; std::string typeface; const char* toast; };
     const Case cases[] = {
-        {"nothing listens", closed + "shucheng/typeface/zenhei.zip"},
-        {"no such package (404)", server.url() + "shucheng/typeface/missing.zip"},
+        {"nothing listens", closed + "shucheng/typeface/zenhei.zip", "zenhei.zip", kDownloadFailed},
+        {"no such package (404)", server.url() + "shucheng/typeface/missing.zip", "zenhei.zip", kDownloadFailed},
+        // The package arrives but cannot be stored (its folder does not exist), so it is not unpacked.
+        {"package not stored", server.url() + "shucheng/typeface/zenhei.zip", "nofolder/zenhei.zip", kUnpackFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Data d("fail", server.url());
-        ASSERT_TRUE(d.sql("UPDATE sustypeface SET typelink = '" + c.link + "' WHERE ID = 4"));
+        ASSERT_TRUE(d.sql("UPDATE sustypeface SET typelink = '" + c.link + "', typeface = '" + c.typeface +
+                          "' WHERE ID = 4"));
         const tf::Route& route = tf::routeFor(d.size);
         ASSERT_TRUE(route.ok()) << route.why;
         auto rows = firstRows(d, route.script);
@@ -111,11 +115,12 @@ TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {
         ASSERT_EQ(d.run(route.script + tapRow(tf::rowNamed(rows, kZenhei)) + "wait 1\ndump toast.json\n" +
                         "wait 3\ndump after.json\n"),
                   0);
-        EXPECT_TRUE(hasToast(e2e::Dump(d.file("toast.json")), kDownloadFailed));
+        EXPECT_TRUE(hasToast(e2e::Dump(d.file("toast.json")), c.toast));
         EXPECT_EQ(stateOf(e2e::Dump(d.file("after.json")), kZenhei), "type_006.png");
         EXPECT_EQ(d.flags(4), "0/0/0");
         EXPECT_EQ(d.flags(1), "1/1/1");   // the typeface in use stays chosen
         EXPECT_FALSE(fs::exists(d.typefaceDir() / "zenhei.zip"));
+        EXPECT_FALSE(fs::exists(d.typefaceDir() / "wqy-zenhei.ttc"));
     }
 }
 
