@@ -215,20 +215,7 @@ void BookDetail::draw_bookdetail_BookDetail() {
     action_ = addLayer(info_, AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_006.png"),
                        AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_005.png"), textX_, gap_);
 
-    bool finished = false;
-    std::string found;
-    if (SQLBook::check_book_storename(storename_, found, finished)) {
-        bookID_ = found;
-        if (finished) {
-            draw_bookdetail_menu_003();
-        } else {
-            // Already on its way (this run, or resumed at start-up): wait for it.
-            draw_bookdetail_menu_002();
-            schedule([this](float dt) { draw_bookdetail_refresh(dt); }, kRefreshInterval, kRefreshKey);
-        }
-    } else {
-        draw_bookdetail_menu_001();
-    }
+    if (!showShelfState()) draw_bookdetail_menu_001();
 
     UiElements::addFillingSprite(addLayer(block, m_.visW, lineHeight_, 0, 0), "default_004.png",
                                  BookProtocol::Book_Folivra_color_cfcfcf());
@@ -250,6 +237,21 @@ void BookDetail::draw_bookdetail_BookDetail() {
             content_->addChild(brief);
         }
     }
+}
+
+bool BookDetail::showShelfState() {
+    bool finished = false;
+    std::string found;
+    if (!SQLBook::check_book_storename(storename_, found, finished)) return false;
+    bookID_ = found;
+    if (finished) {
+        draw_bookdetail_menu_003();
+    } else {
+        // On its way (started here, on another visit, or resumed at start-up): wait for it.
+        draw_bookdetail_menu_002();
+        schedule([this](float dt) { draw_bookdetail_refresh(dt); }, kRefreshInterval, kRefreshKey);
+    }
+    return true;
 }
 
 // ---- Action area ----------------------------------------------------------------------------
@@ -349,9 +351,9 @@ void BookDetail::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpRespons
 }
 
 void BookDetail::draw_bookdetail_down() {
-    // The book may have reached the shelf since the button was drawn (another detail of the
-    // same book, or a resumed download): never start a second copy.
-    if (SQLBook::check_book_storename(storename_)) return;
+    // The book may have reached the shelf since the button was drawn (a download started on
+    // an earlier visit whose link answer came late): never start a second copy.
+    if (showShelfState()) return;
 
     std::string bookID = SQLProtocol::getCurrentTime();
     std::string bookname = bookID + ".zip";
@@ -360,10 +362,15 @@ void BookDetail::draw_bookdetail_down() {
     if (!SQLBook::insert_book_model(bookID, name_, author_, size_, profile_, sendKey_, storename_, storesprite_, link_,
                                     bookID, true, bookname, booksprite_, bookID))
         return;
+    // The node is kept alive by its request. Should it not come to exist, the row goes again
+    // so that no download is left half-started.
+    if (!StoreLinkPop::create_storeLinkPop_node(bookID, link_, bookname)) {
+        SQLBook::del_book_bookself(bookID);
+        return;
+    }
     bookID_ = bookID;
     position_ -= 1;   // the list shown on return starts one row higher
     draw_bookdetail_menu_002();
-    StoreLinkPop::create_storeLinkPop_node(bookID, link_, bookname);   // kept alive by its request
     schedule([this](float dt) { draw_bookdetail_refresh(dt); }, kRefreshInterval, kRefreshKey);
 }
 

@@ -81,6 +81,10 @@ public:
     const std::string& getBookID() const { return bookID_; }
 
 private:
+    // Shows the state of the shelf book with this storename (downloading with the refresh, or
+    // read); false when no shelf book has it.
+    bool showShelfState();
+
     e2d::SpriteFrameCache* cache_ = nullptr;
     ScreenMetrics m_;
     float gap_ = 0, rowHeight_ = 0, lineHeight_ = 0, coverWidth_ = 0, coverHeight_ = 0;
