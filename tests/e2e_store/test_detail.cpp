@@ -17,6 +17,26 @@ std::string actionButton(const e2e::Dump& d) {
     return StoreWorld::num(x) + " " + StoreWorld::num(y);
 }
 
+// The brief's lines: the first starts two character widths in; every line but the last ends
+// exactly at the right edge of the brief (the label's box holds its kerning once more after the
+// last character).
+void checkBrief(const e2e::Dump& d) {
+    auto lines = d.byName("DetailPop@LayerColor");
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto row = StoreWorld::box(*lines[i]);
+        ASSERT_TRUE((*lines[i]).HasMember("children") && (*lines[i])["children"].Size() == 1);
+        const auto& label = (*lines[i])["children"][0];
+        auto text = StoreWorld::box(label);
+        float kerning = label.HasMember("kerning") ? label["kerning"].GetFloat() : 0;
+        float charWidth = label["fontSize"].GetFloat();   // CJK advance = the size in this face
+        float indent = i == 0 ? 2 * charWidth : 0;
+        EXPECT_NEAR(text[0] - row[0], indent, 1.0f);
+        if (i + 1 < lines.size()) EXPECT_NEAR(text[0] + text[2] - kerning, row[0] + row[2], 0.5f);
+    }
+}
+
 TEST(Detail, DownloadThenReadThenReader) {
     StoreWorld world("detail_states");
     ASSERT_TRUE(world.serverUp());
@@ -33,7 +53,7 @@ TEST(Detail, DownloadThenReadThenReader) {
     auto texts = open.texts();
     for (const std::string& t : {book.name, "作者 : " + book.author})
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
-    EXPECT_FALSE(open.byName("DetailPop@LayerColor").empty());   // the brief's lines
+    checkBrief(open);
     std::string button = actionButton(open);
     ASSERT_FALSE(button.empty());
 
@@ -88,6 +108,25 @@ TEST(Detail, ReturnFromRowSevenKeepsThePlace) {
         << world.stderrText();
     EXPECT_EQ(StoreWorld::topRow(world.dump("started.json"), books), 4);
     EXPECT_EQ(world.shelfRows(books[7].storename()).size(), 1u);
+}
+
+TEST(Detail, FailedLinkRequestToastsAndKeepsTheDownloadButton) {
+    StoreWorld world("detail_link");
+    ASSERT_TRUE(world.serverUp());
+    auto books = detail_e2e::recommended();
+    ASSERT_GE(books.size(), 2u);
+    std::string toDetail = world.toDetail(books, 1);
+    ASSERT_FALSE(toDetail.empty()) << world.stderrText();
+    ASSERT_EQ(world.run(toDetail + "dump open.json\nquit\n"), 0) << world.stderrText();
+    std::string button = actionButton(world.dump("open.json"));
+    ASSERT_FALSE(button.empty());
+
+    world.proxy().refuseLinks(true);
+    ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.5\ndump failed.json\nquit\n"), 0) << world.stderrText();
+    e2e::Dump failed = world.dump("failed.json");
+    EXPECT_EQ(failed.toasts(), std::vector<std::string>{"当前无网络,请稍候再试"});
+    EXPECT_EQ(actionState(failed), "download");
+    EXPECT_TRUE(world.shelfRows(books[1].storename()).empty());
 }
 
 }  // namespace

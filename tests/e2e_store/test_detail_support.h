@@ -79,6 +79,8 @@ public:
         mode_ = mode;
         delay_ = delaySeconds;
     }
+    // Download-link requests (bodies with "xiazai") answered with 500 instead of passed on.
+    void refuseLinks(bool refuse) { refuseLinks_ = refuse; }
     // "POST /shucheng/phone json={...}" for every request seen so far.
     std::vector<std::string> seen() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -133,6 +135,10 @@ private:
             seen_.push_back(method + " " + path + " " + request.substr(headEnd + 4));
         }
         bool package = path.rfind("/shucheng/book/", 0) == 0;
+        if (refuseLinks_ && request.find("\"xiazai\"", headEnd) != std::string::npos) {
+            sendAll(client, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            return (void)::close(client);
+        }
         if (package && mode_ == Packages::Refuse) {
             sendAll(client, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             return (void)::close(client);
@@ -179,6 +185,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<Packages> mode_{Packages::Pass};
     std::atomic<double> delay_{0};
+    std::atomic<bool> refuseLinks_{false};
     std::thread accepting_;
     std::vector<std::thread> workers_;   // touched by the accepting thread only until the join
     std::mutex mutex_;
