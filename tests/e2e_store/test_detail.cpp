@@ -33,7 +33,9 @@ void checkBrief(const e2e::Dump& d) {
         float charWidth = label["fontSize"].GetFloat();   // CJK advance = the size in this face
         float indent = i == 0 ? 2 * charWidth : 0;
         EXPECT_NEAR(text[0] - row[0], indent, 1.0f);
-        if (i + 1 < lines.size()) EXPECT_NEAR(text[0] + text[2] - kerning, row[0] + row[2], 0.5f);
+        if (i + 1 < lines.size()) {
+            EXPECT_NEAR(text[0] + text[2] - kerning, row[0] + row[2], 0.5f);
+        }
     }
 }
 
