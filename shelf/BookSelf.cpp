@@ -8,6 +8,7 @@
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
+#include "reader/BookChapter.h"
 #include "shelf/BookAbout.h"
 #include "shelf/BookPop.h"
 #include "shelf/InstallPop.h"
@@ -15,6 +16,8 @@
 #include "shelf/QuitPop.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLRecord.h"
+#include "store/BookRecommend.h"
+#include "store/BookSearch.h"
 #include "ui/CurrentInstance.h"
 #include "ui/PopupHost.h"
 #include "ui/ScreenFactory.h"
@@ -23,15 +26,6 @@
 #include "ui/ScreenNavigation.h"
 #include "ui/UiElements.h"
 
-#ifdef FOLIVRA_HAS_BOOKCHAPTER
-#include "reader/BookChapter.h"
-#endif
-#ifdef FOLIVRA_HAS_BOOKRECOMMEND
-#include "store/BookRecommend.h"
-#endif
-#ifdef FOLIVRA_HAS_BOOKSEARCH
-#include "store/BookSearch.h"
-#endif
 
 namespace {
 
@@ -240,26 +234,14 @@ void BookSelf::draw_bookself_delete() { addBar(false); }
 // ---- Actions -----------------------------------------------------------------------------
 
 void BookSelf::jumpToRead(const std::string& bookID) {
-#ifdef FOLIVRA_HAS_BOOKCHAPTER
     AdsProtocol::show_Banner();
-#endif
     SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
-#ifdef FOLIVRA_HAS_BOOKCHAPTER
     ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID));
-#endif
 }
 
-void BookSelf::jumpToStore(e2d::Ref*) {
-#ifdef FOLIVRA_HAS_BOOKRECOMMEND
-    ScreenNavigation::forward(BookRecommend::create_bookRecommend_scene());
-#endif
-}
+void BookSelf::jumpToStore(e2d::Ref*) { ScreenNavigation::forward(BookRecommend::create_bookRecommend_scene()); }
 
-void BookSelf::jumpToSearch(e2d::Ref*) {
-#ifdef FOLIVRA_HAS_BOOKSEARCH
-    ScreenNavigation::forward(BookSearch::create_bookSearch_scene());
-#endif
-}
+void BookSelf::jumpToSearch(e2d::Ref*) { ScreenNavigation::forward(BookSearch::create_bookSearch_scene()); }
 
 void BookSelf::jumpToAbout(e2d::Ref*) { ScreenNavigation::forward(BookAbout::create_bookAbout_scene()); }
 

@@ -15,6 +15,13 @@ namespace shelf_e2e {
 namespace fs = std::filesystem;
 using Point = std::pair<float, float>;
 
+// The application's clock at the start of a run: a fixed day, one minute later for every run,
+// so the runs repeat exactly and a later run's times sort after an earlier run's.
+inline long long nextClock() {
+    static long long clock = 1767261600;   // 2026-01-01 10:00 UTC
+    return clock += 60;
+}
+
 // Runs the program headless on `data` with the script; `env` is a list of NAME=VALUE words put
 // before the program (through env(1)). Answers the exit status, -1 when it did not exit.
 inline int run(const fs::path& data, const std::string& script, const std::string& env = "",
@@ -24,7 +31,8 @@ inline int run(const fs::path& data, const std::string& script, const std::strin
     std::ofstream(dir / "script.txt") << script;
     std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + std::string(FOLIVRA_PROGRAM) +
                       "' --headless --size " + size + " --data '" + data.string() + "' --assets '" +
-                      e2e::assetsDir().string() + "' --script script.txt 2> stderr.txt";
+                      e2e::assetsDir().string() + "' --clock " + std::to_string(nextClock()) +
+                      " --script script.txt 2> stderr.txt";
     int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }

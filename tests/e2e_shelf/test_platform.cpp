@@ -58,7 +58,6 @@ TEST_F(ShelfTest, BannerStaysHiddenOnTheShelfWhateverTheGate) {
     EXPECT_FALSE(dump().flag("banner"));
 }
 
-#ifdef FOLIVRA_HAS_BOOKCHAPTER
 TEST_F(ShelfTest, BannerShowsWhileReadingOnlyBehindTheGate) {
     const Layout& l = layout();
     struct Case { const char* settings; bool banner; };
@@ -72,4 +71,48 @@ TEST_F(ShelfTest, BannerShowsWhileReadingOnlyBehindTheGate) {
         EXPECT_FALSE(e2e::Dump(dir_ / "shelf.json").flag("banner"));   // hidden again on the shelf
     }
 }
-#endif
+
+TEST_F(ShelfTest, StoreButtonsOpenTheStoreScreens) {
+    const Layout& l = layout();
+    const std::string offline = "FOLIVRA_STORE_URL=http://127.0.0.1:1/";
+    struct Case { Point where; const char* title; };
+    // Head bar store and search buttons, and the import entry of the menu bar.
+    for (const Case& c : {Case{l.store, "store_001.png"}, Case{l.search, "store_014.png"}, Case{l.import, "store_001.png"}}) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(run("wait 0.3\n" + tap(c.where) + "wait 0.5\ndump d.json\n", offline), 0);
+        e2e::Dump d = dump();
+        EXPECT_GE(shown(d, c.title), 1u);
+        EXPECT_TRUE(d.byName("BookSelf@BookSelf").empty());
+    }
+    // The empty shelf's button leads to the recommended books too.
+    ASSERT_TRUE(e2e::exec(db(), "DELETE FROM susrecord"));
+    ASSERT_EQ(run("wait 0.3\ndump empty.json\n", offline), 0);
+    e2e::Dump empty(dir_ / "empty.json");
+    auto button = empty.byFrame("book_023.png");
+    ASSERT_FALSE(button.empty());
+    ASSERT_EQ(run("wait 0.3\n" + tap(e2e::Dump::centre(*button.front())) + "wait 0.5\ndump d.json\n", offline), 0);
+    EXPECT_GE(shown(dump(), "store_001.png"), 1u);
+}
+
+// Two toast requests of one screen within 0.18 s show one toast; 0.3 s apart they show two.
+// The reading settings' font button at the largest size is the toast used here.
+TEST_F(ShelfTest, TwoToastsWithinTheDelayShowOne) {
+    const Layout& l = layout();
+    ASSERT_EQ(run("wait 0.3\n"), 0);
+    ASSERT_TRUE(e2e::exec(db(), "UPDATE susstaff SET fontmodel = 60"));
+    const std::string settings = "wait 0.3\n" + tap(l.rows[0]) + "wait 0.5\nkey menu\nwait 0.5\n";
+    ASSERT_EQ(run(settings + "dump menu.json\n"), 0);
+    e2e::Dump menu(dir_ / "menu.json");
+    auto read = menu.byName("ThemePop@Read");
+    ASSERT_FALSE(read.empty());
+    ASSERT_EQ(run(settings + tap(e2e::Dump::centre(*read.front())) + "wait 0.5\ndump font.json\n"), 0);
+    e2e::Dump font(dir_ / "font.json");
+    auto plus = font.byFrame("read_011.png");   // the font-size plus button
+    ASSERT_FALSE(plus.empty());
+    std::string open = settings + tap(e2e::Dump::centre(*read.front())) + "wait 0.5\n";
+    std::string press = tap(e2e::Dump::centre(*plus.front()));
+    ASSERT_EQ(run(open + press + press + "wait 0.3\ndump d.json\n"), 0);
+    EXPECT_EQ(dump().toasts(), std::vector<std::string>{"已到达最大字号"});
+    ASSERT_EQ(run(open + press + "wait 0.3\n" + press + "wait 0.3\ndump d.json\n"), 0);
+    EXPECT_EQ(dump().toasts(), (std::vector<std::string>{"已到达最大字号", "已到达最大字号"}));
+}

@@ -37,11 +37,9 @@ TEST_F(ShelfTest, OpeningABookMarksItReadAndPutsItFirst) {
     EXPECT_EQ(records[2]["read"], "1");
     EXPECT_EQ(records[0]["readtime"], "20200101000000");
     EXPECT_GT(std::stoll(records[2]["readtime"]), 20200101000000LL);
-#ifdef FOLIVRA_HAS_BOOKCHAPTER
     // The reading scene replaced the shelf.
     EXPECT_TRUE(dump().byName("BookSelf@BookSelf").empty());
     EXPECT_FALSE(dump().byName("BookChapter@TopOfLeft").empty());
-#endif
     ASSERT_EQ(run("wait 0.3\ndump d.json\n"), 0);
     EXPECT_EQ(shelfNames(dump()), (std::vector<std::string>{"中庸", "论语", "大学"}));
 }
