@@ -210,10 +210,11 @@ public:
         r.data = dir_ / "data";
         r.workDir = dir_.path();
         r.script = script;
-        r.size = Phone::kSize;
+        r.size = size_;
         r.storeUrl = url.empty() ? closedPortUrl() : url;
         return e2e::runFolivra(r);
     }
+    void setSize(const std::string& size) { size_ = size; }   // WxH of the next runs
     bool up() const { return !server_.url().empty() && !proxy_.url().empty(); }
     StoreProxy& proxy() { return proxy_; }
     std::string stderrText() const { return e2e::slurp(dir_ / "stderr.txt"); }
@@ -237,6 +238,7 @@ private:
     e2e::TempDir dir_;
     e2e::StoreServer server_;
     StoreProxy proxy_;
+    std::string size_ = Phone::kSize;
 };
 
 // Names of the book rows a dump shows, in drawing order, each once (a book whose author has
