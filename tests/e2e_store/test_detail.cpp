@@ -131,5 +131,33 @@ TEST(Detail, FailedLinkRequestToastsAndKeepsTheDownloadButton) {
     EXPECT_TRUE(world.shelfRows(books[1].storename()).empty());
 }
 
+TEST(Detail, CategoryBookSendsItsCategoryAndReturnsToItsList) {
+    StoreWorld world("detail_category");
+    ASSERT_TRUE(world.serverUp());
+    std::string toList = world.toCategory("唐诗");
+    ASSERT_FALSE(toList.empty()) << world.stderrText();
+    ASSERT_EQ(world.run(toList + "dump list.json\nquit\n"), 0) << world.stderrText();
+    std::string name = StoreWorld::topName(world.dump("list.json"));
+    ASSERT_FALSE(name.empty());
+    std::string toDetail = world.toRow(toList, name);
+    ASSERT_FALSE(toDetail.empty());
+    ASSERT_EQ(world.run(toDetail + "dump open.json\nquit\n"), 0) << world.stderrText();
+    std::string button = actionButton(world.dump("open.json"));
+    ASSERT_FALSE(button.empty());
+
+    ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.3\nkey back\nwait 1\ndump back.json\nquit\n"), 0)
+        << world.stderrText();
+    std::string linkStart = "POST /shucheng/phone json={\"fenlei\":\"tangshi\",\"mingcheng\":\"" + name + "\",";
+    auto seen = world.proxy().seen();
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [&](const std::string& r) { return r.rfind(linkStart, 0) == 0; }),
+              1);
+    e2e::Dump back = world.dump("back.json");
+    EXPECT_FALSE(back.byFrame("class_002.png").empty());   // the category list's own title
+    EXPECT_EQ(StoreWorld::topName(back), name);
+    auto rows = e2e::query(world.db(), "SELECT category FROM susbook WHERE name = '" + name + "'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["category"], "tangshi");
+}
+
 }  // namespace
 #endif

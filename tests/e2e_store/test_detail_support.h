@@ -238,20 +238,46 @@ public:
                                    bookID + "')");
     }
 
-    // The script that goes from the shelf to the detail of the recommended list's row `row`
-    // (store button, the list, a scroll when the row is not in view, the row). It looks at the
-    // screens on the way with short runs of its own; empty when a step cannot be found.
-    std::string toDetail(const std::vector<CatalogueBook>& books, int row) {
+    // Scripts that lead from the shelf to a screen. Each looks at the screens on the way with
+    // short runs of its own; "" when a step cannot be found.
+    // The recommended list: the shelf's store button.
+    std::string toRecommended() {
         run("wait 0.3\ndump shelf.json\nquit\n");
         e2e::Dump shelf = dump("shelf.json");   // the nodes below point into it
         auto store = shelf.byFrame("book_007.png");
         if (store.empty()) return "";
         auto [sx, sy] = e2e::Dump::centre(*store[0]);
-        std::string script = "wait 0.3\ntap " + num(sx) + " " + num(sy) + "\nwait 1.2\n";
+        return "wait 0.3\ntap " + num(sx) + " " + num(sy) + "\nwait 1.2\n";
+    }
+    // A category's list: the recommended list, the categories tab, the category's row.
+    std::string toCategory(const std::string& categoryName) {
+        std::string script = toRecommended();
+        if (script.empty()) return "";
+        run(script + "dump tabs.json\nquit\n");
+        e2e::Dump tabs = dump("tabs.json");
+        auto tab = tabs.byFrame("install_019.png");
+        if (tab.empty()) return "";
+        auto [tx, ty] = e2e::Dump::centre(*tab[0]);
+        script += "tap " + num(tx) + " " + num(ty) + "\nwait 1\n";
+        run(script + "dump categories.json\nquit\n");
+        e2e::Dump categories = dump("categories.json");
+        for (auto* cell : categories.byName("CategoryPop@LayerColor")) {
+            bool mine = false;
+            walk(*cell, [&](const rapidjson::Value& n) { mine = mine || e2e::Dump::str(n, "text") == categoryName; });
+            if (!mine) continue;
+            auto [cx, cy] = e2e::Dump::centre(*cell);
+            return script + "tap " + num(cx) + " " + num(cy) + "\nwait 1.2\n";
+        }
+        return "";
+    }
+    // From a list shown by `script`, the detail of the row named `name` (scrolling when the row
+    // is not in view).
+    std::string toRow(std::string script, const std::string& name) {
+        if (script.empty()) return "";
         for (int attempt = 0; attempt < 4; ++attempt) {
             run(script + "dump list.json\nquit\n");
             e2e::Dump list = dump("list.json");
-            auto cell = cellOf(list, books[size_t(row)].name);
+            auto cell = cellOf(list, name);
             float top = contentTop(list), bottom = contentBottom(list);
             if (!cell) {   // not built yet: a screenful further down
                 script += "swipe 100 " + num(bottom + 10) + " 100 " + num(top - 10) + " 0.5\nwait 0.3\n";
@@ -266,6 +292,25 @@ public:
             float from = d > 0 ? bottom + 10 : top - 10;
             float to = std::clamp(from + d, bottom + 10, top - 10);
             script += "swipe 100 " + num(from) + " 100 " + num(to) + " 0.5\nwait 0.3\n";
+        }
+        return "";
+    }
+    // The detail of the recommended list's row `row`.
+    std::string toDetail(const std::vector<CatalogueBook>& books, int row) {
+        return toRow(toRecommended(), books[size_t(row)].name);
+    }
+
+    // The first text of the list cell at the top of the content area (the book's name).
+    static std::string topName(const e2e::Dump& d) {
+        float top = contentTop(d);
+        for (auto* cell : d.byName("SearchPop@LayerColor")) {
+            auto b = box(*cell);
+            if (std::fabs(b[1] + b[3] - top) >= 1.5f) continue;
+            std::string first;
+            walk(*cell, [&](const rapidjson::Value& n) {
+                if (first.empty()) first = e2e::Dump::str(n, "text");
+            });
+            return first;
         }
         return "";
     }
