@@ -1,0 +1,86 @@
+// Cover pictures (local file, default cover, a download that fails) and the store badge.
+#include <fstream>
+
+#include "ShelfFixture.h"
+#include "shelf/LocalPop.h"
+#include "platform/HostBridge.h"
+#include "shelf/PicturePop.h"
+
+namespace {
+
+using CoverTest = ShelfFixture;
+
+TEST_F(CoverTest, AnExistingFileIsShownWithoutARequest) {
+    // A copy of a sheet texture stands in for a cover picture.
+    std::string texture = e2d::FileUtils::getInstance()->fullPathForFilename("bookself/book_iphone.png");
+    ASSERT_FALSE(texture.empty());
+    std::filesystem::create_directories(package() + "bookcover");
+    std::filesystem::copy_file(texture, package() + "bookcover/a.png");
+    PicturePop* pop = PicturePop::create_picturePop_node("bookcover/a.png", "http://127.0.0.1:1/a.png", 120, 160);
+    ASSERT_NE(pop, nullptr);
+    auto shown = sprites(pop, "bookcover/a.png");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(sprites(pop, "store_010.png").empty());
+    EXPECT_FLOAT_EQ(shown[0]->getBoundingBox().size.width, 120);
+    EXPECT_FLOAT_EQ(shown[0]->getBoundingBox().size.height, 160);
+    e2d::HttpClient* client = e2d::HttpClient::existingInstance();
+    EXPECT_TRUE(client == nullptr || !client->hasPendingRequests());
+}
+
+TEST_F(CoverTest, AMissingFileShowsTheDefaultCoverAndAFailedDownloadKeepsIt) {
+    // The host converts the address; here it hands it back as it is.
+    HostBridge::registerMethod("ToUtf8", HostBridge::kStringToString, [](const std::string& a) { return a; });
+    PicturePop* pop = PicturePop::create_picturePop_node("1/cover.png", "http://127.0.0.1:1/cover.png", 120, 160);
+    ASSERT_NE(pop, nullptr);
+    runScene(pop);
+    EXPECT_EQ(sprites(pop, "store_010.png").size(), 1u);
+    e2d::HttpClient* client = e2d::HttpClient::existingInstance();
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(client->hasPendingRequests());
+    ASSERT_TRUE(client->waitForIdle(10));
+    EXPECT_EQ(sprites(pop, "store_010.png").size(), 1u);
+    EXPECT_FALSE(e2d::FileUtils::getInstance()->isFileExist(package() + "1/cover.png"));
+    HostBridge::unregisterAll();
+}
+
+using BadgeTest = ShelfFixture;
+
+TEST_F(BadgeTest, AStoreNameNotOnTheShelfShowsNothing) {
+    LocalPop* pop = LocalPop::create_localPop_node("无名-佚名", 60, 30);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->getChildrenCount(), 0u);
+    EXPECT_FALSE(pop->isRefreshing());
+}
+
+TEST_F(BadgeTest, AnInstallingBookTurnsInstalledAtTheNextLookUp) {
+    ASSERT_TRUE(SQLBook::insert_book_model("20260101100000", "论语", "孔子", "", "", "", "论语-孔子", "", "", "1", true,
+                                           "20260101100000.zip", "", "1"));
+    LocalPop* pop = LocalPop::create_localPop_node("论语-孔子", 60, 30);
+    ASSERT_NE(pop, nullptr);
+    runScene(pop);
+    EXPECT_EQ(sprites(pop, "store_031.png").size(), 1u);
+    EXPECT_EQ(sprites(pop, "store_029.png").size(), 1u);
+    EXPECT_TRUE(pop->isRefreshing());
+    frames(200);   // a look-up with nothing changed
+    EXPECT_EQ(sprites(pop, "store_031.png").size(), 1u);
+    ASSERT_TRUE(SQLBook::update_book_bookfinish("20260101100000", "论语", "", "20260101100000"));
+    frames(200);
+    EXPECT_TRUE(pop->isInstalledShown());
+    EXPECT_EQ(sprites(pop, "store_030.png").size(), 1u);
+    EXPECT_TRUE(sprites(pop, "store_031.png").empty());
+    EXPECT_FALSE(pop->isRefreshing());
+    // The badge fills the pop-up.
+    auto back = sprites(pop, "store_029.png");
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_FLOAT_EQ(back[0]->getBoundingBox().size.width, 60);
+}
+
+TEST_F(BadgeTest, AnInstalledBookShowsTheInstalledBadgeAtOnce) {
+    addBook("7", "大学", "", "大学-曾子");
+    LocalPop* pop = LocalPop::create_localPop_node("大学-曾子", 60, 30);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(sprites(pop, "store_030.png").size(), 1u);
+    EXPECT_FALSE(pop->isRefreshing());
+}
+
+}  // namespace
