@@ -17,6 +17,17 @@ std::set<unsigned>& aliveRenderers() {
 }
 unsigned nextRendererId = 1;
 
+// Rounds both edges of a screen rectangle to whole pixels, so that quads which share an edge
+// (the tiles of a background) meet without a gap or an overlap whatever their fractional
+// sizes. Something thinner than a pixel keeps one pixel rather than vanishing.
+SDL_FRect snapToPixels(const Rect& r) {
+    float x0 = std::round(r.origin.x), y0 = std::round(r.origin.y);
+    float x1 = std::round(r.origin.x + r.size.width), y1 = std::round(r.origin.y + r.size.height);
+    if (x1 <= x0) x1 = x0 + 1;
+    if (y1 <= y0) y1 = y0 + 1;
+    return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Rect toIntRect(const Rect& r) {
     int x0 = int(std::floor(r.origin.x + 0.001f)), y0 = int(std::floor(r.origin.y + 0.001f));
     int x1 = int(std::ceil(r.getMaxX() - 0.001f)), y1 = int(std::ceil(r.getMaxY() - 0.001f));
@@ -73,7 +84,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
     SDL_Rect src{int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
                  int(std::lround(source.size.width)), int(std::lround(source.size.height))};
     if (!rotated) {
-        SDL_FRect d{dst.origin.x, dst.origin.y, dst.size.width, dst.size.height};
+        SDL_FRect d = snapToPixels(dst);
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_, tex, &src, &d);
         else
@@ -94,7 +105,7 @@ void Renderer::fillRect(const Rect& quad, const AffineTransform& nodeToWorld, co
     if (dst.size.width <= 0 || dst.size.height <= 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_FRect d{dst.origin.x, dst.origin.y, dst.size.width, dst.size.height};
+    SDL_FRect d = snapToPixels(dst);
     SDL_RenderFillRectF(renderer_, &d);
 }
 

@@ -2,6 +2,9 @@
 # the folivra program (and the store server) headless; see E2E.h.
 function(folivra_e2e_test name)
   folivra_test(${name} SQLite::SQLite3)
+  if(NOT TARGET ${name})
+    return()
+  endif()
   if(TARGET folivra)
     add_dependencies(${name} folivra)
     target_compile_definitions(${name} PRIVATE FOLIVRA_PROGRAM="$<TARGET_FILE:folivra>")

@@ -324,3 +324,29 @@ TEST_F(RenderTest, MissingPicturesWarnOnceAndDrawNothing) {
     }
     expectColor(at(100, 150), 0, 0, 0, "nothing drawn over the clear colour");
 }
+
+// Tiles of fractional size (a background of n columns over a width that n does not divide)
+// meet edge to edge: no pixel between them keeps the colour beneath.
+TEST_F(RenderTest, FractionalTilesMeetWithoutSeams) {
+    std::string image = writeImage(dir_ / "white.png", 8, 8, {255, 255, 255, 255}, {255, 255, 255, 255});
+    Scene* scene = run(Scene::create());
+    scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+    const int columns = 7, rows = 3;
+    const float tw = 200.0f / columns, th = 200.0f / rows;   // 28.571 x 66.667
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j) {
+            Sprite* tile = Sprite::create(image);
+            tile->getTexture()->setAntiAliasTexParameters();
+            tile->setAnchorPoint(Vec2(0, 0));
+            tile->setPosition(i * tw, 50 + j * th);
+            tile->setScale(tw / 8, th / 8);
+            scene->addChild(tile);
+        }
+    frames(1);
+    int dark = 0;
+    for (int x = 0; x < 200; ++x)
+        for (int y = 51; y < 249; ++y)
+            if (at(x, y).r < 250) ++dark;
+    EXPECT_EQ(dark, 0);
+    expectColor(at(100, 20), 0, 0, 0, "below the tiles");
+}
