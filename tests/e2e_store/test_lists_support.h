@@ -71,6 +71,11 @@ public:
     const std::string& url() const { return url_; }
     // List requests are answered this much later (cover and package requests are not held).
     void holdLists(double seconds) { holdMs_ = int(seconds * 1000); }
+    // List requests get this answer instead of the server's (empty: forward them).
+    void answerLists(const std::string& body) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        canned_ = body;
+    }
     std::vector<std::string> listBodies() {
         std::lock_guard<std::mutex> lock(mutex_);
         return bodies_;
@@ -127,7 +132,14 @@ private:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(holdMs_.load()));
         }
-        std::string out = forward(method, path, body);
+        std::string canned;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (path == "/shucheng/phone") canned = canned_;
+        }
+        std::string out = canned.empty() ? forward(method, path, body)
+                                         : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(canned.size()) +
+                                               "\r\nConnection: close\r\n\r\n" + canned;
         for (size_t sent = 0; sent < out.size();) {
             ssize_t n = ::write(client, out.data() + sent, out.size() - sent);
             if (n <= 0) break;
@@ -168,6 +180,7 @@ private:
     std::mutex mutex_;
     std::vector<std::thread> workers_;
     std::vector<std::string> bodies_;
+    std::string canned_;
 };
 
 // Touch points at 720 x 1280 (phone class: head bar 100, tab bar 100, list cells 102, category

@@ -1,0 +1,58 @@
+// Answers a store server should never send: records with members that are not strings, names
+// that try to leave the cover directory, text that is not JSON, deep nesting. The list shows the
+// usable records, covers stay inside "bookcover/", and nothing crashes.
+#ifdef FOLIVRA_STORE_PROGRAM
+#include "tests/e2e_store/test_lists_support.h"
+
+namespace {
+
+using namespace lists_e2e;
+
+const std::string kOpenStore = std::string("wait 0.3\n") + Phone::kShelfStore + "\nwait 1.5\ndump list.json\nquit\n";
+
+std::string record(const std::string& name, const std::string& author, const std::string& cover) {
+    return R"({"mingcheng":")" + name + R"(","zuozhe":")" + author + R"(","daxiao":"1KB","jianjie":"简介","fengmian":")" +
+           cover + R"("})";
+}
+
+TEST(HostileAnswers, UsableRecordsShowAndCoversStayInTheirDirectory) {
+    ListWorld world("lists_hostile");
+    ASSERT_TRUE(world.up());
+    world.proxy().answerLists(
+        "{\"search\":[" + record("../../FolivraOne", "x", "cover/libai.png") + "," +
+        record("a\\\\b/c", "..", "cover/dufu.png") + "," +
+        R"({"mingcheng":7,"zuozhe":"B","daxiao":"1KB","jianjie":"p","fengmian":"cover/libai.png"},)"
+        R"({"mingcheng":"N","zuozhe":null,"daxiao":"1KB","jianjie":"p","fengmian":"cover/libai.png"},)"
+        R"({"mingcheng":"N","zuozhe":"B","daxiao":{},"jianjie":"p","fengmian":"cover/libai.png"},)"
+        R"(12,"text",null,)" + record("好书", "作者", "cover/mengzi.png") + "]}");
+    ASSERT_EQ(world.run(kOpenStore), 0) << world.stderrText();
+
+    EXPECT_EQ(world.cached("recommend"), (std::vector<std::string>{"1:../../FolivraOne", "2:a\\b/c", "3:好书"}));
+    e2e::Dump d = world.dump("list.json");
+    EXPECT_EQ(count(d, "SearchPop@LayerColor"), 3u);
+    EXPECT_TRUE(d.toasts().empty());
+    // The covers arrived, each inside bookcover/ under its cleaned name; nothing was written
+    // beside the package directory or over the database.
+    const fs::path package = e2e::packageDir(world.db().parent_path().parent_path());
+    for (const char* file : {"______FolivraOne-x.png", "a_b_c-__.png", "好书-作者.png"})
+        EXPECT_TRUE(fs::exists(package / "bookcover" / file)) << file;
+    EXPECT_FALSE(fs::exists(package.parent_path() / "FolivraOne-x.png"));
+    EXPECT_EQ(world.category("recommend")["pagenum"], "1");   // the database is still readable
+}
+
+TEST(HostileAnswers, AnswersThatAreNotListsShowTheEmptyPicture) {
+    for (const std::string& answer : {std::string("<html>busy</html>"), std::string(R"({"search":{"a":1}})"),
+                                      std::string(100000, '[') + std::string(100000, ']'), std::string("{\"search\":[")}) {
+        ListWorld world("lists_odd");
+        world.proxy().answerLists(answer);
+        ASSERT_EQ(world.run(kOpenStore), 0) << answer.substr(0, 40);
+        e2e::Dump d = world.dump("list.json");
+        EXPECT_EQ(screenClass(d), "BookRecommend");
+        EXPECT_FALSE(d.byFrame("store_011.png").empty()) << answer.substr(0, 40);   // the empty list
+        EXPECT_EQ(world.category("recommend")["pagenum"], "1");                     // counted as a page
+        EXPECT_TRUE(world.cached("recommend").empty());
+    }
+}
+
+}  // namespace
+#endif
