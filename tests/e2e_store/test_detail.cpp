@@ -65,7 +65,11 @@ TEST(Detail, DownloadThenReadThenReader) {
         << world.stderrText();
     EXPECT_EQ(actionState(world.dump("down.json")), "downloading");
     EXPECT_EQ(actionState(world.dump("ready.json")), "read");
-    EXPECT_TRUE(world.dump("reader.json").flag("banner"));   // the reading screen shows the banner
+    e2e::Dump reader = world.dump("reader.json");
+    EXPECT_TRUE(reader.flag("banner"));   // the reading screen shows the banner
+    auto top = reader.byName("BookChapter@TopOfLeft");   // the open book's name
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(e2e::Dump::str(*top[0], "text"), book.name);
 
     // The link request: the body byte for byte, queued after nothing else of the detail.
     std::string linkBody = "POST /shucheng/phone json={\"fenlei\":\"search\",\"mingcheng\":\"" + book.name +
