@@ -104,5 +104,25 @@ TEST(PopularList, SendsTheSortedBodyFromItsTab) {
     EXPECT_FALSE(d.byFrame("store_030.png").empty());
 }
 
+TEST(RecommendedList, TwelveRowsEndWithoutAMoreCell) {
+    ListWorld world("lists_twelve");
+    std::string records;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 12; ++i) {
+        names.push_back("书" + std::to_string(i));
+        records += std::string(i > 1 ? "," : "") + R"({"mingcheng":")" + names.back() +
+                   R"(","zuozhe":"某","daxiao":"1KB","jianjie":"简介","fengmian":"cover/none.png"})";
+    }
+    world.proxy().answerLists("{\"search\":[" + records + "]}");
+    ASSERT_EQ(world.run(kOpenStore + kToBottom + "dump end.json\nquit\n"), 0);
+    e2e::Dump end = world.dump("end.json");
+    EXPECT_TRUE(end.byName("SearchPop@Refresh").empty());
+    auto shown = shownNames(end, names);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "书12");
+    // A cover the server does not have leaves the default cover.
+    EXPECT_FALSE(end.byFrame("store_010.png").empty());
+}
+
 }  // namespace
 #endif
