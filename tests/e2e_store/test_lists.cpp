@@ -113,15 +113,23 @@ TEST(RecommendedList, TwelveRowsEndWithoutAMoreCell) {
         records += std::string(i > 1 ? "," : "") + R"({"mingcheng":")" + names.back() +
                    R"(","zuozhe":"某","daxiao":"1KB","jianjie":"简介","fengmian":"cover/none.png"})";
     }
+    // The first book's cover is a real picture on the server, but a broken file of that name is
+    // already stored: it is not fetched again and shows as the default cover.
+    records.replace(records.find("cover/none.png"), 14, "cover/libai.png");
     world.proxy().answerLists("{\"search\":[" + records + "]}");
-    ASSERT_EQ(world.run(kOpenStore + kToBottom + "dump end.json\nquit\n"), 0);
+    const fs::path covers = e2e::packageDir(world.db().parent_path().parent_path()) / "bookcover";
+    fs::create_directories(covers);
+    std::ofstream(covers / "书1-某.png") << "not a picture";
+    ASSERT_EQ(world.run(kOpenStore + "dump top.json\n" + kToBottom + "dump end.json\nquit\n"), 0);
+    e2e::Dump top = world.dump("top.json");
+    EXPECT_EQ(top.byFrame("store_010.png").size(), count(top, "SearchPop@LayerColor"));
     e2e::Dump end = world.dump("end.json");
     EXPECT_TRUE(end.byName("SearchPop@Refresh").empty());
     auto shown = shownNames(end, names);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "书12");
-    // A cover the server does not have leaves the default cover.
-    EXPECT_FALSE(end.byFrame("store_010.png").empty());
+    // Covers the server does not have leave the default cover.
+    EXPECT_EQ(end.byFrame("store_010.png").size(), count(end, "SearchPop@LayerColor"));
 }
 
 }  // namespace
