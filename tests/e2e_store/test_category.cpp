@@ -74,6 +74,21 @@ TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
     EXPECT_EQ(ids.back().substr(0, 3), "27:");
 }
 
+TEST(CategoryList, AFailedNextPageToastsAndBringsTheMoreCellBack) {
+    ListWorld world("category_fail");
+    ASSERT_TRUE(world.up());
+    ASSERT_EQ(world.run(kOpenTangshi + "quit\n"), 0);
+    ASSERT_EQ(world.cached("tangshi").size(), 10u);
+    world.proxy().failLists(true);
+    ASSERT_EQ(world.run(kOpenTangshi + kToBottom + kTapMore + "wait 1\ndump failed.json\nquit\n"), 0);
+    e2e::Dump failed = world.dump("failed.json");
+    EXPECT_EQ(failed.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
+    EXPECT_EQ(refreshFrame(failed), "store_024.png");   // still 10 rows: the more cell returns
+    EXPECT_EQ(world.cached("tangshi").size(), 10u);
+    EXPECT_EQ(world.category("tangshi")["pagenum"], "1");   // a failure without a body is no page
+    EXPECT_EQ(world.proxy().listBodies().back(), sortedBody("tangshi", 1));
+}
+
 TEST(CategoryList, BackReturnsToTheGridAndTheGridNeedsNoNetwork) {
     ListWorld world("category_back");
     ASSERT_TRUE(world.up());

@@ -76,6 +76,8 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         canned_ = body;
     }
+    // List requests are refused with status 500 and no body while set.
+    void failLists(bool fail) { failLists_ = fail; }
     std::vector<std::string> listBodies() {
         std::lock_guard<std::mutex> lock(mutex_);
         return bodies_;
@@ -137,7 +139,10 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             if (path == "/shucheng/phone") canned = canned_;
         }
-        std::string out = canned.empty() ? forward(method, path, body)
+        std::string out = path == "/shucheng/phone" && failLists_
+                              ? std::string("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n"
+                                            "Connection: close\r\n\r\n")
+                          : canned.empty() ? forward(method, path, body)
                                          : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(canned.size()) +
                                                "\r\nConnection: close\r\n\r\n" + canned;
         for (size_t sent = 0; sent < out.size();) {
@@ -176,6 +181,7 @@ private:
     std::string url_;
     std::atomic<bool> stop_{false};
     std::atomic<int> holdMs_{0};
+    std::atomic<bool> failLists_{false};
     std::thread acceptor_;
     std::mutex mutex_;
     std::vector<std::thread> workers_;
