@@ -104,6 +104,30 @@ TEST(PopularList, SendsTheSortedBodyFromItsTab) {
     EXPECT_FALSE(d.byFrame("store_030.png").empty());
 }
 
+TEST(RecommendedList, ABookOnTheShelfOpensTheReaderOneStillComingOpensItsDetail) {
+    ListWorld world("lists_open");
+    ASSERT_TRUE(world.up());
+    const auto names = catalogueNames("recommend");
+    ASSERT_GE(names.size(), 2u);
+    ASSERT_EQ(names[0], "论语");   // a default book, installed on the first start
+    ASSERT_TRUE(world.exec("UPDATE susrecord SET readtime = '2000010112000' WHERE bookID = '1'"));
+    ASSERT_EQ(world.run(kOpenStore + "quit\n"), 0);
+    // The second book is on the shelf but still downloading.
+    auto second = world.query("SELECT name, storename FROM susstore_recommend WHERE storeID = 2");
+    ASSERT_EQ(second.size(), 1u);
+    ASSERT_TRUE(world.exec("INSERT INTO susbook (bookID, name, storename, storefinish, bookfinish, bookdelete, "
+                           "directoryfinish) VALUES ('2026122201010', '" + second[0]["name"] + "', '" +
+                           second[0]["storename"] + "', 0, 0, 0, 0)"));
+    // Rows 0 and 1 lie at y 1080 and 878 (cells of 202 below the head bar).
+    ASSERT_EQ(world.run(kOpenStore + "tap 360 878\nwait 0.5\ndump detail.json\nquit\n"), 0);
+    EXPECT_EQ(screenClass(world.dump("detail.json")), "BookDetail");
+    ASSERT_EQ(world.run(kOpenStore + "tap 360 1080\nwait 0.5\ndump reader.json\nquit\n"), 0);
+    e2e::Dump reader = world.dump("reader.json");
+    EXPECT_EQ(screenClass(reader), "BookChapter");
+    EXPECT_TRUE(reader.flag("banner"));
+    EXPECT_NE(world.query("SELECT readtime FROM susrecord WHERE bookID = '1'")[0]["readtime"], "2000010112000");
+}
+
 TEST(RecommendedList, TwelveRowsEndWithoutAMoreCell) {
     ListWorld world("lists_twelve");
     std::string records;
