@@ -14,10 +14,6 @@
 #include "shelf/BookSelf.h"
 #include "ui/UiElements.h"
 
-#ifndef FOLIVRA_PROMO_URL
-#define FOLIVRA_PROMO_URL ""
-#endif
-
 InstallPop* InstallPop::create_installPop_node(bool normal) {
     auto* pop = new (std::nothrow) InstallPop();
     if (pop && pop->init_installPop(normal)) {
@@ -98,6 +94,7 @@ void InstallPop::draw_installPop_manageOfDel() {
     if (e2d::Menu* menu = item ? e2d::Menu::create(item, nullptr) : nullptr) layer->addChild(menu);
 }
 
+// FOLIVRA_PROMO_URL is the build's promotion site (a compile definition of appcore).
 std::string InstallPop::promotionAddress() { return std::string(FOLIVRA_PROMO_URL) + "push.html"; }
 
 // The page opens in the desktop's browser; whether it could be opened is not reported.
