@@ -48,9 +48,10 @@ void emptyCache() {
     sqlite3_close(db);
 }
 
+// A first opening: with no transition the scene takes over, lays the page out and draws it in
+// one frame.
 void openBook() {
     director()->replaceScene(BookChapter::create_bookchapter_scene(kBook));
-    frame();   // takes over; the entry has no transition, so the page is laid out here
     frame();
 }
 
@@ -59,7 +60,18 @@ void restart() {
     openBook();
 }
 
+// Turns through the whole book once, so that every chapter is in the pagination cache.
+void walkBook() {
+    restart();
+    while (BookChapter* page = BookChapter::create_bookchapter_static()) {
+        if (!page->hasNext()) break;
+        page->jumpToPlus();
+        frame();
+    }
+}
+
 void BM_PageTurn(benchmark::State& state) {
+    walkBook();
     restart();
     for (auto _ : state) {
         BookChapter* page = BookChapter::create_bookchapter_static();
@@ -101,6 +113,13 @@ void BM_PageTurnParts(benchmark::State& state) {
     state.counters["draw_ms"] = benchmark::Counter(draw / double(state.iterations()));
 }
 BENCHMARK(BM_PageTurnParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A frame of a page that is already drawn once (label pictures made): the renderer's share.
+void BM_PageRedraw(benchmark::State& state) {
+    restart();
+    for (auto _ : state) frame();
+}
+BENCHMARK(BM_PageRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_FirstOpenWarm(benchmark::State& state) {
     SQLRecord::update_record_model(kBook, 1, 1, 0, 0);

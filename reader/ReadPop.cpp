@@ -10,6 +10,7 @@
 #include "reader/BookChapter.h"
 #include "reader/FormatPop.h"
 #include "reader/ReaderElements.h"
+#include "reader/ReadingStyle.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
@@ -138,6 +139,7 @@ void ReadPop::jumpToFontPlus(e2d::Ref*) {
         return;
     }
     SQLStaff::update_staff_fontmodelPlus();
+    ReadingStyle::forgetMetrics();
     scheduleOnce([this](float) { draw_readPop_menu(); }, kDelay, kMenuStep);
 }
 
@@ -147,6 +149,7 @@ void ReadPop::jumpToFontSub(e2d::Ref*) {
         return;
     }
     SQLStaff::update_staff_fontmodelSub();
+    ReadingStyle::forgetMetrics();
     scheduleOnce([this](float) { draw_readPop_menu(); }, kDelay, kMenuStep);
 }
 

@@ -2,7 +2,6 @@
 #include "reader/ReaderElements.h"
 
 #include "engine2d/MenuItemSprite.h"
-#include "platform/AppProtocol.h"
 #include "ui/UiElements.h"
 
 e2d::Menu* ReaderElements::addFillingButton(e2d::Node* parent, const ButtonLook& look, e2d::MenuItem::Callback action) {
@@ -21,5 +20,3 @@ e2d::Menu* ReaderElements::addFillingButton(e2d::Node* parent, const ButtonLook&
     if (menu) parent->addChild(menu);
     return menu;
 }
-
-std::string ReaderElements::uiFont() { return AppProtocol::TypeFace_path(); }

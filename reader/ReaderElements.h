@@ -20,7 +20,4 @@ public:
     // Adds a button of `look` to `parent`, filling it (the menu centres itself there).
     // nullptr when a picture cannot be made.
     static e2d::Menu* addFillingButton(e2d::Node* parent, const ButtonLook& look, e2d::MenuItem::Callback action);
-    // The default typeface's path with the reading font's fallbacks: the font of the
-    // settings texts that are not page text.
-    static std::string uiFont();
 };

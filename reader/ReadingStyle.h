@@ -4,9 +4,11 @@
 // them. Every storage call opens its database, so a turn that re-read them all would spend
 // most of its time there.
 //
-// A first opening forgets everything; the refreshes forget what they change (the metrics on
-// a font or format change, background and colours on a background or day/night change, the
-// brightness on a brightness change). Values are then read again on first use.
+// A first opening forgets everything; the settings panels forget what they store the moment
+// they store it (the metrics on a font or format change, background and colours on a
+// background or day/night change, the brightness on a brightness change), so a refresh that
+// is dropped because the menu closed first still reaches the next page. Values are then read
+// again on first use.
 #pragma once
 #include <string>
 
