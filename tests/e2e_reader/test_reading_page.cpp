@@ -64,7 +64,9 @@ TEST_F(Reader, TapsAndSwipesTurnAndTheRecordFollows) {
         swipe(sx, sy, sx - 21, sy) + "wait 0.5\ndump s21.json\n" +  // forward
         swipe(sx, sy, sx - 20, sy) + "wait 0.5\ndump s20.json\n" +  // not a swipe
         swipe(kRightZone.first, kH / 2, kRightZone.first + 21, kH / 2) + "wait 0.5\ndump zone.json\n" +
-        tapAt(kRightZone) + "wait 0.5\n" + tapAt(kRightZone) + "wait 0.5\ndump p3.json\n");
+        tapAt(kRightZone) + "wait 0.5\n" +
+        // From the top band (outside the text area) in the right zone: a turn by the zone.
+        swipe(kRightZone.first, kH - 5, kRightZone.first - 40, kH - 5) + "wait 0.5\ndump p3.json\n");
     std::string p1 = firstLine(dump("p1.json")), p2 = firstLine(dump("p2.json"));
     ASSERT_FALSE(p1.empty());
     ASSERT_NE(p1, p2);
@@ -76,7 +78,7 @@ TEST_F(Reader, TapsAndSwipesTurnAndTheRecordFollows) {
     std::string p3 = firstLine(dump("p3.json"));
     EXPECT_NE(p3, p2);
 
-    // Two forward turns from page 1: page 3 of the first chapter, or the second chapter's
+    // Two forward turns from page 1 (the last one through the zone, the swipe not counting): page 3 of the first chapter, or the second chapter's
     // first page when the first has only two. The record holds that page and its start.
     auto pages = e2e::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_1");
     ASSERT_FALSE(pages.empty());
@@ -134,6 +136,7 @@ TEST_F(Reader, FlipModePicksTheTransition) {
     for (int mode : {3, 2, 1, 4}) {
         script += tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(1)) + "wait 0.3\n" + tapAt(places().flips[mode - 1]) +
                   "wait 0.3\n" + tapAt(kClosingArea) + "wait 0.3\n" + tapAt(kRightZone) + "wait 0.05\ndump mode" +
+                  std::to_string(mode) + ".json\nwait 0.5\n" + tapAt(kLeftZone) + "wait 0.05\ndump back" +
                   std::to_string(mode) + ".json\nwait 0.5\n";
     }
     run(script);
@@ -143,6 +146,13 @@ TEST_F(Reader, FlipModePicksTheTransition) {
         e2e::Dump d = dump("mode" + std::to_string(mode) + ".json");
         ASSERT_TRUE(d.ok());
         EXPECT_EQ(e2e::Dump::str(d.root()["scene"], "class"), cls) << "mode " << mode;
+    }
+    const std::map<int, std::string> backward{
+        {1, "TransitionSlideInL"}, {2, "TransitionMoveInL"}, {3, "TransitionCrossFade"}, {4, "Scene"}};
+    for (auto& [mode, cls] : backward) {
+        e2e::Dump d = dump("back" + std::to_string(mode) + ".json");
+        ASSERT_TRUE(d.ok());
+        EXPECT_EQ(e2e::Dump::str(d.root()["scene"], "class"), cls) << "mode " << mode << " backward";
     }
     auto chosen = e2e::query(db(), "SELECT ID FROM susflip WHERE flipmodel=1");
     ASSERT_EQ(chosen.size(), 1u);
