@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,10 +102,14 @@ inline std::string tap(const Point& p) {
     return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
 }
 
-// The texts of the shelf list's name labels, top to bottom.
+// The texts of the shelf list's name labels, top to bottom (cells are reused in any order).
 inline std::vector<std::string> shelfNames(const e2e::Dump& d) {
     std::vector<std::string> names;
-    for (auto* row : d.byName("BookPop@LayerColor")) {
+    auto rows = d.byName("BookPop@LayerColor");
+    std::stable_sort(rows.begin(), rows.end(), [](const rapidjson::Value* a, const rapidjson::Value* b) {
+        return (*a)["box"][1].GetFloat() > (*b)["box"][1].GetFloat();
+    });
+    for (auto* row : rows) {
         // The name is the topmost label of the row.
         const rapidjson::Value* best = nullptr;
         for (auto& layer : (*row)["children"].GetArray())

@@ -112,3 +112,31 @@ TEST_F(ShelfTest, BackAndCancelInManageModeReturnToTheNormalShelfAndClearMarks) 
         EXPECT_EQ(shelfNames(d).size(), 3u);
     }
 }
+
+// A long shelf: a drag scrolls without opening the row under the finger, and marks made in
+// manage mode are still shown after the rows were scrolled out and back.
+TEST_F(ShelfTest, ScrollingOpensNothingAndMarksSurviveScrolling) {
+    const Layout& l = layout();
+    ASSERT_EQ(run("wait 0.3\n"), 0);
+    std::string rows;
+    for (int i = 10; i < 22; ++i) {
+        std::string id = std::to_string(i);
+        rows += "INSERT INTO susbook (bookID, name, author, storefinish, bookfinish, booksprite) VALUES ('" + id +
+                "', '书" + id + "', '佚名', 1, 1, '');"
+                "INSERT INTO susrecord (bookID, name, readtime, recordtime) VALUES ('" + id + "', '书" + id +
+                "', 20200101000000, 20200101000000);";
+    }
+    ASSERT_TRUE(e2e::exec(db(), rows));
+    // The finger moving up the screen shows later rows; moving down goes back to the top.
+    const std::string later = "swipe 360 300 360 1000 0.3\nwait 0.3\n", back = "swipe 360 1000 360 300 0.3\nwait 0.3\n";
+    ASSERT_EQ(run("wait 0.3\n" + later + "dump d.json\n"), 0);
+    EXPECT_EQ(one("SELECT count(*) FROM susrecord WHERE read = 1"), "0");
+    EXPECT_NE(shelfNames(dump()).front(), "论语");   // the list moved
+    ASSERT_EQ(run("wait 0.3\n" + tap(l.manage) + tap(l.rows[0]) + later + later + "dump far.json\n" + back + back +
+                  "dump d.json\n"), 0);
+    EXPECT_EQ(one("SELECT group_concat(bookID) FROM susbook WHERE bookdelete = 1"), "1");
+    EXPECT_EQ(shown(e2e::Dump(dir_ / "far.json"), "book_021.png"), 0u);   // the marked row is out of view
+    e2e::Dump d = dump();
+    ASSERT_EQ(shelfNames(d).front(), "论语");
+    EXPECT_EQ(shown(d, "book_021.png"), 1u);
+}

@@ -116,3 +116,15 @@ TEST_F(ShelfTest, TwoToastsWithinTheDelayShowOne) {
     ASSERT_EQ(run(open + press + "wait 0.3\n" + press + "wait 0.3\ndump d.json\n"), 0);
     EXPECT_EQ(dump().toasts(), (std::vector<std::string>{"已到达最大字号", "已到达最大字号"}));
 }
+
+// Back while the shelf slides in (0.18 s) reaches nothing: the listeners come after the entry.
+TEST_F(ShelfTest, BackDuringTheShelfsEntryTransitionDoesNothing) {
+    const Layout& l = layout();
+    ASSERT_EQ(run("wait 0.3\n" + tap(l.about) + "wait 0.5\nkey back\nkey back\nwait 0.5\ndump d.json\n"), 0);
+    e2e::Dump d = dump();
+    EXPECT_EQ(shelfNames(d).size(), 3u);
+    EXPECT_TRUE(d.byName("BookSelf@QuitPop").empty());
+    // Once it has arrived, Back opens the quit dialog.
+    ASSERT_EQ(run("wait 0.3\n" + tap(l.about) + "wait 0.5\nkey back\nwait 0.5\nkey back\ndump d.json\n"), 0);
+    EXPECT_EQ(dump().byName("BookSelf@QuitPop").size(), 1u);
+}
