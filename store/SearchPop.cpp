@@ -46,12 +46,20 @@ e2d::LayerColor* textLayer(e2d::Node* parent, e2d::Label* label, float w, float 
     return layer;
 }
 
-// The text cut to `width` with "…" when it is wider (a long title must not run under the badge).
-std::string fitted(const std::string& text, const std::string& font, float size, float charWidth, float width) {
+// The text cut to `width` with "…" when it is wider (a long title must not run under the
+// badge). Cut by whole code points, so a character of any length stays whole.
+std::string fitted(const std::string& text, const std::string& font, float size, float width) {
     if (BookProtocol::FileUtils_BookOfTTF(text, font, size) <= width) return text;
     const std::string ellipsis = "…";
-    float room = width - BookProtocol::FileUtils_BookOfTTF(ellipsis, font, size);
-    return BookProtocol::FileUtils_BookOfCutToChapter(text, font, size, charWidth, room > 0 ? room : 0) + ellipsis;
+    const float room = width - BookProtocol::FileUtils_BookOfTTF(ellipsis, font, size);
+    std::u32string points = e2d::utf8::decode(text);
+    std::string kept;
+    for (char32_t cp : points) {
+        std::string longer = kept + e2d::utf8::encode(cp);
+        if (BookProtocol::FileUtils_BookOfTTF(longer, font, size) > room) break;
+        kept = std::move(longer);
+    }
+    return kept + ellipsis;
 }
 
 std::string field(const e2d::VariantMap& row, const char* key) {
@@ -245,13 +253,13 @@ e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
     }
 
     const float nameY = m_ + ph_ + ah_, authorY = m_ + ph_;
-    std::string name = fitted(field(row, "name"), nameFont_, nameSize_, charWidth_, nw_);
+    std::string name = fitted(field(row, "name"), nameFont_, nameSize_, nw_);
     textLayer(layer, BookProtocol::FileUtils_BookOfTTF(name, nameFont_, nameSize_, nameColor_), nw_, nh_, tx_, nameY);
     if (LocalPop* badge = LocalPop::create_localPop_node(storename, bw_, nh_)) {
         badge->setPosition(tx_ + nw_, nameY);
         layer->addChild(badge);
     }
-    std::string author = fitted(field(row, "author"), authorFont_, authorSize_, charWidth_, tw_);
+    std::string author = fitted(field(row, "author"), authorFont_, authorSize_, tw_);
     textLayer(layer, BookProtocol::FileUtils_BookOfTTF(author, authorFont_, authorSize_, authorColor_), tw_, ah_, tx_,
               authorY);
 

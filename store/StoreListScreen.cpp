@@ -10,7 +10,7 @@
 #include "store/StoreProtocol.h"
 #include "ui/ScreenLayout.h"
 
-bool StoreListScreen::initListState(const std::string& key, int kind, int position, bool returning) {
+void StoreListScreen::initListState(const std::string& key, int kind, int position, bool returning) {
     cache_ = e2d::SpriteFrameCache::getInstance();
     key_ = key;
     kind_ = kind;
@@ -19,7 +19,6 @@ bool StoreListScreen::initListState(const std::string& key, int kind, int positi
     day_ = SQLProtocol::getDayTime();
     SQLProtocol::FileUtils_CreateOfDirectory("bookcover");
     if (!SQLStore::check_store_table(key_)) SQLStore::create_store_table(key_);
-    return true;
 }
 
 bool StoreListScreen::drawNetwork() {

@@ -19,7 +19,7 @@ class StoreListScreen : public e2d::Layer {
 public:
     // ---- The family's steps, called by the screens' named operations ------------------------
     // Initialisation: day stamp, "bookcover/" directory, the cache table of the key.
-    bool initListState(const std::string& key, int kind, int position, bool returning);
+    void initListState(const std::string& key, int kind, int position, bool returning);
     // Daily refresh: draws from the cache, or resets the list and sends the first request
     // through firstRequest(). Answers true when a request went out.
     bool drawNetwork();

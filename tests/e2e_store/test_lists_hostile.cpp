@@ -24,12 +24,19 @@ TEST(HostileAnswers, UsableRecordsShowAndCoversStayInTheirDirectory) {
         R"({"mingcheng":7,"zuozhe":"B","daxiao":"1KB","jianjie":"p","fengmian":"cover/libai.png"},)"
         R"({"mingcheng":"N","zuozhe":null,"daxiao":"1KB","jianjie":"p","fengmian":"cover/libai.png"},)"
         R"({"mingcheng":"N","zuozhe":"B","daxiao":{},"jianjie":"p","fengmian":"cover/libai.png"},)"
-        R"(12,"text",null,)" + record("好书", "作者", "cover/mengzi.png") + "]}");
+        R"(12,"text",null,)" + record("好书", "作者", "cover/mengzi.png") + "," +
+        // Four- and two-byte characters, and a title far wider than its cell.
+        R"({"mingcheng":"😀书名很长很长很长很长很长很长很长很长很长很长很长很长","zuozhe":"Zoë","daxiao":"1KB",)"
+        R"("jianjie":"Ünïcödé 😀😀😀 简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介",)"
+        R"("fengmian":"cover/none.png"}]})");
     ASSERT_EQ(world.run(kOpenStore), 0) << world.stderrText();
 
-    EXPECT_EQ(world.cached("recommend"), (std::vector<std::string>{"1:../../FolivraOne", "2:a\\b/c", "3:好书"}));
+    auto cached = world.cached("recommend");
+    ASSERT_EQ(cached.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(cached.begin(), cached.begin() + 3),
+              (std::vector<std::string>{"1:../../FolivraOne", "2:a\\b/c", "3:好书"}));
     e2e::Dump d = world.dump("list.json");
-    EXPECT_EQ(count(d, "SearchPop@LayerColor"), 3u);
+    EXPECT_EQ(count(d, "SearchPop@LayerColor"), 4u);
     EXPECT_TRUE(d.toasts().empty());
     // The covers arrived, each inside bookcover/ under its cleaned name; nothing was written
     // beside the package directory or over the database.
