@@ -78,9 +78,6 @@ public:
     bool isManageMode() const { return manage_; }
     bool isManageDialogOpen() const { return manageDialog_; }
     bool isQuitDialogOpen() const { return quitDialog_; }
-    e2d::LayerColor* headBar() const { return head_; }
-    const ScreenMetrics& metrics() const { return m_; }
-    float shelfHeight() const { return shelfHeight_; }
 
 protected:
     BookSelf() = default;
