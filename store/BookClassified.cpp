@@ -22,9 +22,8 @@ e2d::Scene* BookClassified::create_bookClassified_scene(const std::string& categ
 
 BookClassified* BookClassified::init_bookClassified_scene(const std::string& categoryID, int categoryPosition,
                                                           int position, bool returning) {
-    return ScreenFactory::create<BookClassified>([&](BookClassified* s) {
-        return s->init_bookClassified(categoryID, categoryPosition, position, returning);
-    });
+    return ScreenFactory::create<BookClassified>(
+        [&](BookClassified* s) { return s->init_bookClassified(categoryID, categoryPosition, position, returning); });
 }
 
 BookClassified* BookClassified::create_bookClassified_static() { return CurrentInstance<BookClassified>::get(); }
@@ -36,7 +35,7 @@ bool BookClassified::init_bookClassified(const std::string& categoryID, int cate
     categoryPosition_ = categoryPosition;
     initListState(categoryID, 2, position, returning);
     ScreenLayout::addBackground(this);
-    m_ = ScreenMetrics::compute(cache_, false, "default_013.png");   // no bottom bar: the list reaches the bottom
+    m_ = ScreenMetrics::compute(cache_, false, "default_013.png");  // no bottom bar: the list reaches the bottom
     ScreenLayout::addStatusStrip(this, m_);
     head_ = ScreenLayout::addHeadBar(this, m_);
     ScreenLayout::addReturnButton(head_, m_, [this](e2d::Ref*) { jumpToBookCategory(); });
@@ -65,10 +64,10 @@ void BookClassified::firstRequest() { draw_bookclassified_http(key_, "", 10); }
 
 void BookClassified::draw_bookclassified_http(const std::string& fenlei, const std::string&, int count) {
     // The category list goes to the client's queue and keeps the client's read time-out.
-    StoreProtocol::post(StoreProtocol::storeEndpoint(), StoreProtocol::sortedListBody(fenlei, 0, count, 1), fenlei,
-                        this,
-                        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); },
-                        false, StoreProtocol::Dispatch::Queued);
+    StoreProtocol::post(
+        StoreProtocol::storeEndpoint(), StoreProtocol::sortedListBody(fenlei, 0, count, 1), fenlei, this,
+        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, false,
+        StoreProtocol::Dispatch::Queued);
 }
 
 void BookClassified::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {

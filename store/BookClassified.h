@@ -13,10 +13,9 @@ public:
     BookClassified() = default;
 
     static e2d::Scene* create_bookClassified_scene(const std::string& categoryID, int categoryPosition);
-    static e2d::Scene* create_bookClassified_scene(const std::string& categoryID, int categoryPosition,
-                                                   int position);
-    static BookClassified* init_bookClassified_scene(const std::string& categoryID, int categoryPosition,
-                                                     int position, bool returning);
+    static e2d::Scene* create_bookClassified_scene(const std::string& categoryID, int categoryPosition, int position);
+    static BookClassified* init_bookClassified_scene(const std::string& categoryID, int categoryPosition, int position,
+                                                     bool returning);
     static BookClassified* create_bookClassified_static();
 
     bool init_bookClassified(const std::string& categoryID, int categoryPosition, int position, bool returning);

@@ -14,7 +14,9 @@
 
 e2d::Scene* BookPopular::create_bookPopular_scene() { return ScreenFactory::scene(init_bookPopular_scene(0, false)); }
 
-e2d::Scene* BookPopular::create_bookPopular_scene(int position) { return ScreenFactory::scene(init_bookPopular_scene(position, true)); }
+e2d::Scene* BookPopular::create_bookPopular_scene(int position) {
+    return ScreenFactory::scene(init_bookPopular_scene(position, true));
+}
 
 BookPopular* BookPopular::init_bookPopular_scene(int position, bool returning) {
     return ScreenFactory::create<BookPopular>([&](BookPopular* s) { return s->init_bookPopular(position, returning); });
@@ -37,7 +39,7 @@ bool BookPopular::init_bookPopular(int position, bool returning) {
     }
     content_ = ScreenLayout::addContentArea(this, m_);
     draw_bookpopular_Wifi();
-    ScreenInput::installSwallowingTouch(this);   // this screen takes touches from the start
+    ScreenInput::installSwallowingTouch(this);  // this screen takes touches from the start
     return true;
 }
 
@@ -58,12 +60,15 @@ void BookPopular::firstRequest() { draw_bookpopular_http("search", "", 10); }
 
 void BookPopular::draw_bookpopular_http(const std::string& fenlei, const std::string&, int count) {
     const std::string body = StoreProtocol::sortedListBody(fenlei, 0, count, 1);
-    StoreProtocol::post(StoreProtocol::storeEndpoint(), body, fenlei, this,
-                        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
-                        StoreProtocol::Dispatch::Immediate);
+    StoreProtocol::post(
+        StoreProtocol::storeEndpoint(), body, fenlei, this,
+        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
+        StoreProtocol::Dispatch::Immediate);
 }
 
-void BookPopular::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) { handleListAnswer(response); }
+void BookPopular::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
+    handleListAnswer(response);
+}
 
 void BookPopular::draw_bookpopular_vector() { drawVector(); }
 

@@ -12,8 +12,8 @@ class BookPopular : public StoreListScreen {
 public:
     BookPopular() = default;
 
-    static e2d::Scene* create_bookPopular_scene();                // fresh
-    static e2d::Scene* create_bookPopular_scene(int position);    // returning to a row
+    static e2d::Scene* create_bookPopular_scene();              // fresh
+    static e2d::Scene* create_bookPopular_scene(int position);  // returning to a row
     static BookPopular* init_bookPopular_scene(int position, bool returning);
     static BookPopular* create_bookPopular_static();
 

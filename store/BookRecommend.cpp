@@ -12,12 +12,17 @@
 #include "ui/ScreenNavigation.h"
 #include "ui/UiElements.h"
 
-e2d::Scene* BookRecommend::create_bookRecommend_scene() { return ScreenFactory::scene(init_bookRecommend_scene(0, false)); }
+e2d::Scene* BookRecommend::create_bookRecommend_scene() {
+    return ScreenFactory::scene(init_bookRecommend_scene(0, false));
+}
 
-e2d::Scene* BookRecommend::create_bookRecommend_scene(int position) { return ScreenFactory::scene(init_bookRecommend_scene(position, true)); }
+e2d::Scene* BookRecommend::create_bookRecommend_scene(int position) {
+    return ScreenFactory::scene(init_bookRecommend_scene(position, true));
+}
 
 BookRecommend* BookRecommend::init_bookRecommend_scene(int position, bool returning) {
-    return ScreenFactory::create<BookRecommend>([&](BookRecommend* s) { return s->init_bookRecommend(position, returning); });
+    return ScreenFactory::create<BookRecommend>(
+        [&](BookRecommend* s) { return s->init_bookRecommend(position, returning); });
 }
 
 BookRecommend* BookRecommend::create_bookRecommend_static() { return CurrentInstance<BookRecommend>::get(); }
@@ -57,12 +62,15 @@ void BookRecommend::firstRequest() { draw_bookrecommend_http("search", "", 10); 
 
 void BookRecommend::draw_bookrecommend_http(const std::string& fenlei, const std::string&, int count) {
     const std::string body = StoreProtocol::listBody(fenlei, 0, count);
-    StoreProtocol::post(StoreProtocol::storeEndpoint(), body, fenlei, this,
-                        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
-                        StoreProtocol::Dispatch::Immediate);
+    StoreProtocol::post(
+        StoreProtocol::storeEndpoint(), body, fenlei, this,
+        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
+        StoreProtocol::Dispatch::Immediate);
 }
 
-void BookRecommend::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) { handleListAnswer(response); }
+void BookRecommend::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
+    handleListAnswer(response);
+}
 
 void BookRecommend::draw_bookrecommend_vector() { drawVector(); }
 

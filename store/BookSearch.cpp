@@ -105,7 +105,7 @@ void BookSearch::onEnterTransitionDidFinish() {
 }
 
 bool BookSearch::search(const std::string& text) {
-    if (text.empty() || text == storedKeyword()) return false;   // the results shown are this keyword's
+    if (text.empty() || text == storedKeyword()) return false;  // the results shown are this keyword's
     draw_booksearch_Wifi();
     draw_booksearch_http("search", text, 15);
     return true;
@@ -125,10 +125,10 @@ void BookSearch::editBoxReturn(e2d::EditBox* box) {
 }
 
 void BookSearch::draw_booksearch_http(const std::string& fenlei, const std::string& keyword, int count) {
-    StoreProtocol::post(StoreProtocol::storeEndpoint(), StoreProtocol::searchBody(fenlei, keyword, 0, count), fenlei,
-                        this,
-                        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
-                        StoreProtocol::Dispatch::Immediate);
+    StoreProtocol::post(
+        StoreProtocol::storeEndpoint(), StoreProtocol::searchBody(fenlei, keyword, 0, count), fenlei, this,
+        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
+        StoreProtocol::Dispatch::Immediate);
 }
 
 void BookSearch::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {

@@ -15,8 +15,8 @@ class BookSearch : public StoreListScreen, public e2d::EditBoxDelegate {
 public:
     BookSearch() = default;
 
-    static e2d::Scene* create_bookSearch_scene();                // fresh
-    static e2d::Scene* create_bookSearch_scene(int position);    // returning to a row
+    static e2d::Scene* create_bookSearch_scene();              // fresh
+    static e2d::Scene* create_bookSearch_scene(int position);  // returning to a row
     static BookSearch* init_bookSearch_scene(int position, bool returning);
     static BookSearch* create_bookSearch_static();
 
@@ -27,7 +27,7 @@ public:
     void draw_booksearch_vector();
     void draw_booksearch_Wifi();
     void draw_booksearch_toast(const std::string& message);
-    void jumpToSearch();   // the search button
+    void jumpToSearch();  // the search button
     void jumpToBookDetail(const e2d::VariantMap& row, int position, int kind);
     void jumpToBookSelf();
 
@@ -47,6 +47,6 @@ private:
     void draw_booksearch_bar();
 
     float searchBarHeight_ = 0, searchBarY_ = 0;
-    e2d::LayerColor* inputArea_ = nullptr;   // owned by the tree
-    e2d::EditBox* editBox_ = nullptr;        // owned by the tree
+    e2d::LayerColor* inputArea_ = nullptr;  // owned by the tree
+    e2d::EditBox* editBox_ = nullptr;       // owned by the tree
 };

@@ -89,7 +89,8 @@ void DownPop::addSelectedTab(int column, const char* icon) {
     e2d::LayerColor* tab = UiElements::layer(t_, h_, column * t_, 0);
     if (!tab) return;
     bar_->addChild(tab);
-    if (e2d::Sprite* s = UiElements::addCentredSprite(tab, icon)) s->setColor(BookProtocol::Book_Folivra_color_ef6b63());
+    if (e2d::Sprite* s = UiElements::addCentredSprite(tab, icon))
+        s->setColor(BookProtocol::Book_Folivra_color_ef6b63());
 }
 
 void DownPop::draw_downPop_book() { addNormalTab(kBook, "install_020.png", &DownPop::jumpToBook); }
@@ -106,6 +107,8 @@ void DownPop::jumpToBook() { ScreenNavigation::back(BookSelf::create_bookSelf_sc
 void DownPop::jumpToRecommend() {
     ScreenNavigation::replace(BookRecommend::create_bookRecommend_scene(), ScreenMove::None);
 }
-void DownPop::jumpToCategory() { ScreenNavigation::replace(BookCategory::create_bookCategory_scene(), ScreenMove::None); }
+void DownPop::jumpToCategory() {
+    ScreenNavigation::replace(BookCategory::create_bookCategory_scene(), ScreenMove::None);
+}
 void DownPop::jumpToPopular() { ScreenNavigation::replace(BookPopular::create_bookPopular_scene(), ScreenMove::None); }
 void DownPop::jumpToSearch() { ScreenNavigation::replace(BookSearch::create_bookSearch_scene(), ScreenMove::None); }

@@ -1,11 +1,11 @@
 // The list pop-up of the store's list screens.
 #include "store/SearchPop.h"
 
+#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/Label.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Utf8.h"
-#include "app/SQLProtocol.h"
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "reader/BookChapter.h"
@@ -149,8 +149,8 @@ void SearchPop::draw_searchPop_layer() {
     UiElements::addCentredSprite(layer, "store_011.png");
 }
 
-float SearchPop::calculateTableCellOffsetByCellIdx(float viewHeight, float cellHeight, int cellCount,
-                                                   float visibleRows, int index, int base) {
+float SearchPop::calculateTableCellOffsetByCellIdx(float viewHeight, float cellHeight, int cellCount, float visibleRows,
+                                                   int index, int base) {
     return TableOffset::calculateTableCellOffsetByCellIdx(viewHeight, cellHeight, cellCount, visibleRows, index, base);
 }
 
@@ -174,19 +174,21 @@ void SearchPop::draw_searchPop_http(const std::string& listKey, int count, int k
             SQLCategory::get_category_pagenum("search", page);
             body = StoreProtocol::searchBody("search", listKey, page, count);
             break;
-        default: return;
+        default:
+            return;
     }
     const std::string tag = kind == 2 ? listKey : "search";
-    StoreProtocol::post(StoreProtocol::storeEndpoint(), body, tag, this,
-                        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
-                        StoreProtocol::Dispatch::Immediate);
+    StoreProtocol::post(
+        StoreProtocol::storeEndpoint(), body, tag, this,
+        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
+        StoreProtocol::Dispatch::Immediate);
 }
 
 void SearchPop::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
     if (!response || !response->isSucceed()) draw_searchPop_toast(kNoNetwork);
     const std::string body = StoreProtocol::bodyOf(response);
     if (!body.empty()) {
-        SQLCategory::update_category_store(tableKey());   // counted before parsing
+        SQLCategory::update_category_store(tableKey());  // counted before parsing
         StoreProtocol::storeListAnswer(body, StoreProtocol::tagOf(response), tableKey(), day_);
     }
     // Reload from the cache table, keeping the rows that were visible where they were.
@@ -209,7 +211,8 @@ void SearchPop::jumpToBookDetail(const e2d::VariantMap& row, int position) {
             if (BookRecommend* s = BookRecommend::create_bookRecommend_static()) s->jumpToBookDetail(row, position, 1);
             break;
         case 2:
-            if (BookClassified* s = BookClassified::create_bookClassified_static()) s->jumpToBookDetail(row, position, 2);
+            if (BookClassified* s = BookClassified::create_bookClassified_static())
+                s->jumpToBookDetail(row, position, 2);
             break;
         case 3:
             if (BookPopular* s = BookPopular::create_bookPopular_static()) s->jumpToBookDetail(row, position, 3);
@@ -217,7 +220,8 @@ void SearchPop::jumpToBookDetail(const e2d::VariantMap& row, int position) {
         case 4:
             if (BookSearch* s = BookSearch::create_bookSearch_static()) s->jumpToBookDetail(row, position, 4);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -235,7 +239,7 @@ e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
         UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
     }
 
-    if (idx < 0 || size_t(idx) >= rows_.size()) {   // the more cell (loading while the flag is clear)
+    if (idx < 0 || size_t(idx) >= rows_.size()) {  // the more cell (loading while the flag is clear)
         if (e2d::Sprite* more = UiElements::addCentredSprite(layer, more_ ? "store_024.png" : "store_028.png"))
             more->setName("SearchPop@Refresh");
         return cell;
@@ -263,14 +267,14 @@ e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
     textLayer(layer, BookProtocol::FileUtils_BookOfTTF(author, authorFont_, authorSize_, authorColor_), tw_, ah_, tx_,
               authorY);
 
-    e2d::VariantList lines = BookProtocol::FileUtils_BookOfMsgToVector(field(row, "profile"), profileFont_, profileSize_,
-                                                                       charWidth_, lineHeight_, tw_, ph_, false);
+    e2d::VariantList lines = BookProtocol::FileUtils_BookOfMsgToVector(
+        field(row, "profile"), profileFont_, profileSize_, charWidth_, lineHeight_, tw_, ph_, false);
     const size_t n = lines.size();
     for (size_t k = 0; k < n; ++k) {
         std::string text = field(lines[k].asMap(), "detail");
         float w = 0;
-        e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_,
-                                                              lineHeight_, w);
+        e2d::Label* label =
+            BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_, lineHeight_, w);
         if (!label) continue;
         // A nearly full line is stretched to end flush with the right edge.
         float slack = tw_ - w;
@@ -285,8 +289,8 @@ void SearchPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell
     if (!cell || TableCells::wasScrolled(table)) return;
     ssize_t idx = cell->getIdx();
     if (idx < 0) return;
-    if (size_t(idx) >= rows_.size()) {   // the more cell
-        if (!more_) return;              // its page is loading
+    if (size_t(idx) >= rows_.size()) {  // the more cell
+        if (!more_) return;             // its page is loading
         more_ = false;
         if (e2d::Node* layer = cell->getChildByName("SearchPop@LayerColor"))
             if (auto* refresh = dynamic_cast<e2d::Sprite*>(layer->getChildByName("SearchPop@Refresh")))

@@ -27,7 +27,7 @@ bool StoreListScreen::drawNetwork() {
         return false;
     }
     SQLCategory::update_category_store(day_, key_);
-    firstRequest();   // the placeholder stays until the answer
+    firstRequest();  // the placeholder stays until the answer
     return true;
 }
 
@@ -40,7 +40,7 @@ void StoreListScreen::handleListAnswer(e2d::HttpResponse* response) {
     const std::string body = StoreProtocol::bodyOf(response);
     if (!body.empty()) {
         beforeAnswerCounted();
-        SQLCategory::update_category_store(key_);   // counted before parsing
+        SQLCategory::update_category_store(key_);  // counted before parsing
         StoreProtocol::storeListAnswer(body, StoreProtocol::tagOf(response), key_, day_);
     }
     drawVector();

@@ -13,7 +13,9 @@
 #include "ui/ScreenMetrics.h"
 #include "ui/ScreenToast.h"
 
-namespace e2d { class SpriteFrameCache; }
+namespace e2d {
+class SpriteFrameCache;
+}
 
 class StoreListScreen : public e2d::Layer {
 public:
@@ -24,8 +26,8 @@ public:
     // through firstRequest(). Answers true when a request went out.
     bool drawNetwork();
     void handleListAnswer(e2d::HttpResponse* response);
-    void drawVector();   // a new SearchPop replaces the content area's children
-    void drawWifi();     // placeholder picture
+    void drawVector();  // a new SearchPop replaces the content area's children
+    void drawWifi();    // placeholder picture
     void drawToast(const std::string& message) { toast_.request(message); }
 
     const std::string& day() const { return day_; }
@@ -45,8 +47,8 @@ protected:
 
     e2d::SpriteFrameCache* cache_ = nullptr;
     ScreenMetrics m_;
-    e2d::LayerColor* head_ = nullptr;      // owned by the tree
-    e2d::LayerColor* content_ = nullptr;   // owned by the tree
+    e2d::LayerColor* head_ = nullptr;     // owned by the tree
+    e2d::LayerColor* content_ = nullptr;  // owned by the tree
     std::string day_, key_;
     int kind_ = 1, position_ = 0;
     bool returning_ = false;

@@ -1,10 +1,10 @@
 // The store protocol's addresses, bodies, sending and answer handling.
 #include "store/StoreProtocol.h"
 
+#include <rapidjson/document.h>
+
 #include <cstdio>
 #include <cstdlib>
-
-#include <rapidjson/document.h>
 
 #include "engine2d/HttpClient.h"
 #include "engine2d/HttpResponse.h"
@@ -50,13 +50,27 @@ std::string StoreProtocol::jsonEscape(const std::string& text) {
     out.reserve(text.size());
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     char code[8];
@@ -86,8 +100,8 @@ std::string StoreProtocol::searchBody(const std::string& fenlei, const std::stri
 }
 
 std::string StoreProtocol::linkBody(const std::string& fenlei, const std::string& name, const std::string& author) {
-    return "json={\"fenlei\":\"" + jsonEscape(fenlei) + "\",\"mingcheng\":\"" + jsonEscape(name) +
-           "\",\"zuozhe\":\"" + jsonEscape(author) + "\",\"xiazai\":\"1\"}";
+    return "json={\"fenlei\":\"" + jsonEscape(fenlei) + "\",\"mingcheng\":\"" + jsonEscape(name) + "\",\"zuozhe\":\"" +
+           jsonEscape(author) + "\",\"xiazai\":\"1\"}";
 }
 
 std::string StoreProtocol::linkFenlei(const std::string& categoryKey) {
@@ -109,7 +123,7 @@ void StoreProtocol::post(const std::string& url, const std::string& body, const 
         client->sendImmediate(request);
     else
         client->send(request);
-    request->release();   // the client holds it until the callback has run
+    request->release();  // the client holds it until the callback has run
 }
 
 std::string StoreProtocol::bodyOf(e2d::HttpResponse* response) {
@@ -138,7 +152,8 @@ int StoreProtocol::storeListAnswer(const std::string& body, const std::string& t
             !stringMember(record, "jianjie", profile) || !stringMember(record, "zuozhe", author) ||
             !stringMember(record, "fengmian", cover))
             continue;
-        if (SQLStore::insert_store_model(name, author, size, profile, base, cover, coverDirectory(), key, day)) ++stored;
+        if (SQLStore::insert_store_model(name, author, size, profile, base, cover, coverDirectory(), key, day))
+            ++stored;
     }
     return stored;
 }

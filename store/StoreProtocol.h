@@ -19,18 +19,20 @@
 
 #include "engine2d/HttpRequest.h"
 
-namespace e2d { class HttpResponse; }
+namespace e2d {
+class HttpResponse;
+}
 
 class StoreProtocol {
 public:
     // ---- Addresses -------------------------------------------------------------------------
-    static std::string storeBase();       // B, ending with "/"
-    static std::string storeEndpoint();   // B + "shucheng/phone"
-    static std::string resourceBase();    // B + "shucheng/"
+    static std::string storeBase();      // B, ending with "/"
+    static std::string storeEndpoint();  // B + "shucheng/phone"
+    static std::string resourceBase();   // B + "shucheng/"
     static const char* coverDirectory() { return "bookcover/"; }
 
     // ---- Bodies ----------------------------------------------------------------------------
-    static std::string jsonEscape(const std::string& text);   // JSON string content
+    static std::string jsonEscape(const std::string& text);  // JSON string content
     static std::string listBody(const std::string& fenlei, int page, int count);
     static std::string sortedListBody(const std::string& fenlei, int page, int count, int paixu);
     static std::string searchBody(const std::string& fenlei, const std::string& key, int page, int count);
@@ -46,8 +48,8 @@ public:
                      e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch);
 
     // ---- Answers ---------------------------------------------------------------------------
-    static std::string bodyOf(e2d::HttpResponse* response);   // the answer bytes as a string
-    static std::string tagOf(e2d::HttpResponse* response);    // the request's tag, "" if none
+    static std::string bodyOf(e2d::HttpResponse* response);  // the answer bytes as a string
+    static std::string tagOf(e2d::HttpResponse* response);   // the request's tag, "" if none
 
     // Appends the records of a list answer to the cache table of `key` (member `tag` must be
     // an array of records). Answers the number of rows stored; 0 when the body is not a JSON

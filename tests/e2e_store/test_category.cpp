@@ -8,13 +8,13 @@ namespace {
 
 using namespace lists_e2e;
 
-const std::string kOpenTangshi = std::string("wait 0.3\n") + Phone::kShelfStore +
-                                 "\nuntil SearchPop@LayerColor 5\n" + Phone::tab(Phone::kCategory) +
-                                 "\nuntil CategoryPop@LayerColor 3\n" + Phone::categoryRow(1) +
-                                 "\nuntil SearchPop@LayerColor 5\nwait 0.3\n";
+const std::string kOpenTangshi = std::string("wait 0.3\n") + Phone::kShelfStore + "\nuntil SearchPop@LayerColor 5\n" +
+                                 Phone::tab(Phone::kCategory) + "\nuntil CategoryPop@LayerColor 3\n" +
+                                 Phone::categoryRow(1) + "\nuntil SearchPop@LayerColor 5\nwait 0.3\n";
 // Drags the list up until its end is in view; the more cell is then the bottom cell.
-const std::string kToBottom = "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n"
-                              "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n";
+const std::string kToBottom =
+    "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n"
+    "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n";
 const std::string kTapMore = "tap 360 102\n";
 
 std::string refreshFrame(const e2e::Dump& d) {
@@ -49,10 +49,10 @@ TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
               0);
     EXPECT_EQ(refreshFrame(world.dump("loading.json")), "store_028.png");
     EXPECT_EQ(refreshFrame(world.dump("again.json")), "store_028.png");
-    EXPECT_EQ(screenClass(world.dump("again.json")), "BookClassified");   // no detail opened
+    EXPECT_EQ(screenClass(world.dump("again.json")), "BookClassified");  // no detail opened
     e2e::Dump second = world.dump("second.json");
     EXPECT_EQ(world.cached("tangshi").size(), 20u);
-    EXPECT_EQ(refreshFrame(second), "store_024.png");   // 20 rows: the more cell again
+    EXPECT_EQ(refreshFrame(second), "store_024.png");  // 20 rows: the more cell again
 
     // Page 2: seven books, no more cell.
     world.proxy().holdLists(0);
@@ -63,7 +63,7 @@ TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
     auto names = catalogueNames("tangshi");
     auto shown = shownNames(third, names);
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), world.cached("tangshi").back().substr(3));   // the 27th row at the bottom
+    EXPECT_EQ(shown.back(), world.cached("tangshi").back().substr(3));  // the 27th row at the bottom
 
     EXPECT_EQ(world.proxy().listBodies(),
               (std::vector<std::string>{listBody("search", 0, 10), sortedBody("tangshi", 0), sortedBody("tangshi", 1),
@@ -83,9 +83,9 @@ TEST(CategoryList, AFailedNextPageToastsAndBringsTheMoreCellBack) {
     ASSERT_EQ(world.run(kOpenTangshi + kToBottom + kTapMore + "wait 1\ndump failed.json\nquit\n"), 0);
     e2e::Dump failed = world.dump("failed.json");
     EXPECT_EQ(failed.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
-    EXPECT_EQ(refreshFrame(failed), "store_024.png");   // still 10 rows: the more cell returns
+    EXPECT_EQ(refreshFrame(failed), "store_024.png");  // still 10 rows: the more cell returns
     EXPECT_EQ(world.cached("tangshi").size(), 10u);
-    EXPECT_EQ(world.category("tangshi")["pagenum"], "1");   // a failure without a body is no page
+    EXPECT_EQ(world.category("tangshi")["pagenum"], "1");  // a failure without a body is no page
     EXPECT_EQ(world.proxy().listBodies().back(), sortedBody("tangshi", 1));
 }
 

@@ -8,11 +8,13 @@ namespace {
 
 using namespace lists_e2e;
 
-const std::string kOpenStore = std::string("wait 0.3\n") + Phone::kShelfStore + "\nuntil SearchPop@LayerColor 5\nwait 0.5\n";
+const std::string kOpenStore =
+    std::string("wait 0.3\n") + Phone::kShelfStore + "\nuntil SearchPop@LayerColor 5\nwait 0.5\n";
 
 // Drags the list up far enough to show its end.
-const std::string kToBottom = "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n"
-                              "swipe 360 200 360 1100 0.2\nwait 0.3\n";
+const std::string kToBottom =
+    "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n"
+    "swipe 360 200 360 1100 0.2\nwait 0.3\n";
 
 std::vector<std::string> numbered(const std::vector<std::string>& names, size_t n) {
     std::vector<std::string> out;
@@ -38,10 +40,10 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
     e2e::Dump first = world.dump("first.json");
     EXPECT_EQ(screenClass(first), "BookRecommend");
     auto shown = shownNames(first, names);
-    ASSERT_GE(shown.size(), 5u);   // a screenful of the first rows, in list order
+    ASSERT_GE(shown.size(), 5u);  // a screenful of the first rows, in list order
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
               std::vector<std::string>(shown.begin(), shown.begin() + 5));
-    EXPECT_TRUE(first.byFrame("default_006.png").empty());   // the placeholder is gone
+    EXPECT_TRUE(first.byFrame("default_006.png").empty());  // the placeholder is gone
     // Ten rows are a multiple of 10: the table ends with the more cell.
     e2e::Dump bottom = world.dump("bottom.json");
     auto more = bottom.byName("SearchPop@Refresh");
@@ -49,7 +51,8 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
     EXPECT_EQ(e2e::Dump::str(*more[0], "frame"), "store_024.png");
     auto row = world.query("SELECT storename, booksprite FROM susstore_recommend WHERE storeID = 1");
     ASSERT_EQ(row.size(), 1u);
-    EXPECT_EQ(row[0]["storename"], names[0] + "-" + world.query("SELECT author FROM susstore_recommend WHERE storeID = 1")[0]["author"]);
+    EXPECT_EQ(row[0]["storename"],
+              names[0] + "-" + world.query("SELECT author FROM susstore_recommend WHERE storeID = 1")[0]["author"]);
     EXPECT_EQ(row[0]["booksprite"], "bookcover/" + row[0]["storename"] + ".png");
 
     // Second visit the same day, with the server gone: nothing is sent, the cache is shown.
@@ -61,8 +64,9 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
 
     // Mark some rows so a reset shows, then make the list yesterday's: the next visit empties
     // it, restarts the row counter and asks for page 0 again.
-    ASSERT_TRUE(world.exec("UPDATE suscategory SET time = '20000101' WHERE categoryID = 'recommend'; "
-                           "UPDATE susstore_recommend SET name = 'stale' WHERE storeID > 5"));
+    ASSERT_TRUE(
+        world.exec("UPDATE suscategory SET time = '20000101' WHERE categoryID = 'recommend'; "
+                   "UPDATE susstore_recommend SET name = 'stale' WHERE storeID > 5"));
     ASSERT_EQ(world.run(kOpenStore + "dump third.json\nquit\n"), 0);
     EXPECT_EQ(world.proxy().listBodies(),
               (std::vector<std::string>{listBody("search", 0, 10), listBody("search", 0, 10)}));
@@ -79,7 +83,7 @@ TEST(RecommendedList, FailedRequestToastsAndLeavesTheContentEmpty) {
     e2e::Dump d = world.dump("fail.json");
     EXPECT_EQ(screenClass(d), "BookRecommend");
     EXPECT_EQ(d.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
-    EXPECT_TRUE(d.byFrame("default_006.png").empty());   // no placeholder either
+    EXPECT_TRUE(d.byFrame("default_006.png").empty());  // no placeholder either
     EXPECT_EQ(count(d, "SearchPop@LayerColor"), 0u);
     // The reset list stays: stamped today, empty, no page; the next visit asks again.
     EXPECT_EQ(world.category("recommend")["pagenum"], "0");
@@ -109,15 +113,16 @@ TEST(RecommendedList, ABookOnTheShelfOpensTheReaderOneStillComingOpensItsDetail)
     ASSERT_TRUE(world.up());
     const auto names = catalogueNames("recommend");
     ASSERT_GE(names.size(), 2u);
-    ASSERT_EQ(names[0], "论语");   // a default book, installed on the first start
+    ASSERT_EQ(names[0], "论语");  // a default book, installed on the first start
     ASSERT_TRUE(world.exec("UPDATE susrecord SET readtime = '2000010112000' WHERE bookID = '1'"));
     ASSERT_EQ(world.run(kOpenStore + "quit\n"), 0);
     // The second book is on the shelf but still downloading.
     auto second = world.query("SELECT name, storename FROM susstore_recommend WHERE storeID = 2");
     ASSERT_EQ(second.size(), 1u);
-    ASSERT_TRUE(world.exec("INSERT INTO susbook (bookID, name, storename, storefinish, bookfinish, bookdelete, "
-                           "directoryfinish) VALUES ('2026122201010', '" + second[0]["name"] + "', '" +
-                           second[0]["storename"] + "', 0, 0, 0, 0)"));
+    ASSERT_TRUE(
+        world.exec("INSERT INTO susbook (bookID, name, storename, storefinish, bookfinish, bookdelete, "
+                   "directoryfinish) VALUES ('2026122201010', '" +
+                   second[0]["name"] + "', '" + second[0]["storename"] + "', 0, 0, 0, 0)"));
     // Rows 0 and 1 lie at y 1080 and 878 (cells of 202 below the head bar).
     ASSERT_EQ(world.run(kOpenStore + "tap 360 878\nwait 0.5\ndump detail.json\nquit\n"), 0);
     EXPECT_EQ(screenClass(world.dump("detail.json")), "BookDetail");

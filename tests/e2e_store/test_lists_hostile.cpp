@@ -11,8 +11,8 @@ using namespace lists_e2e;
 const std::string kOpenStore = std::string("wait 0.3\n") + Phone::kShelfStore + "\nwait 1.5\ndump list.json\nquit\n";
 
 std::string record(const std::string& name, const std::string& author, const std::string& cover) {
-    return R"({"mingcheng":")" + name + R"(","zuozhe":")" + author + R"(","daxiao":"1KB","jianjie":"简介","fengmian":")" +
-           cover + R"("})";
+    return R"({"mingcheng":")" + name + R"(","zuozhe":")" + author +
+           R"(","daxiao":"1KB","jianjie":"简介","fengmian":")" + cover + R"("})";
 }
 
 TEST(HostileAnswers, UsableRecordsShowAndCoversStayInTheirDirectory) {
@@ -24,7 +24,8 @@ TEST(HostileAnswers, UsableRecordsShowAndCoversStayInTheirDirectory) {
         R"({"mingcheng":7,"zuozhe":"B","daxiao":"1KB","jianjie":"p","fengmian":"cover/libai.png"},)"
         R"({"mingcheng":"N","zuozhe":null,"daxiao":"1KB","jianjie":"p","fengmian":"cover/libai.png"},)"
         R"({"mingcheng":"N","zuozhe":"B","daxiao":{},"jianjie":"p","fengmian":"cover/libai.png"},)"
-        R"(12,"text",null,)" + record("好书", "作者", "cover/mengzi.png") + "," +
+        R"(12,"text",null,)" +
+        record("好书", "作者", "cover/mengzi.png") + "," +
         // Four- and two-byte characters, and a title far wider than its cell.
         R"({"mingcheng":"😀书名很长很长很长很长很长很长很长很长很长很长很长很长","zuozhe":"Zoë","daxiao":"1KB",)"
         R"("jianjie":"Ünïcödé 😀😀😀 简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介简介",)"
@@ -44,19 +45,20 @@ TEST(HostileAnswers, UsableRecordsShowAndCoversStayInTheirDirectory) {
     for (const char* file : {"______FolivraOne-x.png", "a_b_c-__.png", "好书-作者.png"})
         EXPECT_TRUE(fs::exists(package / "bookcover" / file)) << file;
     EXPECT_FALSE(fs::exists(package.parent_path() / "FolivraOne-x.png"));
-    EXPECT_EQ(world.category("recommend")["pagenum"], "1");   // the database is still readable
+    EXPECT_EQ(world.category("recommend")["pagenum"], "1");  // the database is still readable
 }
 
 TEST(HostileAnswers, AnswersThatAreNotListsShowTheEmptyPicture) {
-    for (const std::string& answer : {std::string("<html>busy</html>"), std::string(R"({"search":{"a":1}})"),
-                                      std::string(100000, '[') + std::string(100000, ']'), std::string("{\"search\":[")}) {
+    for (const std::string& answer :
+         {std::string("<html>busy</html>"), std::string(R"({"search":{"a":1}})"),
+          std::string(100000, '[') + std::string(100000, ']'), std::string("{\"search\":[")}) {
         ListWorld world("lists_odd");
         world.proxy().answerLists(answer);
         ASSERT_EQ(world.run(kOpenStore), 0) << answer.substr(0, 40);
         e2e::Dump d = world.dump("list.json");
         EXPECT_EQ(screenClass(d), "BookRecommend");
-        EXPECT_FALSE(d.byFrame("store_011.png").empty()) << answer.substr(0, 40);   // the empty list
-        EXPECT_EQ(world.category("recommend")["pagenum"], "1");                     // counted as a page
+        EXPECT_FALSE(d.byFrame("store_011.png").empty()) << answer.substr(0, 40);  // the empty list
+        EXPECT_EQ(world.category("recommend")["pagenum"], "1");                    // counted as a page
         EXPECT_TRUE(world.cached("recommend").empty());
     }
 }

@@ -7,6 +7,7 @@
 //   Phone        the places a finger touches at 720 x 1280 (the layout the tests run at)
 #pragma once
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -20,8 +21,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e_support/E2E.h"
 
@@ -140,11 +139,12 @@ private:
             if (path == "/shucheng/phone") canned = canned_;
         }
         std::string out = path == "/shucheng/phone" && failLists_
-                              ? std::string("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n"
-                                            "Connection: close\r\n\r\n")
+                              ? std::string(
+                                    "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n"
+                                    "Connection: close\r\n\r\n")
                           : canned.empty() ? forward(method, path, body)
-                                         : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(canned.size()) +
-                                               "\r\nConnection: close\r\n\r\n" + canned;
+                                           : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(canned.size()) +
+                                                 "\r\nConnection: close\r\n\r\n" + canned;
         for (size_t sent = 0; sent < out.size();) {
             ssize_t n = ::write(client, out.data() + sent, out.size() - sent);
             if (n <= 0) break;
@@ -161,8 +161,9 @@ private:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         std::string answer;
         if (::connect(up, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-            std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                  std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            std::string request = method + " " + path +
+                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body;
             if (::write(up, request.data(), request.size()) == ssize_t(request.size())) {
                 // Read the head, then exactly the declared body (or up to the close).
                 size_t end = std::string::npos;
@@ -193,8 +194,8 @@ private:
 // rows 102). The tests check in the dumps that the expected node lies under each of them.
 namespace Phone {
 constexpr const char* kSize = "720x1280";
-constexpr const char* kShelfStore = "tap 670 1230";    // the shelf's store button
-constexpr const char* kShelfSearch = "tap 570 1230";   // the shelf's search button
+constexpr const char* kShelfStore = "tap 670 1230";   // the shelf's store button
+constexpr const char* kShelfSearch = "tap 570 1230";  // the shelf's search button
 inline std::string tab(int column) { return "tap " + std::to_string(72 + 144 * column) + " 50"; }
 enum Tab { kBookshelf, kRecommend, kCategory, kPopular, kSearch };
 inline std::string categoryRow(int i) { return "tap 360 " + std::to_string(1130 - 102 * i); }
@@ -218,9 +219,7 @@ inline std::string searchBody(const std::string& key, int page, int count) {
 
 class ListWorld {
 public:
-    explicit ListWorld(const std::string& tag) : dir_(tag), proxy_(server_.url()) {
-        run("wait 0.1\nquit\n", "");
-    }
+    explicit ListWorld(const std::string& tag) : dir_(tag), proxy_(server_.url()) { run("wait 0.1\nquit\n", ""); }
 
     // Runs a script at 720 x 1280 against the proxy (or `url`); the exit status.
     int run(const std::string& script) { return run(script, proxy_.url()); }
@@ -233,7 +232,7 @@ public:
         r.storeUrl = url.empty() ? closedPortUrl() : url;
         return e2e::runFolivra(r);
     }
-    void setSize(const std::string& size) { size_ = size; }   // WxH of the next runs
+    void setSize(const std::string& size) { size_ = size; }  // WxH of the next runs
     bool up() const { return !server_.url().empty() && !proxy_.url().empty(); }
     StoreProxy& proxy() { return proxy_; }
     std::string stderrText() const { return e2e::slurp(dir_ / "stderr.txt"); }
@@ -281,7 +280,9 @@ inline std::string rootClass(const e2e::Dump& d) { return d.ok() ? e2e::Dump::st
 inline std::string screenClass(const e2e::Dump& d) {
     if (!d.ok()) return "";
     const rapidjson::Value* scene = &d.root()["scene"];
-    auto children = [](const rapidjson::Value* n) { return n->HasMember("children") && (*n)["children"].IsArray() && !(*n)["children"].Empty(); };
+    auto children = [](const rapidjson::Value* n) {
+        return n->HasMember("children") && (*n)["children"].IsArray() && !(*n)["children"].Empty();
+    };
     if (rootClass(d).rfind("Transition", 0) == 0 && children(scene))
         scene = &(*scene)["children"][(*scene)["children"].Size() - 1];
     return children(scene) ? e2e::Dump::str((*scene)["children"][0], "class") : "";

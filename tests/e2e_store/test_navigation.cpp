@@ -7,7 +7,8 @@ namespace {
 
 using namespace lists_e2e;
 
-const std::string kOpenStore = std::string("wait 0.3\n") + Phone::kShelfStore + "\nuntil SearchPop@LayerColor 5\nwait 0.3\n";
+const std::string kOpenStore =
+    std::string("wait 0.3\n") + Phone::kShelfStore + "\nuntil SearchPop@LayerColor 5\nwait 0.3\n";
 
 // The icon of a tab: its frame, tint and centre.
 struct Icon {
@@ -47,8 +48,8 @@ TEST(NavigationBar, TabsSwitchScreensWithTheirTransitions) {
         EXPECT_EQ(icon.color, selected ? (std::vector<int>{0xef, 0x6b, 0x63}) : (std::vector<int>{255, 255, 255}))
             << icon.frame;
     }
-    EXPECT_EQ(tabs[1].centre.first, 216.0f);   // tab t = 720 / 5 = 144: the second tab is centred at 216
-    EXPECT_EQ(tabs[4].centre.first, 648.0f);   // the search tab starts at 4 x 144 = 576
+    EXPECT_EQ(tabs[1].centre.first, 216.0f);  // tab t = 720 / 5 = 144: the second tab is centred at 216
+    EXPECT_EQ(tabs[4].centre.first, 648.0f);  // the search tab starts at 4 x 144 = 576
 
     // The selected tab has no button: touching it leaves the same screen; the run sent only the
     // recommended and the popular list.
@@ -61,7 +62,8 @@ TEST(NavigationBar, TabsSwitchScreensWithTheirTransitions) {
     ASSERT_EQ(selectedTab.size(), 1u);
     for (auto& c : (*selectedTab[0])["children"].GetArray()) EXPECT_NE(e2e::Dump::str(c, "class"), "Menu");
     EXPECT_EQ(screenClass(world.dump("same.json")), "BookRecommend");
-    EXPECT_EQ(world.proxy().listBodies(), (std::vector<std::string>{listBody("search", 0, 10), sortedBody("search", 0)}));
+    EXPECT_EQ(world.proxy().listBodies(),
+              (std::vector<std::string>{listBody("search", 0, 10), sortedBody("search", 0)}));
 
     // Store tabs switch at once (no transition scene right after the touch).
     for (auto [file, screen] : std::vector<std::pair<std::string, std::string>>{
@@ -87,7 +89,7 @@ TEST(NavigationBar, TabWidthOnALargePhone) {
     EXPECT_EQ(screenClass(bar), "BookRecommend");
     auto search = bar.byFrame("install_026.png");
     ASSERT_EQ(search.size(), 1u);
-    EXPECT_EQ(e2e::Dump::centre(*search[0]).first, 864.0f + 108.0f);   // 216-wide tabs, the fifth at x = 864
+    EXPECT_EQ(e2e::Dump::centre(*search[0]).first, 864.0f + 108.0f);  // 216-wide tabs, the fifth at x = 864
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // The store protocol's bodies, addresses, list answers, link answers and cover file names.
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <rapidjson/document.h>
 
 #include "storage/SQLStore.h"
 #include "store/StoreProtocol.h"
@@ -26,9 +25,11 @@ protected:
     void TearDown() override { unsetenv("FOLIVRA_STORE_URL"); }
 
     std::vector<std::string> stored(const std::string& key) {
-        return columns("SELECT storeID || '|' || name || '|' || author || '|' || size || '|' || profile || '|' || "
-                       "storename || '|' || storesprite || '|' || booksprite || '|' || category || '|' || time FROM "
-                       "susstore_" + key + " ORDER BY storeID");
+        return columns(
+            "SELECT storeID || '|' || name || '|' || author || '|' || size || '|' || profile || '|' || "
+            "storename || '|' || storesprite || '|' || booksprite || '|' || category || '|' || time FROM "
+            "susstore_" +
+            key + " ORDER BY storeID");
     }
     std::vector<std::string> columns(const std::string& sql) {
         std::vector<std::string> out;
@@ -48,7 +49,8 @@ rapidjson::Document parsedBody(const std::string& body) {
 }
 
 TEST(StoreBodies, FormsByteForByte) {
-    EXPECT_EQ(StoreProtocol::listBody("search", 0, 10), R"(json={"fenlei":"search","page":"0","countOfEachPage":"10"})");
+    EXPECT_EQ(StoreProtocol::listBody("search", 0, 10),
+              R"(json={"fenlei":"search","page":"0","countOfEachPage":"10"})");
     EXPECT_EQ(StoreProtocol::sortedListBody("tangshi", 2, 10, 1),
               R"(json={"fenlei":"tangshi","page":"2","countOfEachPage":"10","paixu":"1"})");
     EXPECT_EQ(StoreProtocol::searchBody("search", "李白", 0, 15),
@@ -58,7 +60,9 @@ TEST(StoreBodies, FormsByteForByte) {
 }
 
 TEST(StoreBodies, OutsideTextCannotChangeTheStructure) {
-    struct Case { std::string text, escaped; };
+    struct Case {
+        std::string text, escaped;
+    };
     const std::vector<Case> cases = {
         {R"(a"b)", R"(a\"b)"},
         {R"(a\b)", R"(a\\b)"},
@@ -92,7 +96,7 @@ TEST(StoreAddresses, EnvironmentOrBuildSetting) {
     setenv("FOLIVRA_STORE_URL", "http://127.0.0.1:9/", 1);
     EXPECT_EQ(StoreProtocol::storeEndpoint(), "http://127.0.0.1:9/shucheng/phone");
     EXPECT_EQ(StoreProtocol::resourceBase(), "http://127.0.0.1:9/shucheng/");
-    setenv("FOLIVRA_STORE_URL", "http://127.0.0.1:9", 1);   // the slash is added
+    setenv("FOLIVRA_STORE_URL", "http://127.0.0.1:9", 1);  // the slash is added
     EXPECT_EQ(StoreProtocol::storeBase(), "http://127.0.0.1:9/");
     unsetenv("FOLIVRA_STORE_URL");
     EXPECT_EQ(StoreProtocol::storeBase(), FOLIVRA_STORE_URL);
@@ -103,36 +107,42 @@ TEST_F(StoreProtocolTest, ListAnswerBecomesRowsInArrivalOrder) {
         {"mingcheng":"论语","zuozhe":"孔子","daxiao":"52KB","jianjie":"语录","fengmian":"cover/lunyu.png"},
         {"mingcheng":"孟子","zuozhe":"孟轲","daxiao":"1MB","jianjie":"","fengmian":"cover/mengzi.png","extra":1}]})";
     EXPECT_EQ(StoreProtocol::storeListAnswer(body, "search", "recommend", "20261222"), 2);
-    EXPECT_EQ(stored("recommend"),
-              (std::vector<std::string>{
-                  "1|论语|孔子|52KB|语录|论语-孔子|http://store.test:81/shucheng/cover/lunyu.png|bookcover/论语-孔子.png|"
-                  "recommend|20261222",
-                  "2|孟子|孟轲|1MB||孟子-孟轲|http://store.test:81/shucheng/cover/mengzi.png|bookcover/孟子-孟轲.png|"
-                  "recommend|20261222"}));
+    EXPECT_EQ(
+        stored("recommend"),
+        (std::vector<std::string>{
+            "1|论语|孔子|52KB|语录|论语-孔子|http://store.test:81/shucheng/cover/lunyu.png|bookcover/论语-孔子.png|"
+            "recommend|20261222",
+            "2|孟子|孟轲|1MB||孟子-孟轲|http://store.test:81/shucheng/cover/mengzi.png|bookcover/孟子-孟轲.png|"
+            "recommend|20261222"}));
 }
 
 TEST_F(StoreProtocolTest, UnusableRecordsAreSkippedAndOddAnswersStoreNothing) {
     const std::string good = R"({"mingcheng":"A","zuozhe":"B","daxiao":"1KB","jianjie":"p","fengmian":"c.png"})";
     const std::string records = "[" + good +
-        R"(,{"mingcheng":1,"zuozhe":"B","daxiao":"1KB","jianjie":"p","fengmian":"c.png"})"
-        R"(,{"mingcheng":"A","zuozhe":null,"daxiao":"1KB","jianjie":"p","fengmian":"c.png"})"
-        R"(,{"mingcheng":"A","zuozhe":"B","daxiao":{"kb":1},"jianjie":"p","fengmian":"c.png"})"
-        R"(,{"mingcheng":"A","zuozhe":"B","daxiao":"1KB","jianjie":["p"],"fengmian":"c.png"})"
-        R"(,{"mingcheng":"A","zuozhe":"B","daxiao":"1KB","jianjie":"p"})"
-        R"(,"text",7,null,[]],)" + "\n";
-    struct Case { std::string body; int rows; };
+                                R"(,{"mingcheng":1,"zuozhe":"B","daxiao":"1KB","jianjie":"p","fengmian":"c.png"})"
+                                R"(,{"mingcheng":"A","zuozhe":null,"daxiao":"1KB","jianjie":"p","fengmian":"c.png"})"
+                                R"(,{"mingcheng":"A","zuozhe":"B","daxiao":{"kb":1},"jianjie":"p","fengmian":"c.png"})"
+                                R"(,{"mingcheng":"A","zuozhe":"B","daxiao":"1KB","jianjie":["p"],"fengmian":"c.png"})"
+                                R"(,{"mingcheng":"A","zuozhe":"B","daxiao":"1KB","jianjie":"p"})"
+                                R"(,"text",7,null,[]],)" +
+                                "\n";
+    struct Case {
+        std::string body;
+        int rows;
+    };
     const std::vector<Case> cases = {
-        {R"({"search":)" + records.substr(0, records.size() - 2) + "}", 1},   // one usable record of ten
+        {R"({"search":)" + records.substr(0, records.size() - 2) + "}", 1},  // one usable record of ten
         {"", 0},
         {"not json", 0},
         {"[1,2,3]", 0},
-        {R"({"other":[)" + good + "]}", 0},                                   // no member named by the tag
-        {R"({"search":{"0":)" + good + "}}", 0},                              // member not an array
+        {R"({"other":[)" + good + "]}", 0},       // no member named by the tag
+        {R"({"search":{"0":)" + good + "}}", 0},  // member not an array
         {R"({"search":")" + good + "\"}", 0},
-        {R"({"search":[)" + good + ",", 0},                                   // cut off
-        {std::string(200000, '[') + std::string(200000, ']'), 0},             // deep nesting
+        {R"({"search":[)" + good + ",", 0},                        // cut off
+        {std::string(200000, '[') + std::string(200000, ']'), 0},  // deep nesting
         {"{\"search\":[{\"mingcheng\":\"\xff\xfe\",\"zuozhe\":\"B\",\"daxiao\":\"1\",\"jianjie\":\"p\","
-         "\"fengmian\":\"c\"}]}", 0},                                          // not UTF-8
+         "\"fengmian\":\"c\"}]}",
+         0},  // not UTF-8
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SQLStore::create_store_table("recommend"));
@@ -151,9 +161,14 @@ TEST_F(StoreProtocolTest, CategoryAnswerIsReadFromTheMemberOfItsTag) {
 }
 
 TEST_F(StoreProtocolTest, LinkAnswers) {
-    struct Case { std::string body; StoreProtocol::LinkAnswer answer; std::string url; };
+    struct Case {
+        std::string body;
+        StoreProtocol::LinkAnswer answer;
+        std::string url;
+    };
     const std::vector<Case> cases = {
-        {R"({"url":"book/lunyu.zip"})", StoreProtocol::LinkAnswer::Link, "http://store.test:81/shucheng/book/lunyu.zip"},
+        {R"({"url":"book/lunyu.zip"})", StoreProtocol::LinkAnswer::Link,
+         "http://store.test:81/shucheng/book/lunyu.zip"},
         {"{}", StoreProtocol::LinkAnswer::Ignored, ""},
         {R"({"url":7})", StoreProtocol::LinkAnswer::Ignored, ""},
         {"[]", StoreProtocol::LinkAnswer::Ignored, ""},
@@ -168,14 +183,13 @@ TEST_F(StoreProtocolTest, LinkAnswers) {
 }
 
 TEST(StoreCoverFile, StaysInsideTheCoverDirectory) {
-    struct Case { std::string storename, file; };
+    struct Case {
+        std::string storename, file;
+    };
     const std::vector<Case> cases = {
-        {"论语-孔子", "bookcover/论语-孔子.png"},
-        {"../../FolivraOne-x", "bookcover/______FolivraOne-x.png"},
-        {"a/b-c", "bookcover/a_b-c.png"},
-        {"a\\b-c", "bookcover/a_b-c.png"},
-        {"...-.", "bookcover/__.-..png"},
-        {std::string("a\0b-c", 5), "bookcover/a_b-c.png"},
+        {"论语-孔子", "bookcover/论语-孔子.png"}, {"../../FolivraOne-x", "bookcover/______FolivraOne-x.png"},
+        {"a/b-c", "bookcover/a_b-c.png"},         {"a\\b-c", "bookcover/a_b-c.png"},
+        {"...-.", "bookcover/__.-..png"},         {std::string("a\0b-c", 5), "bookcover/a_b-c.png"},
         {"v1.5-x", "bookcover/v1.5-x.png"},
     };
     for (const Case& c : cases) {
