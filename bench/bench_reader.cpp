@@ -90,6 +90,7 @@ BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The same turn split in two: the work up to the new scene's entry (no drawing), and the
 // first frame of the new page.
 void BM_PageTurnParts(benchmark::State& state) {
+    walkBook();
     restart();
     double build = 0, draw = 0;
     for (auto _ : state) {
