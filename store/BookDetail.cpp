@@ -1,8 +1,6 @@
 // The detail screen of one store book and the start of its download.
 #include "store/BookDetail.h"
 
-#include <cstdio>
-
 #include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/HttpClient.h"
@@ -10,6 +8,7 @@
 #include "engine2d/Menu.h"
 #include "engine2d/MenuItemSprite.h"
 #include "engine2d/SpriteFrameCache.h"
+#include "engine2d/Utf8.h"
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "reader/BookChapter.h"
@@ -47,10 +46,31 @@ e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y)
     return layer;
 }
 
-// A text line of the info body: the label sits at the left edge, vertically centred.
+// The text cut by whole characters to `width`, with "…" when it was wider: a long name from
+// the server must not run off the screen. A one-line width is the sum of the characters'
+// advances, so each character is measured once.
+std::string fitted(const std::string& text, const std::string& font, float size, float width) {
+    if (BookProtocol::FileUtils_BookOfTTF(text, font, size) <= width) return text;
+    const std::string ellipsis = "…";
+    float room = width - BookProtocol::FileUtils_BookOfTTF(ellipsis, font, size);
+    std::string kept;
+    float used = 0;
+    for (char32_t cp : e2d::utf8::decode(text)) {
+        std::string character = e2d::utf8::encode(cp);
+        used += BookProtocol::FileUtils_BookOfTTF(character, font, size);
+        if (used > room) break;
+        kept += character;
+    }
+    return kept + ellipsis;
+}
+
+// A text line of the info body: the label sits at the left edge, vertically centred, cut to
+// the width of its layer.
 void addInfoLabel(e2d::Node* parent, const std::string& text, const std::string& font, float size,
                   const e2d::Color3B& color) {
-    e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, font, size, color);
+    if (!parent) return;
+    e2d::Label* label =
+        BookProtocol::FileUtils_BookOfTTF(fitted(text, font, size, parent->getContentSize().width), font, size, color);
     if (!label || !parent) return;
     label->setAnchorPoint(e2d::Vec2(0, 0.5f));
     label->setNormalizedPosition(e2d::Vec2(0, 0.5f));

@@ -163,5 +163,44 @@ TEST(Detail, CategoryBookSendsItsCategoryAndReturnsToItsList) {
     EXPECT_EQ(rows[0]["category"], "tangshi");
 }
 
+TEST(Detail, OutsideTextStaysInItsPlaceAndInItsBody) {
+    StoreWorld world("detail_hostile");
+    ASSERT_TRUE(world.serverUp());
+    // A name far wider than the screen with a four-byte character, a quote and a backslash
+    // (written here as JSON string content, so escaped).
+    const std::string name = R"(😀长书名\"引号\\斜线很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长)";
+    const std::string author = R"(Zoë \"X\")";
+    world.proxy().answerLists(R"({"search":[{"mingcheng":")" + name + R"(","zuozhe":")" + author +
+                              R"(","daxiao":"1KB","jianjie":"简介","fengmian":"cover/none.png"}]})");
+    std::string toList = world.toRecommended();
+    ASSERT_FALSE(toList.empty());
+    ASSERT_EQ(world.run(toList + "dump list.json\nquit\n"), 0) << world.stderrText();
+    e2e::Dump list = world.dump("list.json");
+    auto cells = list.byName("SearchPop@LayerColor");
+    ASSERT_EQ(cells.size(), 1u);
+    auto [cx, cy] = e2e::Dump::centre(*cells[0]);
+    std::string toDetail = toList + "tap " + StoreWorld::num(cx) + " " + StoreWorld::num(cy) + "\nwait 1\n";
+    ASSERT_EQ(world.run(toDetail + "dump open.json\nquit\n"), 0) << world.stderrText();
+    e2e::Dump open = world.dump("open.json");
+    std::string button = actionButton(open);
+    ASSERT_FALSE(button.empty());
+    float right = float(open.root()["frame"][0].GetFloat());
+    for (auto* label : open.find([](const rapidjson::Value& n) { return n.HasMember("text"); })) {
+        auto b = StoreWorld::box(*label);
+        EXPECT_LE(b[0] + b[2], right) << e2e::Dump::str(*label, "text");   // nothing runs off the screen
+    }
+
+    ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.5\ndump after.json\nquit\n"), 0) << world.stderrText();
+    // The body carries the text as JSON string content; the server knows no such book, so
+    // nothing happens.
+    std::string body = "POST /shucheng/phone json={\"fenlei\":\"search\",\"mingcheng\":\"" + name +
+                       "\",\"zuozhe\":\"" + author + "\",\"xiazai\":\"1\"}";
+    auto seen = world.proxy().seen();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), body), 1);
+    EXPECT_EQ(actionState(world.dump("after.json")), "download");
+    EXPECT_TRUE(world.dump("after.json").toasts().empty());
+    EXPECT_TRUE(e2e::query(world.db(), "SELECT * FROM susbook WHERE property = 1").empty());
+}
+
 }  // namespace
 #endif

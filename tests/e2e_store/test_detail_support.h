@@ -81,6 +81,11 @@ public:
     }
     // Download-link requests (bodies with "xiazai") answered with 500 instead of passed on.
     void refuseLinks(bool refuse) { refuseLinks_ = refuse; }
+    // List requests (other POSTs to the endpoint) answered with `body` instead of passed on.
+    void answerLists(const std::string& body) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lists_ = body;
+    }
     // "POST /shucheng/phone json={...}" for every request seen so far.
     std::vector<std::string> seen() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -135,7 +140,18 @@ private:
             seen_.push_back(method + " " + path + " " + request.substr(headEnd + 4));
         }
         bool package = path.rfind("/shucheng/book/", 0) == 0;
-        if (refuseLinks_ && request.find("\"xiazai\"", headEnd) != std::string::npos) {
+        bool link = request.find("\"xiazai\"", headEnd) != std::string::npos;
+        std::string lists;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lists = lists_;
+        }
+        if (!lists.empty() && !link && path == "/shucheng/phone") {
+            sendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(lists.size()) + "\r\nConnection: close\r\n\r\n" + lists);
+            return (void)::close(client);
+        }
+        if (refuseLinks_ && link) {
             sendAll(client, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             return (void)::close(client);
         }
@@ -190,6 +206,7 @@ private:
     std::vector<std::thread> workers_;   // touched by the accepting thread only until the join
     std::mutex mutex_;
     std::vector<std::string> seen_;
+    std::string lists_;   // guarded by mutex_
 };
 
 // A data directory after one start, the server and the proxy; every run goes through it.
