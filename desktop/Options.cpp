@@ -80,15 +80,25 @@ Options parseOptions(const std::vector<std::string>& args) {
     return o;
 }
 
+namespace {
+// The program's paths are absolute: the file utilities look relative names up in the asset
+// search paths, so a relative data directory would be taken for an asset.
+std::string absoluteDirectory(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return withSlash(ec ? path : full.lexically_normal().string());
+}
+}  // namespace
+
 std::string writablePath(const Options& options) {
-    if (!options.data.empty()) return withSlash(options.data);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg);
+    if (!options.data.empty()) return absoluteDirectory(options.data);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return absoluteDirectory(xdg);
     const char* home = std::getenv("HOME");
-    return withSlash(std::string(home && *home ? home : ".") + "/.local/share");
+    return absoluteDirectory(std::string(home && *home ? home : ".") + "/.local/share");
 }
 
 std::string assetDirectory(const Options& options, const std::string& exeDir) {
-    if (!options.assets.empty()) return withSlash(options.assets);
+    if (!options.assets.empty()) return absoluteDirectory(options.assets);
     std::error_code ec;
     for (const std::string& candidate : {exeDir + "/../assets", exeDir + "/assets"})
         if (std::filesystem::is_directory(candidate, ec))

@@ -96,6 +96,11 @@ TEST(Options, SizesAndModes) {
     }
     Options data = parseOptions({"--data", "/tmp/x"});
     EXPECT_EQ(writablePath(data), "/tmp/x/");
+    // A relative directory is taken from the current one (never looked up among the assets).
+    Options relative = parseOptions({"--data", "d/./e", "--assets", "a"});
+    const std::string cwd = fs::current_path().string();
+    EXPECT_EQ(writablePath(relative), cwd + "/d/e/");
+    EXPECT_EQ(assetDirectory(relative, "/nowhere"), cwd + "/a/");
 }
 
 namespace {
