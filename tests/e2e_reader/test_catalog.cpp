@@ -56,6 +56,13 @@ TEST_F(Catalog, CurrentChapterIsMarkedAtTheTopAndATapOpensAnother) {
     EXPECT_EQ(titleColour(*row40), (std::vector<int>{239, 107, 99}));
     EXPECT_EQ(titleColour(*row41), (std::vector<int>{34, 29, 25}));
 
+    // A drag of the list that ends over a row opens nothing.
+    auto [cx, cy] = e2e::Dump::centre(*row41);
+    run(open() + catalog() + "swipe " + fmt(cx) + " " + fmt(cy) + " " + fmt(cx) + " " + fmt(cy + 300) +
+        " 0.3\nwait 0.5\ndump dragged.json\n");
+    EXPECT_EQ(byClass(dump("dragged.json"), "CatalogPop").size(), 1u);
+    EXPECT_EQ(record()["readsection"], "40");
+
     // A tap on chapter 41 opens the reader at its beginning.
     run(open() + catalog() + tapAt(e2e::Dump::centre(*row41)) + "wait 0.8\ndump read.json\n");
     e2e::Dump read = dump("read.json");

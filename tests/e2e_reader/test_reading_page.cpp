@@ -15,7 +15,11 @@ std::string swipe(float x1, float y1, float x2, float y2) {
 }
 
 TEST_F(Reader, FirstPageShowsBookNameChapterTitleAndAWellSetPage) {
-    run(open() + "dump page.json\n");
+    run("wait 0.3\n" + tapAt(places().shelfRow) + "wait 0.05\ndump loading.json\nwait 0.6\ndump page.json\n");
+    // During the slide the page shows the loading picture and no lines yet.
+    e2e::Dump loading = dump("loading.json");
+    EXPECT_GE(loading.byFrame("default_006.png").size(), 1u);
+    EXPECT_TRUE(lines(loading).empty());
     e2e::Dump d = dump("page.json");
     auto name = e2e::query(db(), "SELECT name FROM susbook WHERE bookID='" + book() + "'");
     auto title = e2e::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=1");
@@ -51,7 +55,8 @@ TEST_F(Reader, FirstPageShowsBookNameChapterTitleAndAWellSetPage) {
     }
     EXPECT_GT(full, 2) << "justified lines reach the right edge of the text area";
     EXPECT_GE(box(*left)[1], a[1] + a[3]) << "top line above the text";
-    EXPECT_EQ(d.byFrame("default_006.png").size(), 0u) << "loading picture gone";
+    const Node* pageArea = textArea(d);
+    EXPECT_TRUE(pageArea && e2e::Dump::str((*pageArea)["children"][0], "frame").empty()) << "loading picture gone";
 }
 
 TEST_F(Reader, TapsAndSwipesTurnAndTheRecordFollows) {
