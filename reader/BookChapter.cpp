@@ -19,24 +19,18 @@
 #include "reader/ThemePop.h"
 #include "shelf/BookSelf.h"
 #include "shelf/BookType.h"
+#include "shelf/PromptPop.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLFlip.h"
 #include "storage/SQLRecord.h"
+#include "store/BookRecommend.h"
 #include "ui/CurrentInstance.h"
 #include "ui/PopupHost.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/UiElements.h"
-#if __has_include("shelf/PromptPop.h")
-#include "shelf/PromptPop.h"
-#define FOLIVRA_HAS_PROMPT 1
-#endif
-#if __has_include("store/BookRecommend.h")
-#include "store/BookRecommend.h"
-#define FOLIVRA_HAS_RECOMMEND 1
-#endif
 
 namespace {
 
@@ -412,11 +406,9 @@ void BookChapter::cancelToTempPop() {
 }
 
 void BookChapter::jumpToPromptPop() {
-#ifdef FOLIVRA_HAS_PROMPT
     if (promptOpen_) return;
     AdsProtocol::hide_Banner();
     PopupHost::open(this, PromptPop::create_promptPop_node(), kPrompt, promptOpen_, 4);
-#endif
 }
 
 void BookChapter::cancelOfPromptPop() { PopupHost::close(this, kPrompt, promptOpen_); }
@@ -443,11 +435,7 @@ void BookChapter::jumpToBookType() {
     ScreenNavigation::forward(BookType::create_bookType_scene());
 }
 
-void BookChapter::jumpToRecommend() {
-#ifdef FOLIVRA_HAS_RECOMMEND
-    ScreenNavigation::forward(BookRecommend::create_bookRecommend_scene());
-#endif
-}
+void BookChapter::jumpToRecommend() { ScreenNavigation::forward(BookRecommend::create_bookRecommend_scene()); }
 
 // ---- Refreshes -------------------------------------------------------------------------
 
