@@ -156,5 +156,36 @@ TEST_F(Reader, FormatChangeRecomputesTheCacheAndBackgroundChangeDoesNot) {
     EXPECT_NE(box(*formatLines[0]), box(*plain[0])) << "the page was laid out in the new format";
 }
 
+// The settings store follows the mode of the chosen background: a night background chosen by
+// day switches to night, and the day choice stays for when day comes back.
+TEST_F(Reader, NightBackgroundChosenByDaySwitchesToNight) {
+    // The swatches are in backID order; take a night background that is not the chosen one.
+    auto rows = e2e::query(db(), "SELECT ID, daymodel, backmodel, bookback, fontR, fontG, fontB FROM susback "
+                                 "ORDER BY backID");
+    ASSERT_EQ(rows.size(), places().backs.size());
+    size_t index = rows.size();
+    for (size_t i = 0; i < rows.size() && index == rows.size(); ++i)
+        if (rows[i]["daymodel"] == "1" && rows[i]["backmodel"] == "0") index = i;
+    ASSERT_LT(index, rows.size());
+    auto dayChoice = e2e::query(db(), "SELECT ID, bookback FROM susback WHERE daymodel=0 AND backmodel=1");
+    ASSERT_EQ(dayChoice.size(), 1u);
+    run(open() + "dump before.json\n" + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(4)) + "wait 0.3\n" +
+        tapAt(places().backs[index]) + "wait 0.3\ndump night.json\n" + tapAt(item(2)) + "wait 0.3\ndump day.json\n");
+    e2e::Dump before = dump("before.json"), night = dump("night.json"), day = dump("day.json");
+    auto beforeLines = lines(before), nightLines = lines(night);
+    ASSERT_FALSE(beforeLines.empty());
+    ASSERT_EQ(beforeLines.size(), nightLines.size());
+    EXPECT_EQ(backgroundFrame(night), rows[index]["bookback"]);
+    EXPECT_EQ(colour(*nightLines[0]), textColourOf(rows[index]));
+    EXPECT_EQ(box(*nightLines[0]), box(*beforeLines[0]));
+    EXPECT_EQ(night.byFrame("install_013.png").size(), 1u) << "the day/night item now offers the day";
+    // Back to day: the day background chosen before.
+    EXPECT_EQ(backgroundFrame(day), dayChoice[0]["bookback"]);
+    auto nightChoice = e2e::query(db(), "SELECT ID FROM susback WHERE daymodel=1 AND backmodel=1");
+    ASSERT_EQ(nightChoice.size(), 1u);
+    EXPECT_EQ(nightChoice[0]["ID"], rows[index]["ID"]);
+    EXPECT_EQ(e2e::query(db(), "SELECT ID FROM susback WHERE daymodel=0 AND backmodel=1")[0]["ID"], dayChoice[0]["ID"]);
+}
+
 }  // namespace
 }  // namespace reader_e2e
