@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/BookProtocol.h"
-#include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/EventListener.h"
 #include "engine2d/Label.h"

@@ -2,7 +2,6 @@
 #include "reader/ChapterPop.h"
 
 #include "engine2d/Director.h"
-#include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
 #include "reader/ReadingStyle.h"
 #include "ui/DefaultPop.h"
