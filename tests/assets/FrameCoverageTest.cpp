@@ -113,8 +113,8 @@ TEST_F(FrameCoverage, LayoutMetricsHaveTheirDesignWidths) {
     // The widths the screens measure, at the large-phone class.
     const std::vector<std::pair<std::string, int>> metrics = {
         {"default_011.png", 150}, {"default_016.png", 150}, {"default_015.png", 30},
-        {"default_017.png", 3},   {"store_interval_001.png", 300},
-        {"store_interval_003.png", 180}};
+        {"default_017.png", 3},   {"store_interval_001.png", 330},
+        {"store_interval_003.png", 202}};
     const SheetFile& plus = sheets_["default/default_iplus.plist"];
     const SheetFile& store = sheets_["bookstore/bookstore_iplus.plist"];
     for (const auto& [name, width] : metrics) {

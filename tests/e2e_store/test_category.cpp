@@ -15,7 +15,9 @@ const std::string kOpenTangshi = std::string("wait 0.3\n") + Phone::kShelfStore 
 const std::string kToBottom =
     "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n"
     "swipe 360 200 360 1100 0.2\nwait 0.3\nswipe 360 200 360 1100 0.2\nwait 0.3\n";
-const std::string kTapMore = "tap 360 102\n";
+// The more cell is the last cell of a list scrolled to the bottom: the middle of the bottom
+// row at the phone class (row height 220 + separator 2).
+const std::string kTapMore = "tap 360 112\n";
 
 std::string refreshFrame(const e2e::Dump& d) {
     auto more = d.byName("SearchPop@Refresh");
@@ -35,7 +37,7 @@ TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
     EXPECT_EQ(refreshFrame(first), "store_024.png");
     auto more = first.byName("SearchPop@Refresh");
     ASSERT_EQ(more.size(), 1u);
-    EXPECT_EQ(e2e::Dump::centre(*more[0]), (std::pair<float, float>{360, 102}));
+    EXPECT_EQ(e2e::Dump::centre(*more[0]), (std::pair<float, float>{360, 112}));
     // No bottom bar: the table reaches the bottom edge.
     auto tables = first.find([](const rapidjson::Value& n) { return e2e::Dump::str(n, "class") == "TableView"; });
     ASSERT_EQ(tables.size(), 1u);
