@@ -175,16 +175,6 @@ void ReaderApplication::init_Game_TypeFinish() {
 }
 
 void ReaderApplication::init_Game_Resources() {
-    static const char* const families[9][3] = {
-        {"default/default_ipad.plist", "default/default_iplus.plist", "default/default_iphone.plist"},
-        {"bookself/book_ipad.plist", "bookself/book_iplus.plist", "bookself/book_iphone.plist"},
-        {"install/install_ipad.plist", "install/install_iplus.plist", "install/install_iphone.plist"},
-        {"quit/quit_ipad.plist", "quit/quit_iplus.plist", "quit/quit_iphone.plist"},
-        {"booktype/booktype_ipad.plist", "booktype/booktype_iplus.plist", "booktype/booktype_iphone.plist"},
-        {"bookabout/bookabout_ipad.plist", "bookabout/bookabout_iplus.plist", "bookabout/bookabout_iphone.plist"},
-        {"readset/read_ipad.plist", "readset/read_iplus.plist", "readset/read_iphone.plist"},
-        {"bookstore/bookstore_ipad.plist", "bookstore/bookstore_iplus.plist", "bookstore/bookstore_iphone.plist"},
-        {"bookstore/bookclass_ipad.plist", "bookstore/bookclass_iplus.plist", "bookstore/bookclass_iphone.plist"},
-    };
-    for (const auto& family : families) AppProtocol::SpriteFrame_addSprite(family[0], family[1], family[2]);
+    for (const auto& family : AppProtocol::SpriteFrame_families())
+        AppProtocol::SpriteFrame_addSprite(family[0], family[1], family[2]);
 }

@@ -29,6 +29,21 @@ void AppProtocol::SpriteFrame_addSprite(const std::string& ipad, const std::stri
     e2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetForClass(ipad, iplus, iphone));
 }
 
+const std::array<std::array<const char*, 3>, 9>& AppProtocol::SpriteFrame_families() {
+    static const std::array<std::array<const char*, 3>, 9> families = {{
+        {"default/default_ipad.plist", "default/default_iplus.plist", "default/default_iphone.plist"},
+        {"bookself/book_ipad.plist", "bookself/book_iplus.plist", "bookself/book_iphone.plist"},
+        {"install/install_ipad.plist", "install/install_iplus.plist", "install/install_iphone.plist"},
+        {"quit/quit_ipad.plist", "quit/quit_iplus.plist", "quit/quit_iphone.plist"},
+        {"booktype/booktype_ipad.plist", "booktype/booktype_iplus.plist", "booktype/booktype_iphone.plist"},
+        {"bookabout/bookabout_ipad.plist", "bookabout/bookabout_iplus.plist", "bookabout/bookabout_iphone.plist"},
+        {"readset/read_ipad.plist", "readset/read_iplus.plist", "readset/read_iphone.plist"},
+        {"bookstore/bookstore_ipad.plist", "bookstore/bookstore_iplus.plist", "bookstore/bookstore_iphone.plist"},
+        {"bookstore/bookclass_ipad.plist", "bookstore/bookclass_iplus.plist", "bookstore/bookclass_iphone.plist"},
+    }};
+    return families;
+}
+
 void AppProtocol::SpriteFrame_removeSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone) {
     e2d::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheetForClass(ipad, iplus, iphone));
 }

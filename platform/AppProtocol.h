@@ -2,6 +2,7 @@
 // frame widths, the default typeface) and the small platform calls of the status bar. The
 // host-activity calls (start page, address conversion) and the sharing texts join later.
 #pragma once
+#include <array>
 #include <string>
 
 namespace e2d { class SpriteFrameCache; }
@@ -12,6 +13,9 @@ public:
     // when the visible width is 1536 or more, the large-phone sheet from 1080, else the phone one.
     static void SpriteFrame_addSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone);
     static void SpriteFrame_removeSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone);
+    // The nine sheet families, each as its tablet, large-phone and phone file, in loading order
+    // (start-up adds them in this order; leaving from the shelf removes them in it).
+    static const std::array<std::array<const char*, 3>, 9>& SpriteFrame_families();
     // Content width in design units of the named frame (0 when the frame is unknown).
     static float SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache* cache, const std::string& name);
     // P + "typeface/hksjt.ttf", unpacked from P + "typeface.zip" first when it is missing.

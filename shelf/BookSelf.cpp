@@ -36,19 +36,6 @@ constexpr const char* kCheck = "BookSelf@Check";
 constexpr const char* kManagePop = "BookSelf@ManagePop";
 constexpr const char* kQuitPop = "BookSelf@QuitPop";
 
-// The nine sheet families, tablet, large-phone and phone file each, in loading order.
-constexpr const char* kSheets[9][3] = {
-    {"default/default_ipad.plist", "default/default_iplus.plist", "default/default_iphone.plist"},
-    {"bookself/book_ipad.plist", "bookself/book_iplus.plist", "bookself/book_iphone.plist"},
-    {"install/install_ipad.plist", "install/install_iplus.plist", "install/install_iphone.plist"},
-    {"quit/quit_ipad.plist", "quit/quit_iplus.plist", "quit/quit_iphone.plist"},
-    {"booktype/booktype_ipad.plist", "booktype/booktype_iplus.plist", "booktype/booktype_iphone.plist"},
-    {"bookabout/bookabout_ipad.plist", "bookabout/bookabout_iplus.plist", "bookabout/bookabout_iphone.plist"},
-    {"readset/read_ipad.plist", "readset/read_iplus.plist", "readset/read_iphone.plist"},
-    {"bookstore/bookstore_ipad.plist", "bookstore/bookstore_iplus.plist", "bookstore/bookstore_iphone.plist"},
-    {"bookstore/bookclass_ipad.plist", "bookstore/bookclass_iplus.plist", "bookstore/bookclass_iphone.plist"},
-};
-
 e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
     e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
     if (layer && parent) parent->addChild(layer);
@@ -317,7 +304,8 @@ void BookSelf::cancelToInstance() {
 }
 
 void BookSelf::remove_Game_Resources() {
-    for (const auto& sheet : kSheets) AppProtocol::SpriteFrame_removeSprite(sheet[0], sheet[1], sheet[2]);
+    for (const auto& sheet : AppProtocol::SpriteFrame_families())
+        AppProtocol::SpriteFrame_removeSprite(sheet[0], sheet[1], sheet[2]);
 }
 
 void BookSelf::jumpToInstall(e2d::Ref*) {}
