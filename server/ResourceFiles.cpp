@@ -6,14 +6,9 @@
 #include <climits>
 #include <cstdlib>
 
-namespace {
+#include "server/PercentDecoding.h"
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+namespace {
 
 // realpath(3) as a string; "" when the path does not exist.
 std::string canonical(const std::string& path) {
@@ -34,22 +29,7 @@ bool ResourceFiles::open(const std::string& dir) {
     return !root_.empty();
 }
 
-bool ResourceFiles::decode(std::string_view text, std::string& out) {
-    out.clear();
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out.push_back(text[i]);
-            continue;
-        }
-        if (i + 2 >= text.size()) return false;
-        int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-    }
-    return true;
-}
+bool ResourceFiles::decode(std::string_view text, std::string& out) { return percentDecode(text, out, false); }
 
 bool ResourceFiles::isSafeRelative(std::string_view path) {
     if (path.empty()) return false;

@@ -3,34 +3,9 @@
 
 #include <rapidjson/document.h>
 
+#include "server/PercentDecoding.h"
+
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Form decoding: "+" is a space, "%XX" a byte. False on a malformed escape.
-bool formDecode(std::string_view text, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            out.push_back(' ');
-        } else if (c != '%') {
-            out.push_back(c);
-        } else {
-            if (i + 2 >= text.size()) return false;
-            int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
-            if (hi < 0 || lo < 0) return false;
-            out.push_back(static_cast<char>(hi * 16 + lo));
-            i += 2;
-        }
-    }
-    return true;
-}
 
 bool readString(const rapidjson::Value& object, const char* name, std::string& out, bool& present) {
     auto it = object.FindMember(name);
@@ -74,7 +49,7 @@ bool StoreRequest::parse(std::string_view body, StoreRequest& out, std::string& 
     std::string text(body.substr(prefix.size()));
     if (text.size() >= 3 && text[0] == '%' && text[1] == '7' && (text[2] == 'B' || text[2] == 'b')) {
         std::string decoded;
-        if (!formDecode(text, decoded)) {
+        if (!percentDecode(text, decoded, true)) {
             error = "malformed %-escape in the body";
             return false;
         }
