@@ -1,9 +1,10 @@
 // The 27 sheets: each ".plist" names its texture, the texture PNG loads at the size the plist
-// states, every frame lies inside it with a transparent border of 2 px that no other frame
-// touches, and every drawn frame has visible pixels.
+// states, every frame lies inside it with a border of 2 px that repeats its edge pixels and
+// that no other frame touches, and every drawn frame has visible pixels.
 #include <gtest/gtest.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,9 +26,12 @@ struct Texture {
     int height() const { return cairo_image_surface_get_height(surface); }
     // Alpha of a pixel (ARGB32, premultiplied: alpha is the top byte).
     int alpha(int x, int y) const {
+        return pixel(x, y) >> 24;
+    }
+    uint32_t pixel(int x, int y) const {
         const unsigned char* row =
             cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<const uint32_t*>(row)[x] >> 24;
+        return reinterpret_cast<const uint32_t*>(row)[x];
     }
 };
 
@@ -44,7 +48,7 @@ bool load(Texture& texture, const std::string& path) {
 
 class SheetTexture : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(SheetTexture, TextureLoadsAndFramesLieInsideWithTransparentBorders) {
+TEST_P(SheetTexture, TextureLoadsAndFramesLieInsideWithRepeatedEdges) {
     const auto design = readDesignTable();
     for (const auto& c : screenClassFiles()) {
         const std::string base = GetParam() + "_" + c.suffix;
@@ -62,13 +66,16 @@ TEST_P(SheetTexture, TextureLoadsAndFramesLieInsideWithTransparentBorders) {
             ASSERT_GE(r.y, 2) << name;
             ASSERT_LE(r.x + r.w + 2, texture.width()) << name;
             ASSERT_LE(r.y + r.h + 2, texture.height()) << name;
-            // The border ring around the frame is fully transparent.
+            // The border ring repeats the nearest edge pixel of the frame.
+            auto nearest = [&](int x, int y) {
+                return texture.pixel(std::clamp(x, r.x, r.x + r.w - 1), std::clamp(y, r.y, r.y + r.h - 1));
+            };
             for (int x = r.x - 2; x < r.x + r.w + 2; ++x)
                 for (int y : {r.y - 2, r.y - 1, r.y + r.h, r.y + r.h + 1})
-                    ASSERT_EQ(texture.alpha(x, y), 0) << name << " border at " << x << "," << y;
+                    ASSERT_EQ(texture.pixel(x, y), nearest(x, y)) << name << " border at " << x << "," << y;
             for (int y = r.y; y < r.y + r.h; ++y)
                 for (int x : {r.x - 2, r.x - 1, r.x + r.w, r.x + r.w + 1})
-                    ASSERT_EQ(texture.alpha(x, y), 0) << name << " border at " << x << "," << y;
+                    ASSERT_EQ(texture.pixel(x, y), nearest(x, y)) << name << " border at " << x << "," << y;
             // Pictures are drawn; only pure layout metrics are empty.
             auto d = design.find(name);
             if (d != design.end() && d->second.kind == "measure") continue;

@@ -1,5 +1,5 @@
 // Places rectangles in a texture: rows ("shelves") filled tallest first, each rectangle with
-// a transparent border so linear filtering never mixes neighbouring frames.
+// a border of its own so linear filtering never mixes neighbouring frames.
 #pragma once
 #include <vector>
 

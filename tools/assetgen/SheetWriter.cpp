@@ -59,8 +59,12 @@ bool writeSheet(const Family& family, const ScreenClass& screen, const PaintCont
     std::ostringstream frames;
     for (size_t i = 0; i < specs.size(); ++i) {
         const PackedRect& r = rects[i];
+        // The padding repeats the frame's edge pixels: a renderer that filters linearly and
+        // samples a little past the edge (a scaled window, a stretched block) then meets the
+        // frame's own colour, never the transparent gap that would show as a seam.
         cairo_set_source_surface(cr, pictures[i], r.x, r.y);
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, r.x - kPadding, r.y - kPadding, r.width + 2 * kPadding, r.height + 2 * kPadding);
         cairo_fill(cr);
         cairo_surface_destroy(pictures[i]);
         frames << "    <key>" << specs[i]->name << "</key>\n    <dict>\n"
