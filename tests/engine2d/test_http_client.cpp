@@ -140,6 +140,9 @@ private:
 
         if (route == "/slow") {
             pause(std::stoi(query(hit.path, "ms")));
+            // Stamped before the answer goes out: once it is sent, the client may start its
+            // next transfer before this thread runs again.
+            hit.end = Clock::now();
             put(fd, answer(200, "slow:" + query(hit.path, "id")));
         } else if (route == "/echo") {
             put(fd, answer(200, body));
@@ -159,7 +162,7 @@ private:
         } else {
             put(fd, answer(404, "not here"));
         }
-        hit.end = Clock::now();
+        if (route != "/slow") hit.end = Clock::now();
         close(fd);
         std::lock_guard lock(mutex_);
         hits_.push_back(hit);
