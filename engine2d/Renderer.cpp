@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "ScaledTextureCache.h"
 #include "Texture.h"
 
 namespace e2d {
@@ -38,6 +39,8 @@ SDL_Rect toIntRect(const Rect& r) {
 Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize)
     : renderer_(renderer), designSize_(designSize), id_(nextRendererId++) {
     aliveRenderers().insert(id_);
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
@@ -85,6 +88,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
                  int(std::lround(source.size.width)), int(std::lround(source.size.height))};
     if (!rotated) {
         SDL_FRect d = snapToPixels(dst);
+        if (flip == SDL_FLIP_NONE && drawPrepared(texture, src, d, tint, opacity, opaqueSource)) return;
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_, tex, &src, &d);
         else
@@ -97,6 +101,25 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
     float cx = dst.origin.x + dst.size.width / 2, cy = dst.origin.y + dst.size.height / 2;
     SDL_FRect d{cx - dst.size.height / 2, cy - dst.size.width / 2, dst.size.height, dst.size.width};
     SDL_RenderCopyExF(renderer_, tex, &src, &d, -90.0, nullptr, SDL_RendererFlip(flip));
+}
+
+bool Renderer::drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRect& d, const Color3B& tint,
+                            uint8_t opacity, bool opaqueSource) {
+    if (!software_) return false;
+    // The pixel size SDL will give the copy (it scales the rectangle, then truncates).
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int width = int(d.w * sx), height = int(d.h * sy);
+    bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (width <= 0 || height <= 0 || (width == src.w && height == src.h && !tinted)) return false;
+    Texture* prepared = ScaledTextureCache::instance().get(texture, src.x, src.y, src.w, src.h, width, height, tint);
+    SDL_Texture* tex = prepared ? prepared->sdlTexture(*this) : nullptr;
+    if (!tex) return false;
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, opacity);
+    SDL_SetTextureBlendMode(tex, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+    return true;
 }
 
 void Renderer::fillRect(const Rect& quad, const AffineTransform& nodeToWorld, const Color4B& c) {

@@ -5,12 +5,15 @@
 // off-screen surface. Drawing calls never fail loudly: an SDL error leaves the pixels as
 // they were.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine2d/Types.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace e2d {
 
@@ -55,6 +58,10 @@ public:
 
 private:
     void applyClip();
+    // Software renderer: draws a scaled or tinted region as a plain copy of a picture made at
+    // its pixel size (ScaledTextureCache). False when it does not apply; nothing is drawn then.
+    bool drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRect& d, const Color3B& tint,
+                      uint8_t opacity, bool opaqueSource);
 
     SDL_Renderer* renderer_;
     Size designSize_;
@@ -63,6 +70,7 @@ private:
     SDL_Texture* offscreen_ = nullptr;
     Size offscreenSize_;
     bool inOffscreen_ = false;
+    bool software_ = false;   // SDL's software renderer: scaled copies are prepared once
 };
 
 }  // namespace e2d

@@ -6,8 +6,13 @@
 #include <algorithm>
 
 #include "Renderer.h"
+#include "ScaledTextureCache.h"
 
 namespace e2d {
+
+namespace {
+uint64_t nextSerial = 1;
+}
 
 Texture* Texture::createWithSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;
@@ -18,6 +23,7 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
         if (!rgba) return nullptr;
     }
     Texture* t = new Texture();
+    t->serial_ = nextSerial++;
     t->surface_ = rgba;
     t->width_ = rgba->w;
     t->height_ = rgba->h;
@@ -63,6 +69,7 @@ Texture* Texture::empty() {
 }
 
 Texture::~Texture() {
+    if (!derived_) ScaledTextureCache::instance().forget(serial_);
     if (gpu_ && Renderer::isAlive(gpuRenderer_)) SDL_DestroyTexture(gpu_);
     if (surface_) SDL_FreeSurface(surface_);
 }

@@ -2,6 +2,7 @@
 // made from it for each renderer that draws it (made on first use, so textures can be loaded
 // before the view exists).
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine2d/Ref.h"
@@ -35,6 +36,11 @@ public:
     bool isRegionOpaque(const Rect& rect) const;   // every pixel of rect (origin top left)
 
     SDL_Surface* getSurface() const { return surface_; }
+    // Unique for the program's life (unlike the address), so caches of pictures made from
+    // this texture can be keyed by it.
+    uint64_t serial() const { return serial_; }
+    // Marks a picture made from another one by ScaledTextureCache (nothing is derived from it).
+    void markDerived() { derived_ = true; }
     SDL_Texture* sdlTexture(Renderer& renderer);   // nullptr when SDL cannot make one
 
     ~Texture() override;
@@ -45,6 +51,8 @@ private:
     int width_ = 0, height_ = 0;
     bool linear_ = false;
     bool opaque_ = false;
+    bool derived_ = false;
+    uint64_t serial_ = 0;
     std::string path_;
     SDL_Texture* gpu_ = nullptr;
     unsigned gpuRenderer_ = 0;          // id of the renderer that owns gpu_
