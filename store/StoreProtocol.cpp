@@ -168,11 +168,7 @@ StoreProtocol::LinkAnswer StoreProtocol::readLinkAnswer(const std::string& body,
 }
 
 std::string StoreProtocol::coverFile(const std::string& storename) {
-    std::string safe;
-    safe.reserve(storename.size());
-    for (char c : storename) safe += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
-    for (size_t at = safe.find(".."); at != std::string::npos; at = safe.find("..", at)) safe.replace(at, 2, "__");
-    return std::string(coverDirectory()) + safe + ".png";
+    return std::string(coverDirectory()) + SQLStore::cover_file_name(storename) + ".png";
 }
 
 std::string StoreProtocol::safeBooksprite(const std::string& booksprite, const std::string& storename) {
