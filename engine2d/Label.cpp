@@ -99,6 +99,12 @@ void Label::layout() {
     setContentSize(Size(width, height));
 }
 
+Color3B Label::drawColor() const {
+    const Color3B& tint = getColor();
+    return Color3B(uint8_t(textColor_.r * tint.r / 255), uint8_t(textColor_.g * tint.g / 255),
+                   uint8_t(textColor_.b * tint.b / 255));
+}
+
 void Label::rasterise() {
     dirty_ = false;
     if (texture_) texture_->release();
@@ -106,15 +112,18 @@ void Label::rasterise() {
     const Size& size = getContentSize();
     int w = int(std::ceil(size.width)), h = int(std::ceil(size.height));
     if (!font_ || w <= 0 || h <= 0) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return;
-    SDL_FillRect(surface, nullptr, 0x00FFFFFF);
-    auto* pixels = static_cast<uint32_t*>(surface->pixels);
-    int stride = surface->pitch / 4;
 
+    // Where each glyph goes (content pixels, top row 0), and the box of all of them inside
+    // the content: the picture holds only that box, so the transparent rest is never drawn.
+    struct Placed {
+        const Glyph* glyph;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    int bx0 = w, by0 = h, bx1 = 0, by1 = 0;
     float lh = font_->lineHeight();
     float total = lh * float(lines_.size());
-    float top = 0;   // surface rows grow downwards from the top of the content
+    float top = 0;
     if (vAlign_ == TextVAlignment::CENTER) top = (size.height - total) / 2;
     if (vAlign_ == TextVAlignment::BOTTOM) top = size.height - total;
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -126,39 +135,58 @@ void Label::rasterise() {
         for (char32_t cp : line.text) {
             const Glyph& g = GlyphCache::get(font_, cp);
             int x0 = int(std::lround(pen)) + g.left, y0 = baseline - g.top;
-            for (int y = 0; y < g.rows; ++y) {
-                int py = y0 + y;
-                if (py < 0 || py >= h) continue;
-                for (int x = 0; x < g.width; ++x) {
-                    int px = x0 + x;
-                    if (px < 0 || px >= w) continue;
-                    uint32_t cov = g.coverage[size_t(y) * size_t(g.width) + size_t(x)];
-                    uint32_t& dst = pixels[py * stride + px];
-                    uint32_t alpha = std::max(dst >> 24, cov);
-                    dst = (alpha << 24) | 0x00FFFFFFu;
-                }
-            }
             pen += font_->advance(cp) + kerning_;
+            int cx0 = std::max(0, x0), cy0 = std::max(0, y0);
+            int cx1 = std::min(w, x0 + g.width), cy1 = std::min(h, y0 + g.rows);
+            if (cx0 >= cx1 || cy0 >= cy1) continue;
+            placed.push_back(Placed{&g, x0, y0});
+            bx0 = std::min(bx0, cx0), by0 = std::min(by0, cy0);
+            bx1 = std::max(bx1, cx1), by1 = std::max(by1, cy1);
+        }
+    }
+    if (placed.empty()) return;
+    int bw = bx1 - bx0, bh = by1 - by0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    // The colour is in the pixels, so drawing is a plain blend without colour modulation.
+    bakedColor_ = drawColor();
+    uint32_t rgb = uint32_t(bakedColor_.r) << 16 | uint32_t(bakedColor_.g) << 8 | bakedColor_.b;
+    SDL_FillRect(surface, nullptr, rgb);
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    int stride = surface->pitch / 4;
+    for (const Placed& p : placed) {
+        const Glyph& g = *p.glyph;
+        int ys = std::max(0, by0 - p.y), ye = std::min(g.rows, by1 - p.y);
+        int xs = std::max(0, bx0 - p.x), xe = std::min(g.width, bx1 - p.x);
+        for (int y = ys; y < ye; ++y) {
+            const uint8_t* cov = g.coverage.data() + size_t(y) * size_t(g.width);
+            uint32_t* row = pixels + (p.y + y - by0) * stride + (p.x - bx0);
+            for (int x = xs; x < xe; ++x) {
+                uint32_t alpha = std::max(row[x] >> 24, uint32_t(cov[x]));
+                row[x] = (alpha << 24) | rgb;
+            }
         }
     }
     texture_ = Texture::createWithSurface(surface);
     if (texture_) {
         texture_->retain();
         texture_->setAntiAliasTexParameters();
+        inkBox_ = Rect(float(bx0), float(by0), float(bw), float(bh));
     }
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!dirty_ && texture_) {
+        Color3B c = drawColor();
+        dirty_ = c.r != bakedColor_.r || c.g != bakedColor_.g || c.b != bakedColor_.b;
+    }
     if (dirty_) rasterise();
     if (!texture_) return;
-    const Color3B& tint = getColor();
-    Color3B color(uint8_t(textColor_.r * tint.r / 255), uint8_t(textColor_.g * tint.g / 255),
-                  uint8_t(textColor_.b * tint.b / 255));
     auto opacity = uint8_t(getOpacity() * textColor_.a / 255);
-    float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
-    // The surface's top row is the content's top edge.
-    renderer.drawTexture(texture_, Rect(0, 0, tw, th), false, Rect(0, getContentSize().height - th, tw, th),
-                         nodeToWorld, color, opacity);
+    float tw = inkBox_.size.width, th = inkBox_.size.height;
+    // The picture's top row is inkBox_'s top, counted down from the content's top edge.
+    Rect quad(inkBox_.origin.x, getContentSize().height - inkBox_.origin.y - th, tw, th);
+    renderer.drawTexture(texture_, Rect(0, 0, tw, th), false, quad, nodeToWorld, Color3B(255, 255, 255), opacity);
 }
 
 }  // namespace e2d

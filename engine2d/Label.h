@@ -6,7 +6,9 @@
 //   vertical alignment says).
 // Rendering rasterises glyphs with FreeType (hinted, through the glyph cache) at the pen
 // positions of the measurement and draws them in the text colour x the node colour, at the
-// node's opacity. A missing font draws nothing (size 0) and warns once.
+// node's opacity. A missing font draws nothing (size 0) and warns once. The picture is made
+// once (only the box the glyphs cover, colour included) and remade after any change of text,
+// font, kerning, dimensions, alignment or colour; drawing it is one copy.
 #pragma once
 #include <string>
 #include <vector>
@@ -62,6 +64,7 @@ private:
     };
     void layout();         // measures into lines_ and the content size
     void rasterise();      // builds texture_ from lines_
+    Color3B drawColor() const;   // text colour x node colour
 
     std::string text_, fontFile_;
     float fontSize_ = 0, kerning_ = 0;
@@ -72,6 +75,8 @@ private:
     FontFace* font_ = nullptr;
     std::vector<Line> lines_;
     Texture* texture_ = nullptr;   // retained; rebuilt after a change
+    Rect inkBox_;                  // where texture_ sits in the content (pixels, origin top left)
+    Color3B bakedColor_;           // the colour texture_'s pixels carry
     bool dirty_ = true;
 };
 
