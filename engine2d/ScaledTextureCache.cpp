@@ -112,6 +112,7 @@ void ScaledTextureCache::clear() {
 void ScaledTextureCache::setBudget(size_t bytes) {
     budget_ = bytes;
     trim();
+    if (bytes_ > budget_) clear();
 }
 
 }  // namespace e2d
