@@ -29,6 +29,10 @@ SDL_FRect snapToPixels(const Rect& r) {
     return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+uint32_t argb(const Color4B& c) {
+    return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
 SDL_Rect toIntRect(const Rect& r) {
     int x0 = int(std::floor(r.origin.x + 0.001f)), y0 = int(std::floor(r.origin.y + 0.001f));
     int x1 = int(std::ceil(r.getMaxX() - 0.001f)), y1 = int(std::ceil(r.getMaxY() - 0.001f));
@@ -45,6 +49,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize)
 
 Renderer::~Renderer() {
     aliveRenderers().erase(id_);
+    for (auto& [key, t] : swatch_) t->release();
     if (offscreen_) SDL_DestroyTexture(offscreen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);   // frees every SDL texture made for it
 }
@@ -104,14 +109,14 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
 }
 
 bool Renderer::drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRect& d, const Color3B& tint,
-                            uint8_t opacity, bool opaqueSource) {
+                            uint8_t opacity, bool opaqueSource, bool always) {
     if (!software_) return false;
     // The pixel size SDL will give the copy (it scales the rectangle, then truncates).
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     int width = int(d.w * sx), height = int(d.h * sy);
     bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
-    if (width <= 0 || height <= 0 || (width == src.w && height == src.h && !tinted)) return false;
+    if (width <= 0 || height <= 0 || (width == src.w && height == src.h && !tinted && !always)) return false;
     Texture* prepared = ScaledTextureCache::instance().get(texture, src.x, src.y, src.w, src.h, width, height, tint);
     SDL_Texture* tex = prepared ? prepared->sdlTexture(*this) : nullptr;
     if (!tex) return false;
@@ -126,10 +131,34 @@ void Renderer::fillRect(const Rect& quad, const AffineTransform& nodeToWorld, co
     if (c.a == 0) return;
     Rect dst = toScreen(worldQuad(quad, nodeToWorld));
     if (dst.size.width <= 0 || dst.size.height <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect d = snapToPixels(dst);
+    // SDL's software renderer blends a filled rectangle pixel by pixel with divisions; a
+    // picture of the colour (alpha included) at the rectangle's size blends several times
+    // faster. An opaque colour is a plain fill.
+    if (software_ && c.a != 255) {
+        auto it = swatch_.find(argb(c));
+        Texture* swatch = it != swatch_.end() ? it->second : makeSwatch(c);
+        if (swatch && drawPrepared(swatch, SDL_Rect{0, 0, 1, 1}, d, Color3B(255, 255, 255), 255, false, true))
+            return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &d);
+}
+
+Texture* Renderer::makeSwatch(const Color4B& c) {
+    if (swatch_.size() >= 64) {   // colours of an animation: start again rather than grow
+        for (auto& [key, t] : swatch_) t->release();
+        swatch_.clear();
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    *static_cast<uint32_t*>(s->pixels) = argb(c);
+    Texture* t = Texture::createWithSurface(s);
+    if (!t) return nullptr;
+    t->retain();
+    swatch_[argb(c)] = t;
+    return t;
 }
 
 void Renderer::pushClip(const Rect& worldRect) {

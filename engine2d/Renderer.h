@@ -6,6 +6,7 @@
 // they were.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine2d/Types.h"
@@ -60,8 +61,10 @@ private:
     void applyClip();
     // Software renderer: draws a scaled or tinted region as a plain copy of a picture made at
     // its pixel size (ScaledTextureCache). False when it does not apply; nothing is drawn then.
+    // `always`: also a region drawn at its own size without tint.
     bool drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRect& d, const Color3B& tint,
-                      uint8_t opacity, bool opaqueSource);
+                      uint8_t opacity, bool opaqueSource, bool always = false);
+    Texture* makeSwatch(const Color4B& color);   // a 1x1 picture of the colour, kept in swatch_
 
     SDL_Renderer* renderer_;
     Size designSize_;
@@ -70,6 +73,7 @@ private:
     SDL_Texture* offscreen_ = nullptr;
     Size offscreenSize_;
     bool inOffscreen_ = false;
+    std::unordered_map<uint32_t, Texture*> swatch_;   // fill colours (RGBA) -> retained 1x1 pictures
     bool software_ = false;   // SDL's software renderer: scaled copies are prepared once
 };
 
