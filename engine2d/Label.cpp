@@ -146,26 +146,27 @@ void Label::rasterise() {
     }
     if (placed.empty()) return;
     int bw = bx1 - bx0, bh = by1 - by0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return;
-    // The colour is in the pixels, so drawing is a plain blend without colour modulation.
-    bakedColor_ = drawColor();
-    uint32_t rgb = uint32_t(bakedColor_.r) << 16 | uint32_t(bakedColor_.g) << 8 | bakedColor_.b;
-    SDL_FillRect(surface, nullptr, rgb);
-    auto* pixels = static_cast<uint32_t*>(surface->pixels);
-    int stride = surface->pitch / 4;
+    // Coverage first (overlapping glyphs keep the larger), then the pixels in one pass.
+    std::vector<uint8_t> alpha(size_t(bw) * size_t(bh), 0);
     for (const Placed& p : placed) {
         const Glyph& g = *p.glyph;
         int ys = std::max(0, by0 - p.y), ye = std::min(g.rows, by1 - p.y);
         int xs = std::max(0, bx0 - p.x), xe = std::min(g.width, bx1 - p.x);
         for (int y = ys; y < ye; ++y) {
             const uint8_t* cov = g.coverage.data() + size_t(y) * size_t(g.width);
-            uint32_t* row = pixels + (p.y + y - by0) * stride + (p.x - bx0);
-            for (int x = xs; x < xe; ++x) {
-                uint32_t alpha = std::max(row[x] >> 24, uint32_t(cov[x]));
-                row[x] = (alpha << 24) | rgb;
-            }
+            uint8_t* row = alpha.data() + size_t(p.y + y - by0) * size_t(bw) + size_t(p.x - bx0);
+            for (int x = xs; x < xe; ++x) row[x] = std::max(row[x], cov[x]);
         }
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    // The colour is in the pixels, so drawing is a plain blend without colour modulation.
+    bakedColor_ = drawColor();
+    uint32_t rgb = uint32_t(bakedColor_.r) << 16 | uint32_t(bakedColor_.g) << 8 | bakedColor_.b;
+    for (int y = 0; y < bh; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        const uint8_t* a = alpha.data() + size_t(y) * size_t(bw);
+        for (int x = 0; x < bw; ++x) row[x] = uint32_t(a[x]) << 24 | rgb;
     }
     texture_ = Texture::createWithSurface(surface);
     if (texture_) {
