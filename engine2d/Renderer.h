@@ -3,7 +3,9 @@
 // filled rectangles, clip rectangles and one off-screen layer (for cross-fades).
 // In a window it wraps SDL's accelerated renderer; headless, SDL's software renderer on an
 // off-screen surface. Drawing calls never fail loudly: an SDL error leaves the pixels as
-// they were.
+// they were. With the software renderer, scaled or tinted pictures and translucent fills are
+// drawn from pictures prepared at their pixel size (ScaledTextureCache), so a frame is mostly
+// plain copies and blends; the pixels are SDL's own up to the rounding of its blends.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
