@@ -12,6 +12,7 @@
 #include "shelf/BookSelf.h"
 #include "shelf/TypeLinkPop.h"
 #include "storage/SQLBack.h"
+#include "storage/PathRule.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
 #include "storage/SQLType.h"
@@ -23,6 +24,8 @@ std::string text(const e2d::Variant& row, const char* key) {
     auto it = row.asMap().find(key);
     return it == row.asMap().end() ? std::string() : it->second.asString();
 }
+
+std::string importFailedMessage(const std::string& name) { return "《" + name + "》导入失败，已移除"; }
 
 }  // namespace
 
@@ -150,10 +153,22 @@ void ReaderApplication::init_Game_DefaultData() {
     }
 }
 
+// Stored store books that were never unpacked are unpacked now. One that fails (a damaged or
+// hostile package, or one whose package is gone) is removed with its row, directory and
+// package, so no start tries it again, and the shelf says so once. A row that cannot be
+// deleted keeps its files and is tried again at the next start.
 void ReaderApplication::init_Game_BookFinish() {
     e2d::VariantList books;
     SQLBook::get_book_book_finish(books);
-    for (const e2d::Variant& row : books) BookProtocol::FileUtils_BookOfZipToJson(text(row, "bookID"), text(row, "bookname"));
+    for (const e2d::Variant& row : books) {
+        std::string bookID = text(row, "bookID"), bookname = text(row, "bookname");
+        if (BookProtocol::FileUtils_BookOfZipToJson(bookID, bookname)) continue;
+        if (!SQLBook::del_book_bookself(bookID)) continue;
+        if (PathRule::isPlainName(bookID)) SQLProtocol::FileUtils_RemoveOfDirectory(bookID);
+        if (PathRule::isPlainName(bookname))
+            SQLProtocol::FileUtils_RemoveOfFile(SQLProtocol::FileUtils_CreateOfDirectory() + bookname);
+        ShareProtocol::toast(importFailedMessage(text(row, "name")));
+    }
 }
 
 // Store books whose package never arrived are fetched again, each by a download node of its

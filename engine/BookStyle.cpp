@@ -7,6 +7,7 @@
 #include "engine/StyleScreen.h"
 #include "engine2d/FileUtils.h"
 #include "platform/AppProtocol.h"
+#include "storage/PathRule.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLStaff.h"
 #include "storage/SQLType.h"
@@ -21,13 +22,13 @@ float fontStep() {
 
 float bodySize() { return StyleScreen::pick(59.0f, 49.0f, 25.0f) + fontStep(); }
 
-// The chosen typeface's file. With no typeface chosen (the path would be the typeface
-// directory itself) or a file that is not there, the default typeface is used instead.
+// The chosen typeface's file. With no typeface chosen, a file name the path rule refuses or a
+// file that is not there, the default typeface is used instead.
 std::string readingFont() {
     std::string path;
-    if (SQLType::get_type_path(path) && !path.empty()) {
+    if (SQLType::get_type_path(path)) {
         std::string file = SQLProtocol::FileUtils_CreateOfDirectory("typeface") + path;
-        if (e2d::FileUtils::getInstance()->isFileExist(file)) return file;
+        if (PathRule::isSafeName(path) && e2d::FileUtils::getInstance()->isFileExist(file)) return file;
     }
     return AppProtocol::TypeFace_path();
 }

@@ -1,5 +1,7 @@
 // Chapter text and paragraphs: reading a chapter file, normalising it, splitting it into
 // paragraphs, breaking a paragraph into lines, cutting a title to a width, and measuring.
+#include <algorithm>
+#include <fstream>
 #include <string_view>
 
 #include "app/SQLProtocol.h"
@@ -8,21 +10,44 @@
 #include "engine/UnitWidthCache.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/Font.h"
+#include "storage/Limits.h"
+#include "storage/PathRule.h"
 #include "storage/SQLChapter.h"
 
 namespace {
 
-// A chapter path comes from the book's own package; one with a ".." component could reach
-// files outside the book's directory, so it is not followed.
-bool leavesBookDirectory(std::string_view path) {
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = path.size();
-        if (path.substr(start, end - start) == "..") return true;
-        start = end + 1;
+// The line that ends a chapter cut at the size limit.
+const char* const kChapterCut = "（本章过长，后文未能显示）";
+
+// Length of the UTF-8 sequence a lead byte starts (1 for anything else).
+size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// At most Limits::kChapterBytes of the file. A longer file is cut after its last whole line
+// within the limit (in one endless line, before a character the limit would split), and `cut`
+// says so.
+std::string readChapterFile(const std::string& path, bool& cut) {
+    long size = e2d::FileUtils::getInstance()->getFileSize(path);
+    cut = size > long(Limits::kChapterBytes);
+    std::string text(cut ? Limits::kChapterBytes : size_t(std::max(size, 0L)), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (!cut) return text;
+    size_t line = text.rfind('\n');
+    if (line != std::string::npos) {
+        text.resize(line);
+        return text;
     }
-    return false;
+    size_t start = text.size();
+    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+    if (start > 0 && sequenceLength(static_cast<unsigned char>(text[start - 1])) > text.size() - start + 1)
+        text.resize(start - 1);
+    return text;
 }
 
 }  // namespace
@@ -30,13 +55,16 @@ bool leavesBookDirectory(std::string_view path) {
 std::vector<std::string> BookProtocol::FileUtils_BookOfTxt(const std::string& bookID, int sectionID) {
     std::string chapterPath;
     SQLChapter::get_directory_path(bookID, sectionID, chapterPath);
-    if (leavesBookDirectory(chapterPath)) return {};
-    std::string filePath = SQLProtocol::FileUtils_CreateToDirectory(bookID) + chapterPath;
+    // The path comes from the book's own package and is appended to the book's directory
+    // without its slash, so it starts with "/"; the rest must stay inside the directory.
+    if (chapterPath.empty() || chapterPath[0] != '/') return {};
+    std::string filePath = PathRule::join(SQLProtocol::FileUtils_CreateOfDirectory(bookID), chapterPath.substr(1));
     auto* files = e2d::FileUtils::getInstance();
-    // Without a directory row the path is the book directory itself, which is no regular file.
-    if (!files->isFileExist(filePath)) return {};
-    std::string text = files->getStringFromFile(filePath);
-    return FileUtils_BookOfSplit(FileUtils_BookOfReadToChapter(text), "@@", true);
+    if (filePath.empty() || !files->isFileExist(filePath) || files->isDirectoryExist(filePath)) return {};
+    bool cut = false;
+    std::string text = FileUtils_BookOfReadToChapter(readChapterFile(filePath, cut));
+    if (cut) text += std::string("@@") + kChapterCut;
+    return FileUtils_BookOfSplit(text, "@@", true);
 }
 
 std::string BookProtocol::FileUtils_BookOfReadToChapter(const std::string& text) {

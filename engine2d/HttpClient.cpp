@@ -1,6 +1,7 @@
 #include "HttpClient.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include <curl/curl.h>
 
@@ -12,15 +13,77 @@ namespace {
 
 HttpClient* instance = nullptr;
 
-size_t appendBody(char* data, size_t size, size_t count, void* userData) {
-    auto* out = static_cast<std::vector<char>*>(userData);
-    out->insert(out->end(), data, data + size * count);
+using Clock = std::chrono::steady_clock;
+
+// Where one transfer's body goes, how much of it may come, and when a byte last arrived. Used
+// by the worker that runs the transfer only.
+struct Transfer {
+    std::vector<char>* memory = nullptr;   // the body, when no file was named
+    std::FILE* file = nullptr;             // the response file, when one was named
+    uint64_t received = 0, limit = 0;
+    bool overLimit = false, writeFailed = false, timedOut = false;
+    int readTimeout = 0;                   // seconds without a byte; 0 = no check
+    Clock::time_point lastByte = Clock::now();
+    const std::atomic<bool>* stopping = nullptr;
+};
+
+size_t takeBody(char* data, size_t size, size_t count, void* userData) {
+    auto* t = static_cast<Transfer*>(userData);
+    size_t n = size * count;
+    t->lastByte = Clock::now();
+    if (t->limit && t->received + n > t->limit) {
+        t->overLimit = true;
+        return 0;   // aborts the transfer
+    }
+    if (t->file) {
+        if (std::fwrite(data, 1, n, t->file) != n) {
+            t->writeFailed = true;
+            return 0;
+        }
+    } else {
+        t->memory->insert(t->memory->end(), data, data + n);
+    }
+    t->received += n;
+    return n;
+}
+
+size_t takeHeader(char*, size_t size, size_t count, void* userData) {
+    static_cast<Transfer*>(userData)->lastByte = Clock::now();
     return size * count;
 }
 
-// Aborts the transfer (returns non-zero) once the client is shutting down.
-int checkStopping(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(clientp)->load() ? 1 : 0;
+// Called several times a second while the transfer runs (the worker polls at least every
+// 100 ms): aborts when the client shuts down or when no byte arrived for the read time-out,
+// measured on the client's own clock.
+int watchTransfer(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(clientp);
+    if (t->stopping->load()) return 1;
+    if (t->readTimeout > 0 && Clock::now() - t->lastByte >= std::chrono::seconds(t->readTimeout)) {
+        t->timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+// Runs one easy handle to its end on a multi handle of its own, polling at most 100 ms at a
+// time so that the progress callback keeps its clock going while nothing arrives.
+CURLcode perform(CURL* curl) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    CURLcode result = CURLE_FAILED_INIT;
+    if (curl_multi_add_handle(multi, curl) == CURLM_OK) {
+        int running = 1;
+        while (running) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (running && curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) break;
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE) result = message->data.result;
+        curl_multi_remove_handle(multi, curl);
+    }
+    curl_multi_cleanup(multi);
+    return result;
 }
 
 }  // namespace
@@ -107,12 +170,21 @@ void HttpClient::queueLoop() {
 
 void HttpClient::runJob(Job& job) {
     HttpResponse* response = job.response;
-    std::vector<char>& body = *response->getResponseData();
+    const HttpRequest* request = response->getHttpRequest();
     char error[CURL_ERROR_SIZE] = {0};
     CURLcode result = CURLE_FAILED_INIT;
     long code = 0;
 
-    if (CURL* curl = curl_easy_init()) {
+    Transfer transfer;
+    transfer.memory = response->getResponseData();
+    transfer.limit = request->getMaxResponseSize();
+    transfer.readTimeout = job.readTimeout;
+    transfer.stopping = &stopping_;
+    const std::string& file = request->getResponseFile();
+    bool fileOpened = file.empty() || (transfer.file = std::fopen(file.c_str(), "wb")) != nullptr;
+
+    CURL* curl = fileOpened ? curl_easy_init() : nullptr;
+    if (curl) {
         curl_slist* headers = curl_slist_append(nullptr, "Expect:");
         curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -128,15 +200,17 @@ void HttpClient::runJob(Job& job) {
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(job.connectTimeout));
-        // "No data for readTimeout seconds": below 1 byte/s for that long. A whole-transfer cap
-        // (CURLOPT_TIMEOUT) would cut off a large package on a slow link.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(job.readTimeout));
+        // A declared size over the limit is refused before the first byte of the body.
+        if (transfer.limit) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.limit));
+        // The read time-out is watched by watchTransfer, not by libcurl's low-speed check,
+        // which averages over a window and fires seconds late.
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStopping);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, takeHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
         if (job.type == HttpRequest::Type::POST) {
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(job.body.size()));
@@ -144,18 +218,29 @@ void HttpClient::runJob(Job& job) {
         } else {
             curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         }
-        result = curl_easy_perform(curl);
+        result = perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         curl_easy_cleanup(curl);
         curl_slist_free_all(headers);
     }
+    bool created = transfer.file != nullptr;
+    if (created && std::fclose(transfer.file) != 0) transfer.writeFailed = true;
 
     std::string message;
-    if (result != CURLE_OK)
+    if (!fileOpened || transfer.writeFailed)
+        message = "cannot write the answer to " + file;
+    else if (transfer.timedOut)
+        message = "read time-out: no data for " + std::to_string(job.readTimeout) + " s";
+    else if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
+        message = "answer larger than " + std::to_string(transfer.limit) + " bytes";
+    else if (result != CURLE_OK)
         message = error[0] ? error : curl_easy_strerror(result);
     else if (code >= 400)
         message = "HTTP status " + std::to_string(code);
-    response->setResult(result == CURLE_OK && code < 400, code, message);
+    bool succeed = message.empty();
+    if (!succeed && created) std::remove(file.c_str());   // a failed answer leaves no file
+    response->setResponseSize(transfer.received);
+    response->setResult(succeed, code, message);
 
     std::lock_guard lock(mutex_);
     done_.push_back(response);

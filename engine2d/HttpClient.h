@@ -4,9 +4,10 @@
 // dispatchResponseCallbacks(), which the client registers as a frame hook of the director.
 //
 // A request is retained from sending until its callback has run; its target is retained by
-// the request (see HttpRequest). Failure = the transfer did not complete, or status >= 400.
-// The read time-out means "no data arrived for that long" (a slow large body still arrives).
-// Redirects are followed, to http and https only. Every call except the worker internals is
+// the request (see HttpRequest). Failure = the transfer did not complete, or status >= 400, or
+// the body crossed the request's size limit or could not be written to its response file.
+// The read time-out means "no byte arrived for that long", measured by the client's own clock
+// (a slow large body still arrives). Redirects are followed, to http and https only. Every call except the worker internals is
 // made on the main thread.
 #pragma once
 #include <atomic>

@@ -3,6 +3,7 @@
 // callback has run (or the request is destroyed), so a sender stays alive while its request
 // is outstanding. Fields must not change after the request was handed to the client.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ public:
     const std::vector<char>& getRequestData() const { return data_; }
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
+    // The answer's body is streamed into this file instead of memory (created or truncated
+    // when the transfer starts, removed again when it fails). "" keeps the body in memory.
+    void setResponseFile(const std::string& path) { file_ = path; }
+    const std::string& getResponseFile() const { return file_; }
+    // The largest body taken: a declared Content-Length above it is refused before the body,
+    // and a body that grows past it is cut off; both are failures. 0: no limit.
+    void setMaxResponseSize(uint64_t bytes) { maxBytes_ = bytes; }
+    uint64_t getMaxResponseSize() const { return maxBytes_; }
 
     // target may be null. A previous target is released.
     void setResponseCallback(Ref* target, Callback callback) {
@@ -54,6 +63,8 @@ private:
     Type type_ = Type::GET;
     std::vector<char> data_;
     std::string tag_;
+    std::string file_;
+    uint64_t maxBytes_ = 0;
     Ref* target_ = nullptr;
     Callback callback_;
 };

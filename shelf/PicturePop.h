@@ -1,9 +1,12 @@
 // PicturePop: a cover picture of a given size. The picture is the file P + file (P the package
-// directory); when that file is missing the pop-up shows the default cover "store_010.png" and
-// asks for the picture at the address (POST, empty body, read time-out 10 s, sent at once).
-// A successful, non-empty answer is written to the file and shown; anything else leaves the
-// default cover. The request keeps the pop-up alive until its answer arrived, so a download
-// that ends after the row was recycled still stores the file for the next display.
+// directory; a file name the path rule refuses gets the default cover and no download); when
+// that file is missing the pop-up shows the default cover "store_010.png" and asks for the
+// picture at the address (POST, empty body, read time-out 10 s, sent at once, at most
+// Limits::kCoverBytes). A successful answer that is a picture within the cover limits and
+// decodes is written to file + ".part", renamed to the file and shown; anything else leaves the
+// default cover and no file. A local file beyond the limits is never decoded. The request keeps
+// the pop-up alive until its answer arrived, so a download that ends after the row was recycled
+// still stores the file for the next display.
 #pragma once
 #include <string>
 

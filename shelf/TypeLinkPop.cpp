@@ -1,7 +1,7 @@
 // One typeface download.
 #include "shelf/TypeLinkPop.h"
 
-#include <fstream>
+#include <cstdio>
 #include <new>
 
 #include "app/SQLProtocol.h"
@@ -10,19 +10,14 @@
 #include "engine2d/HttpResponse.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
+#include "storage/Limits.h"
+#include "storage/PathRule.h"
 #include "storage/SQLType.h"
 
 namespace {
 const char* const kDownloadFailed = "下载失败，请刷新后重试";
 const char* const kUnpackFailed = "解压缩失败，请重新下载";
 
-// Writes the whole body, replacing the file; false when it cannot be written completely.
-bool writeFile(const std::string& path, const std::vector<char>& body) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(body.data(), std::streamsize(body.size()));
-    return bool(out);
-}
 }  // namespace
 
 TypeLinkPop* TypeLinkPop::create_typeLinkPop_node(int ID, const std::string& typelink, const std::string& typeface) {
@@ -40,6 +35,12 @@ bool TypeLinkPop::init_typeLinkPop(int ID, const std::string& typelink, const st
     ID_ = ID;
     typelink_ = typelink;
     typeface_ = typeface;
+    // The package file name comes from the typeface table; a package that could not be stored
+    // inside the typeface directory is not downloaded, and fails as one that cannot be unpacked.
+    if (!PathRule::isPlainName(typeface)) {
+        fail(kUnpackFailed);
+        return false;
+    }
     path_ = SQLProtocol::FileUtils_CreateOfDirectory("typeface") + typeface;
     draw_typeLinkPop_http();
     return true;
@@ -51,6 +52,9 @@ void TypeLinkPop::draw_typeLinkPop_http() {
     request->setUrl(AppProtocol::ToUtf8(typelink_));
     request->setRequestType(e2d::HttpRequest::Type::POST);
     request->setRequestData("", 0);
+    // Streamed to disk, never held in memory, and refused beyond the package limit.
+    request->setResponseFile(path_ + ".part");
+    request->setMaxResponseSize(Limits::kPackageBytes);
     request->setResponseCallback(this, [this](e2d::HttpClient* client, e2d::HttpResponse* response) {
         onHttpRequestCompleted(client, response);
     });
@@ -67,15 +71,13 @@ void TypeLinkPop::onHttpRequestCompleted(e2d::HttpClient*, e2d::HttpResponse* re
         SQLType::update_type_downfinish(ID_, false);
         return;
     }
-    const std::vector<char>& body = *response->getResponseData();
-    if (body.empty()) {
+    std::string partial = path_ + ".part";
+    if (response->getResponseSize() == 0 || std::rename(partial.c_str(), path_.c_str()) != 0) {
+        SQLProtocol::FileUtils_RemoveOfFile(partial);
         fail(kDownloadFailed);
         return;
     }
-    // A package that could not be written whole is not handed to the unpacking, which would
-    // mark the typeface installed as soon as it could delete the file.
-    if (!writeFile(path_, body) || !BookProtocol::FileUtils_TypeOfZip(ID_, "typeface", typeface_))
-        fail(kUnpackFailed);
+    if (!BookProtocol::FileUtils_TypeOfZip(ID_, "typeface", typeface_)) fail(kUnpackFailed);
 }
 
 void TypeLinkPop::fail(const std::string& message) {

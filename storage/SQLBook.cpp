@@ -119,7 +119,7 @@ bool SQLBook::get_book_rectord(int sort, e2d::VariantList& out) {
 
 bool SQLBook::get_book_book_finish(e2d::VariantList& out) {
     return SQLAccess::list(db(),
-                           "SELECT bookID, bookname FROM susbook WHERE storefinish = 1 AND bookfinish = 0 AND "
+                           "SELECT bookID, bookname, name FROM susbook WHERE storefinish = 1 AND bookfinish = 0 AND "
                            "property = 1 ORDER BY bookID",
                            {}, out);
 }

@@ -44,7 +44,7 @@ public:
     // "category", "storesprite", "booksprite". sort 2: by record name; otherwise by readtime
     // then recordtime, latest first.
     static bool get_book_rectord(int sort, e2d::VariantList& out);
-    // Stored store books never unpacked: "bookID", "bookname".
+    // Stored store books never unpacked: "bookID", "bookname", "name".
     static bool get_book_book_finish(e2d::VariantList& out);
     // Store books whose download never finished: "bookID", "storelink", "bookname".
     static bool get_book_store_finish(e2d::VariantList& out);

@@ -2,6 +2,7 @@
 #include "storage/SQLStore.h"
 
 #include "app/SQLProtocol.h"
+#include "storage/PathRule.h"
 #include "storage/SQLAccess.h"
 
 namespace {
@@ -39,11 +40,7 @@ bool SQLStore::insert_store_model(const std::string& name, const std::string& au
 
 std::string SQLStore::cover_file_name(const std::string& storename) {
     // The names come from the store server; the file is written where booksprite points.
-    std::string file = storename;
-    for (char& c : file)
-        if (c == '/' || c == '\\' || c == '\0') c = '_';
-    for (size_t at = file.find(".."); at != std::string::npos; at = file.find("..", at)) file.replace(at, 2, "__");
-    return file;
+    return PathRule::plainName(storename);
 }
 
 bool SQLStore::get_store_model(const std::string& name) {

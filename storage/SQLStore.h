@@ -16,8 +16,8 @@ public:
                                    const std::string& coverBase, const std::string& coverPath,
                                    const std::string& coverDir, const std::string& listName,
                                    const std::string& day);
-    // The storename as a file name that stays inside its cover directory: "/", backslash and NUL
-    // become "_", and every ".." becomes "__". Any other name is kept as it is.
+    // The storename as a file name that stays inside its cover directory (PathRule::plainName:
+    // "/", backslash and NUL become "_", and every ".." becomes "__").
     static std::string cover_file_name(const std::string& storename);
     static bool get_store_model(const std::string& name);              // the list holds a row
     static bool get_store_model(const std::string& name, int& count);  // its row count

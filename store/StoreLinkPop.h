@@ -1,8 +1,9 @@
 // StoreLinkPop: the download of one store book. A plain node that is never added to a scene:
-// its package request keeps it alive until the answer has been handled. The answer is written
-// to the package directory under bookname, marked stored on the shelf row and unpacked by the
-// book engine; every failure removes the shelf row (and, after the package was written, the
-// book's directory) and toasts at once through the platform toast, as there is no screen.
+// its package request keeps it alive until the answer has been handled. The answer streams to
+// bookname + ".part" in the package directory (at most Limits::kPackageBytes), is renamed to
+// bookname once whole, marked stored on the shelf row and unpacked by the book engine; every
+// failure removes the shelf row (and then, after the package was written, the book's directory
+// and package) and toasts at once through the platform toast, as there is no screen.
 //
 // Used by the detail screen when a download starts and by the start-up for every store book
 // whose package never arrived.
@@ -36,8 +37,10 @@ public:
     static const char* const kUnpackFailed;     // "解压缩失败，请重新下载"
 
 private:
-    // Deletes the shelf row and reading record; with `directory`, also the book's directory.
-    void abandon(bool directory, const char* message);
+    // Deletes the shelf row and reading record, then, with `files`, the book's directory and
+    // package; toasts `message`.
+    void abandon(bool files, const char* message);
+    std::string partialPath() const;   // where the package arrives: path + ".part"
 
     std::string bookID_, link_, bookname_, path_;
 };

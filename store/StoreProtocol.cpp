@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/JsonText.h"
 #include "engine2d/HttpClient.h"
 #include "engine2d/HttpResponse.h"
+#include "storage/PathRule.h"
 #include "storage/SQLStore.h"
 
 #ifndef FOLIVRA_STORE_URL
@@ -16,14 +18,9 @@
 
 namespace {
 
-// Parses without recursion, so no nesting depth of a hostile answer can exhaust the stack;
+// Without recursion and within the nesting limit, so no hostile answer can exhaust the stack;
 // invalid UTF-8 makes the body "not JSON".
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
-
-bool parse(const std::string& body, rapidjson::Document& doc) {
-    doc.Parse<kParseFlags>(body.data(), body.size());
-    return !doc.HasParseError();
-}
+bool parse(const std::string& body, rapidjson::Document& doc) { return JsonText::parse(body, doc, true); }
 
 // A member that is present and a string; anything else counts as missing.
 bool stringMember(const rapidjson::Value& object, const char* name, std::string& out) {
@@ -110,11 +107,14 @@ std::string StoreProtocol::linkFenlei(const std::string& categoryKey) {
 }
 
 void StoreProtocol::post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
-                         e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch) {
+                         e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch,
+                         const std::string& responseFile, uint64_t maxBytes) {
     auto* request = new e2d::HttpRequest();
     request->setUrl(url);
     request->setRequestType(e2d::HttpRequest::Type::POST);
     request->setRequestData(body.data(), body.size());
+    request->setResponseFile(responseFile);
+    request->setMaxResponseSize(maxBytes);
     request->setResponseCallback(target, std::move(callback));
     request->setTag(tag);
     e2d::HttpClient* client = e2d::HttpClient::getInstance();
@@ -175,9 +175,9 @@ std::string StoreProtocol::safeBooksprite(const std::string& booksprite, const s
     const std::string dir = coverDirectory();
     bool safe = booksprite.size() > dir.size() && booksprite.compare(0, dir.size(), dir) == 0;
     if (safe) {
+        // Safe when the path rule would leave the file name as it is.
         std::string file = booksprite.substr(dir.size());
-        safe = file.find('/') == std::string::npos && file.find('\\') == std::string::npos &&
-               file.find('\0') == std::string::npos && file.find("..") == std::string::npos;
+        safe = PathRule::plainName(file) == file;
     }
     return safe ? booksprite : coverFile(storename);
 }

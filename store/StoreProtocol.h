@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine2d/HttpRequest.h"
+#include "storage/Limits.h"
 
 namespace e2d {
 class HttpResponse;
@@ -43,9 +44,12 @@ public:
     // ---- Sending ---------------------------------------------------------------------------
     enum class Dispatch { Immediate, Queued };
     // POSTs `body` to `url` with `tag`; `target` is retained until `callback` has run. With
-    // `readTimeout10` the shared client's read time-out is set to 10 s first.
+    // `readTimeout10` the shared client's read time-out is set to 10 s first. The answer goes
+    // to memory, or streams into `responseFile` when one is named, and may hold at most
+    // `maxBytes` (a store answer by default).
     static void post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
-                     e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch);
+                     e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch,
+                     const std::string& responseFile = "", uint64_t maxBytes = Limits::kAnswerBytes);
 
     // ---- Answers ---------------------------------------------------------------------------
     static std::string bodyOf(e2d::HttpResponse* response);  // the answer bytes as a string
@@ -63,8 +67,8 @@ public:
     static LinkAnswer readLinkAnswer(const std::string& body, std::string& url);
 
     // ---- Cover file ------------------------------------------------------------------------
-    // "bookcover/" + storename + ".png" with "/", "\", NUL and ".." in the storename replaced
-    // by "_", so the file always lies inside "bookcover/".
+    // "bookcover/" + storename + ".png" with the storename made a plain name by the path rule
+    // (PathRule::plainName), so the file always lies inside "bookcover/".
     static std::string coverFile(const std::string& storename);
     // The row's "booksprite" when it is a safe name inside "bookcover/", else coverFile of
     // the row's "storename".

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,7 +32,8 @@ double secondsSince(Clock::time_point t) {
 
 // Routes: /slow?ms=N&id=X (answers "slow:X" after N ms), /echo (answers the body), /missing
 // (404), /stall (answers after 3 s), /trickle (6 bytes, one every 300 ms), /redirect (to
-// /slow), /redirect-file (to a file: address).
+// /slow), /redirect-file (to a file: address), /huge (declares 10 GB and sends zeros until the
+// client goes), /endless (zeros without a declared length until the client goes).
 class LoopbackServer {
 public:
     struct Hit {
@@ -155,6 +158,11 @@ private:
                 pause(300);
                 put(fd, std::string(1, c));
             }
+        } else if (route == "/huge" || route == "/endless") {
+            put(fd, route == "/huge" ? "HTTP/1.1 200 OK\r\nContent-Length: 10737418240\r\n\r\n"
+                                     : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            const std::string zeros(65536, '\0');
+            while (!stop_ && send(fd, zeros.data(), zeros.size(), MSG_NOSIGNAL) > 0) {}
         } else if (route == "/redirect") {
             put(fd, answer(302, "", "Location: /slow?ms=0&id=redirected\r\n"));
         } else if (route == "/redirect-file") {
@@ -358,6 +366,83 @@ TEST_F(HttpClientTest, ReadTimeOutMeansNoDataForThatLong) {
     EXPECT_FALSE(stalled.succeed);
     EXPECT_TRUE(trickled.succeed) << trickled.error;
     EXPECT_EQ(trickled.body, "abcdef");
+}
+
+// The read time-out is the client's own: a silent answer fails right after it (libcurl's
+// low-speed average would take seconds longer).
+TEST_F(HttpClientTest, ReadTimeOutFiresOnTime) {
+    client()->setTimeoutForRead(2);
+    Outcome stalled;
+    auto start = Clock::now();
+    sendImmediate(request("/slow?ms=6000&id=late", &stalled));
+    ASSERT_TRUE(client()->waitForIdle(8));
+    double elapsed = secondsSince(start);
+    EXPECT_FALSE(stalled.succeed);
+    EXPECT_GE(elapsed, 2.0);
+    EXPECT_LT(elapsed, 2.5) << stalled.error;
+}
+
+// A body may be streamed into a file and held to a size: a declared length over the limit is
+// refused before the body, a body that grows past it is cut off, and a failed answer leaves no
+// file behind.
+TEST_F(HttpClientTest, BodiesGoToFilesWithinTheirLimit) {
+    char pattern[] = "/tmp/folivra-http-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    // A file on a full disk: a link to /dev/full (a failed answer removes the link only).
+    std::filesystem::create_symlink("/dev/full", dir + "/full.part");
+    struct Case {
+        const char* path;
+        std::string file;   // "" keeps the body in memory
+        uint64_t limit;
+        bool succeed;
+        uint64_t maxReceived;
+    };
+    const std::vector<Case> cases = {
+        {"/slow?ms=0&id=file", dir + "/a.part", 0, true, 9},
+        {"/slow?ms=0&id=file", dir + "/b.part", 9, true, 9},
+        {"/slow?ms=0&id=file", dir + "/c.part", 8, false, 0},
+        {"/huge", dir + "/d.part", 1 << 20, false, 0},
+        {"/huge", "", 1 << 20, false, 0},
+        {"/endless", dir + "/e.part", 1 << 20, false, 1 << 20},
+        {"/endless", "", 1 << 20, false, 1 << 20},
+        {"/missing", dir + "/f.part", 0, false, 8},
+        {"/slow?ms=0&id=file", dir + "/full.part", 0, false, 9},
+        {"/slow?ms=0&id=file", dir + "/no/such/dir", 0, false, 0},
+    };
+    std::vector<Outcome> out(cases.size());
+    std::vector<uint64_t> received(cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        HttpRequest* r = request(cases[i].path, &out[i]);
+        r->setResponseFile(cases[i].file);
+        r->setMaxResponseSize(cases[i].limit);
+        r->setResponseCallback(nullptr, [&, i](HttpClient*, HttpResponse* response) {
+            out[i].called = true;
+            out[i].succeed = response->isSucceed();
+            out[i].body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
+            out[i].error = response->getErrorBuffer();
+            received[i] = response->getResponseSize();
+        });
+        sendImmediate(r);
+    }
+    ASSERT_TRUE(client()->waitForIdle(10));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.path) + " into '" + c.file + "' limit " + std::to_string(c.limit));
+        EXPECT_TRUE(out[i].called);
+        EXPECT_EQ(out[i].succeed, c.succeed) << out[i].error;
+        EXPECT_LE(received[i], c.maxReceived);
+        if (c.file.empty()) {
+            EXPECT_LE(out[i].body.size(), c.maxReceived);
+        } else {
+            EXPECT_TRUE(out[i].body.empty()) << "a streamed body is not held in memory";
+            EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(c.file)), c.succeed);
+        }
+        if (c.succeed && !c.file.empty()) {
+            std::ifstream in(c.file);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "slow:file");
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HttpClientTest, CallbackRunsOnMainThreadAndKeepsTargetAlive) {

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/BookProtocol.h"
+#include "storage/FileWrite.h"
+#include "storage/Limits.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
 #include "tests/import/ZipFixture.h"
@@ -49,7 +51,7 @@ TEST(Import, BookPackageOntoTheShelf) {
 TEST(Import, DescriptorShapes) {
     struct Case {
         const char* what;
-        const char* json;
+        std::string json;
         bool entered;                   // FileUtils_BookOfJsonToBackstory
         testhome::Rows record;          // name of the record; booksprite of the shelf row
         testhome::Rows directory;       // after FileUtils_BookOfJsonToDirectory
@@ -63,6 +65,12 @@ TEST(Import, DescriptorShapes) {
          "{\"mingcheng\": 5, \"zhangjie\": [{\"biaoti\": 1}, {\"lujing\": \"/b.txt\", \"extra\": true}]}", true,
          {{"", ""}}, {{"1", "", ""}, {"2", "", "/b.txt"}}},
         {"not JSON", "{\"mingcheng\": ", false, {}, {}},
+        // The shelf would later write the downloaded cover where this points.
+        {"cover leaving the book", "{\"mingcheng\": \"书\", \"fengmian\": \"../../../../../../../../../../../../tmp/pwned.png\"}",
+         true, {{"书", ""}}, {}},
+        {"cover with an absolute path", "{\"fengmian\": \"/etc/passwd\"}", true, {{"", ""}}, {}},
+        {"nested beyond the limit", std::string(1000000, '['), false, {}, {}},
+        {"deep but closed", std::string(100000, '[') + std::string(100000, ']'), false, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,6 +88,45 @@ TEST(Import, DescriptorShapes) {
     }
 }
 
+// Packages built to harm: none is entered, whatever it holds, and none writes outside its
+// book's directory or beyond the limits.
+TEST(Import, HostilePackagesAreNeverEntered) {
+    const std::string text(200000, 'x');
+    zipfixture::Entries many = {{"init.txt", "{}"}};
+    for (uint64_t i = 0; i < Limits::kEntries; ++i) many.push_back({std::to_string(i) + ".txt", ""});
+    struct Case {
+        const char* what;
+        zipfixture::Entries entries;
+        std::vector<zipfixture::RawEntry> raw;   // used when entries is empty
+        uint64_t diskFullAfter;                  // bytes of a file until the disk is full (0: never)
+    };
+    const std::vector<Case> cases = {
+        {"a bomb: a chapter of zeros", {{"init.txt", "{}"}, {"text/", ""}, {"text/001.txt", std::string(20 * Limits::kMiB, '\0')}}, {}, 0},
+        {"more entries than the limit", many, {}, 0},
+        {"a chapter whose CRC does not match", {}, {{"init.txt", "{}", false, 2, zipfixture::crcOf("{}")},
+                                                    {"001.txt", "abc", false, 3, 7}}, 0},
+        {"a full disk", {{"init.txt", "{}"}, {"001.txt", text}}, {}, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home;
+        ASSERT_TRUE(enterBook("9"));
+        std::string package = home.package + "9.zip";
+        if (!c.entries.empty()) ASSERT_TRUE(zipfixture::writeZip(package, c.entries));
+        else ASSERT_TRUE(zipfixture::writeRawZip(package, c.raw));
+        if (c.diskFullAfter)
+            FileWrite::setFaultHook([&](const std::string&, uint64_t written) { return written < c.diskFullAfter; });
+        EXPECT_FALSE(BookProtocol::FileUtils_BookOfZipToJson("9", "9.zip"));
+        FileWrite::setFaultHook({});
+        EXPECT_EQ(testhome::scalar(home.working(), "SELECT bookfinish FROM susbook"), "0");
+        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord"), "0");
+        uintmax_t unpacked = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(home.package + "9"))
+            if (entry.is_regular_file()) unpacked += entry.file_size();
+        EXPECT_LE(unpacked, 2 * Limits::kMiB);
+    }
+}
+
 TEST(Import, FailuresKeepThePackage) {
     Home home;
     ASSERT_TRUE(enterBook("9"));
@@ -92,7 +139,7 @@ TEST(Import, FailuresKeepThePackage) {
     EXPECT_FALSE(BookProtocol::FileUtils_BookOfZipToJson("9", "9.zip"));
     EXPECT_TRUE(fs::exists(home.package + "9.zip"));
     EXPECT_EQ(testhome::scalar(home.working(), "SELECT bookfinish FROM susbook"), "0");
-    // A package with an unsafe entry: unpacked where safe, the book entered, but false and kept.
+    // A package with an unsafe entry: unpacked where safe, but not entered, false and kept.
     fs::remove(home.package + "9.zip");
     zipfixture::Entries entries = zipfixture::bookPackage("x", 1);
     entries.push_back({"../escape.txt", "bad"});
@@ -101,24 +148,53 @@ TEST(Import, FailuresKeepThePackage) {
     EXPECT_TRUE(fs::exists(home.package + "9.zip"));
     EXPECT_FALSE(fs::exists(home.package + "escape.txt"));
     EXPECT_TRUE(fs::exists(home.package + "9/init.txt"));
+    EXPECT_EQ(testhome::query(home.working(), "SELECT bookfinish FROM susbook"), (testhome::Rows{{"0"}}));
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord"), "0");
 }
 
+// A typeface package is installed only when it unpacks whole and touches no file of another
+// typeface; otherwise it is removed and the typeface stays not installed.
 TEST(Import, TypefacePackages) {
-    struct Case { const char* what; bool validZip; };
-    for (const Case& c : std::vector<Case>{{"valid package", true}, {"extraction fails", false}}) {
+    struct Case {
+        const char* what;
+        zipfixture::Entries entries;   // empty: the package is no zip archive
+        bool installed;
+    };
+    const std::vector<Case> cases = {
+        {"valid package", {{"uming.ttc", "font bytes"}, {"LICENSE-uming", "text"}}, true},
+        {"not a zip archive", {}, false},
+        {"overwrites the default typeface", {{"uming.ttc", "font bytes"}, {"hksjt.ttf", "evil"}}, false},
+        {"overwrites another typeface", {{"ukai.ttc", "evil"}}, false},
+        {"overwrites a file already there", {{"uming.ttc", "font bytes"}, {"LICENSE", "evil"}}, false},
+        {"a bomb of zeros", {{"uming.ttc", std::string(3 * 1024 * 1024, '\0')}}, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Home home;
-        ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO sustypeface (ID, name, path, downfinish, typefinish, typemodel) "
-                                                   "VALUES (2, '宋体', 'uming.ttc', 1, 0, 0)"));
+        ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO sustypeface (ID, name, path, typeface, downfinish, typefinish, typemodel) "
+                                                   "VALUES (1, '微米黑', 'hksjt.ttf', 'typeface.zip', 1, 1, 1),"
+                                                   "       (2, '宋体', 'uming.ttc', 'uming.zip', 1, 0, 0),"
+                                                   "       (3, '楷体', 'ukai.ttc', 'ukai.zip', 1, 1, 0)"));
         fs::create_directories(home.package + "typeface");
+        for (const char* mine : {"hksjt.ttf", "ukai.ttc", "LICENSE"}) std::ofstream(home.package + "typeface/" + mine) << mine;
         std::string package = home.package + "typeface/uming.zip";
-        if (c.validZip) ASSERT_TRUE(zipfixture::writeZip(package, {{"uming.ttc", "font bytes"}}));
+        if (!c.entries.empty()) ASSERT_TRUE(zipfixture::writeZip(package, c.entries));
         else std::ofstream(package) << "truncated download";
-        EXPECT_TRUE(BookProtocol::FileUtils_TypeOfZip(2, "typeface", "uming.zip"));
+        EXPECT_EQ(BookProtocol::FileUtils_TypeOfZip(2, "typeface", "uming.zip"), c.installed);
         EXPECT_FALSE(fs::exists(package));
-        EXPECT_EQ(fs::exists(home.package + "typeface/uming.ttc"), c.validZip);
-        EXPECT_EQ(testhome::scalar(home.working(), "SELECT typefinish FROM sustypeface WHERE ID = 2"), "1");
+        EXPECT_EQ(fs::exists(home.package + "typeface/uming.ttc"), c.installed);
+        EXPECT_EQ(testhome::scalar(home.working(), "SELECT typefinish FROM sustypeface WHERE ID = 2"), c.installed ? "1" : "0");
+        for (const char* mine : {"hksjt.ttf", "ukai.ttc", "LICENSE"}) {
+            std::ifstream in(home.package + "typeface/" + mine);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), mine);
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(home.package + "typeface")) left.push_back(entry.path().filename());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.installed ? (std::vector<std::string>{"LICENSE", "LICENSE-uming", "hksjt.ttf", "ukai.ttc", "uming.ttc"})
+                                    : (std::vector<std::string>{"LICENSE", "hksjt.ttf", "ukai.ttc"}));
     }
     Home home;
     EXPECT_FALSE(BookProtocol::FileUtils_TypeOfZip(2, "typeface", "none.zip"));   // no package
+    EXPECT_FALSE(BookProtocol::FileUtils_TypeOfZip(2, "typeface", "../FolivraOne.db"));
 }

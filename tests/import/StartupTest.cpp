@@ -8,6 +8,7 @@
 
 #include "app/ReaderApplication.h"
 #include "platform/AppProtocol.h"
+#include "platform/ShareBridge.h"
 #include "storage/SQLBook.h"
 #include "tests/import/ShippedAssets.h"
 
@@ -126,6 +127,51 @@ TEST(Startup, StoredStoreBookIsUnpackedAgain) {
     EXPECT_EQ(testhome::query(home.working(), "SELECT bookID, bookfinish FROM susbook WHERE property = 1 ORDER BY bookID"),
               (testhome::Rows{{"20140307100000", "1"}, {"20140307100001", "0"}}));   // only the stored one
     EXPECT_FALSE(fs::exists(home.package + "20140307100000.zip"));
+}
+
+// A stored store book whose import fails at start (a descriptor nested deep enough to overflow
+// a recursive parser, a zip bomb, a package that is no zip, a package that is gone) is removed
+// with its row, reading record, directory and package; the start goes on, the shelf says so
+// once, and no later start tries it again.
+TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
+    struct Case {
+        const char* what;
+        zipfixture::Entries entries;   // empty: `package` says what lies there
+        const char* package;           // raw bytes of a package that is no zip; nullptr: none
+    };
+    const std::vector<Case> cases = {
+        {"descriptor nested a million deep", {{"init.txt", std::string(1000000, '[')}}, nullptr},
+        {"zip bomb", {{"init.txt", "{\"mingcheng\": \"孟子\"}"}, {"big.txt", std::string(20 * 1024 * 1024, '\0')}}, nullptr},
+        {"no zip at all", {}, "PK but nothing more"},
+        {"package gone", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home(false);
+        shipped::write(home);
+        ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
+                                   "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
+                                   "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip')"));
+        std::vector<std::string> toasts;
+        ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+        ReaderApplication::runFilePhase();
+        const std::string package = home.package + "20140307100000.zip";
+        if (!c.entries.empty()) {
+            ASSERT_TRUE(zipfixture::writeZip(package, c.entries));
+        }
+        if (c.package) std::ofstream(package) << c.package;
+        ReaderApplication::runInstallPhase();
+        EXPECT_EQ(toasts, std::vector<std::string>{"《孟子》导入失败，已移除"});
+        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookID = '20140307100000'"), "0");
+        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord WHERE bookID = '20140307100000'"), "0");
+        EXPECT_FALSE(fs::exists(package));
+        EXPECT_FALSE(fs::exists(home.package + "20140307100000"));
+        // The start went on: the default books are on the shelf.
+        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookfinish = 1"), "3");
+        start();
+        EXPECT_EQ(toasts.size(), 1u);
+        ShareBridge::clear();
+    }
 }
 
 TEST(Startup, DefaultBookWithBrokenPackageStaysUninstalled) {

@@ -1,5 +1,6 @@
 // Writes small zip archives for the tests with minizip's zip.h: entries in the given order,
-// names exactly as given (so a test can make hostile names), deflated.
+// names exactly as given (so a test can make hostile names), deflated; and raw entries whose
+// stored bytes, declared size and CRC the test chooses (damaged packages).
 #pragma once
 #include <zip.h>
 
@@ -23,6 +24,32 @@ inline bool writeZip(const std::string& path, const Entries& entries) {
         ok = ok && zipCloseFileInZip(zf) == ZIP_OK;
     }
     return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+// One entry written as it is: `bytes` are the stored data (deflate stream or plain), `size`
+// and `crc` what the directory declares about the unpacked data.
+struct RawEntry {
+    std::string name, bytes;
+    bool deflated;
+    unsigned long size, crc;
+};
+
+inline bool writeRawZip(const std::string& path, const std::vector<RawEntry>& entries) {
+    zipFile zf = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    if (!zf) return false;
+    bool ok = true;
+    for (const RawEntry& e : entries) {
+        zip_fileinfo info{};
+        ok = ok && zipOpenNewFileInZip2(zf, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                        e.deflated ? Z_DEFLATED : 0, Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zf, e.bytes.data(), static_cast<unsigned>(e.bytes.size())) == ZIP_OK;
+        ok = ok && zipCloseFileInZipRaw(zf, e.size, e.crc) == ZIP_OK;
+    }
+    return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+inline unsigned long crcOf(const std::string& data) {
+    return crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
 }
 
 // A book package: descriptor, a text/ directory entry before its chapter files, a cover.
