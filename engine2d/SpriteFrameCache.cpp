@@ -1,5 +1,6 @@
 #include "SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -50,6 +51,24 @@ pugi::xml_node valueOf(pugi::xml_node dict, const char* name) {
 
 bool isTrue(pugi::xml_node value) {
     return value && (std::string(value.name()) == "true" || std::string(value.text().get()) == "true");
+}
+
+// The largest untrimmed size and offset a frame may name, in pixels.
+constexpr float kLargestFrameSide = 16384;
+
+bool withinLimit(float v) { return std::isfinite(v) && std::fabs(v) <= kLargestFrameSide; }
+
+// A frame's rectangle lies inside its texture (a turned frame is stored with its width and
+// height swapped) and its offset and untrimmed size are finite and of a size a picture can
+// have. Anything else would make the drawing code compute with unbounded numbers.
+bool isUsableFrame(const Rect& rect, bool rotated, const Vec2& offset, const Size& source, const Texture& texture) {
+    const float x = rect.origin.x, y = rect.origin.y;
+    const float w = rotated ? rect.size.height : rect.size.width, h = rotated ? rect.size.width : rect.size.height;
+    for (float v : {x, y, w, h})
+        if (!std::isfinite(v) || v < 0) return false;
+    if (x + w > float(texture.getPixelsWide()) || y + h > float(texture.getPixelsHigh())) return false;
+    return withinLimit(offset.x) && withinLimit(offset.y) && withinLimit(source.width) && source.width >= 0 &&
+           withinLimit(source.height) && source.height >= 0;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -109,8 +128,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         if (s.empty()) s = numbers(valueOf(dict, "spriteSourceSize").text().get());
         Vec2 offset = o.size() >= 2 ? Vec2(o[0], o[1]) : Vec2();
         Size source = s.size() >= 2 ? Size(s[0], s[1]) : Size();
-        SpriteFrame* frame = SpriteFrame::create(texture, Rect(r[0], r[1], r[2], r[3]), rotated, offset, source);
+        Rect rect(r[0], r[1], r[2], r[3]);
         std::string name = key.text().get();
+        if (!isUsableFrame(rect, rotated, offset, source, *texture)) {
+            warnOnce("frame '" + name + "' does not fit its texture in sprite sheet", plist);
+            continue;
+        }
+        SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, source);
         addSpriteFrame(frame, name);
         names.insert(name);
     }

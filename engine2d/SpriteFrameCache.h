@@ -24,6 +24,9 @@
 //   </dict></plist>
 //
 // Numbers may be integers or decimals. Without "sourceSize" the frame's size is its rect's.
+// A frame whose rectangle does not lie inside the texture, or whose offset or source size is
+// not a finite number of at most 16384 pixels (a negative size included), is skipped with a
+// warning; the sheet's other frames load.
 // The format-3 names "textureRect", "textureRotated", "spriteOffset" and "spriteSourceSize"
 // are read as well.
 // A frame name loaded twice keeps the newer frame.

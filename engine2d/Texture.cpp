@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Renderer.h"
 #include "ScaledTextureCache.h"
@@ -34,8 +35,11 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
 
 bool Texture::isRegionOpaque(const Rect& rect) const {
     if (!surface_) return false;
-    int x0 = std::max(0, int(rect.origin.x)), y0 = std::max(0, int(rect.origin.y));
-    int x1 = std::min(width_, int(rect.getMaxX() + 0.5f)), y1 = std::min(height_, int(rect.getMaxY() + 0.5f));
+    // Clamped to the picture before the conversion to int, which is undefined for a float
+    // beyond int's range (fmax takes NaN to 0).
+    auto clampTo = [](float v, int limit) { return int(std::fmin(std::fmax(v, 0.0f), float(limit))); };
+    int x0 = clampTo(rect.origin.x, width_), y0 = clampTo(rect.origin.y, height_);
+    int x1 = clampTo(rect.getMaxX() + 0.5f, width_), y1 = clampTo(rect.getMaxY() + 0.5f, height_);
     if (x0 >= x1 || y0 >= y1 || SDL_LockSurface(surface_) != 0) return false;
     bool opaque = true;
     for (int y = y0; y < y1 && opaque; ++y) {

@@ -1,5 +1,8 @@
 #include "Variant.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,12 +17,27 @@ Variant::Variant(std::string v) : type_(Type::String), string_(std::move(v)) {}
 Variant::Variant(VariantMap v) : type_(Type::Map), map_(std::move(v)) {}
 Variant::Variant(VariantList v) : type_(Type::List), list_(std::move(v)) {}
 
+namespace {
+
+// A number outside int's range reads as the nearest int (a plain conversion would be
+// undefined for a double and wrap around for a long); NaN reads as 0.
+int clampedInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int clampedInt(long value) { return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX)); }
+
+}  // namespace
+
 int Variant::asInt() const {
     switch (type_) {
         case Type::Bool: return bool_ ? 1 : 0;
         case Type::Int: return int_;
-        case Type::Float: return static_cast<int>(float_);
-        case Type::String: return static_cast<int>(std::strtol(string_.c_str(), nullptr, 10));
+        case Type::Float: return clampedInt(float_);
+        case Type::String: return clampedInt(std::strtol(string_.c_str(), nullptr, 10));
         default: return 0;
     }
 }

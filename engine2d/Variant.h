@@ -30,7 +30,8 @@ public:
 
     // Readings. A string reads as its leading decimal number (0 when there is none) for
     // asInt, its leading decimal fraction for asFloat, and as false for asBool only when it is
-    // "0" or "false". Nothing reads as 0, "" and false.
+    // "0" or "false". Nothing reads as 0, "" and false. asInt of a number beyond int's range
+    // is the nearest int, of NaN 0.
     int asInt() const;
     float asFloat() const;
     double asDouble() const;

@@ -2,6 +2,7 @@
 #include "server/StoreRequest.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/memorystream.h>
 
 #include "server/PercentDecoding.h"
 
@@ -35,6 +36,18 @@ bool readNumber(const rapidjson::Value& object, const char* name, uint64_t& out)
     }
     out = value;
     return value <= StoreRequest::kMaxNumber;
+}
+
+// RapidJSON checks the body's own bytes, but turns a lone "\udc00".."\udfff" escape into
+// bytes that are not UTF-8; text like that could not be answered as JSON.
+bool isUtf8(const std::string& text) {
+    rapidjson::MemoryStream in(text.data(), text.size());
+    struct Discard {
+        void Put(char) {}
+    } out;
+    while (in.Tell() < text.size())
+        if (!rapidjson::UTF8<>::Validate(in, out)) return false;
+    return true;
 }
 
 }  // namespace
@@ -75,6 +88,10 @@ bool StoreRequest::parse(std::string_view body, StoreRequest& out, std::string& 
             error = "a link request needs \"mingcheng\" and \"zuozhe\" strings";
             return false;
         }
+        if (!isUtf8(out.fenlei) || !isUtf8(out.mingcheng) || !isUtf8(out.zuozhe)) {
+            error = "texts must be UTF-8";
+            return false;
+        }
         return true;
     }
     if (readString(doc, "key", out.key, present)) {
@@ -85,6 +102,10 @@ bool StoreRequest::parse(std::string_view body, StoreRequest& out, std::string& 
     }
     if (!readNumber(doc, "page", out.page) || !readNumber(doc, "countOfEachPage", out.count)) {
         error = "\"page\" and \"countOfEachPage\" must be integers from 0 to 1000000000";
+        return false;
+    }
+    if (!isUtf8(out.fenlei) || !isUtf8(out.key)) {
+        error = "texts must be UTF-8";
         return false;
     }
     auto paixu = doc.FindMember("paixu");

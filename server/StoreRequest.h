@@ -24,7 +24,8 @@ struct StoreRequest {
     static constexpr uint64_t kMaxNumber = 1000000000;
 
     // Reads body. A body with "xiazai" is a link request, else one with "key" is a search,
-    // else a list request. Numbers may be decimal strings ("0") or JSON integers. On failure
+    // else a list request. Numbers may be decimal strings ("0") or JSON integers. Texts must
+    // be UTF-8 once unescaped (a lone surrogate escape such as "\udc00" is not). On failure
     // answers false and a short reason in error; out is then unspecified.
     static bool parse(std::string_view body, StoreRequest& out, std::string& error);
 };

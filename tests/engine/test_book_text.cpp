@@ -12,6 +12,7 @@
 #include "engine/UnitWidthCache.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/Label.h"
+#include "engine2d/Ref.h"
 
 using enginetest::kFont;
 using enginetest::ordinary;
@@ -166,6 +167,7 @@ TEST(BookText, CachedUnitWidthsEqualFreshMeasurements) {
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
+    e2d::AutoreleasePool::drain();   // the labels
 }
 
 TEST(BookText, MeasuredSetMembership) {

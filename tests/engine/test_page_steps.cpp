@@ -6,6 +6,7 @@
 #include "engine/BookProtocol.h"
 #include "engine/ChapterPage.h"
 #include "engine2d/Label.h"
+#include "engine2d/Ref.h"
 #include "engine2d/Node.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLChapter.h"
@@ -56,7 +57,6 @@ TEST(PagePlacement, PlacesLabelsOfOnePage) {
     page.records = {record(ordinary(9), true), record(ordinary(12), false), record(ordinary(3), true)};
     page.segmentcount = 1;
     e2d::Node* area = e2d::Node::create();
-    area->retain();
     ChapterPage::place(area, page, m);
     ASSERT_EQ(area->getChildrenCount(), 3u);
     // 1 × 10 + 3 × 30 + 30 > 115: stretched to 30 + (115 − 10 − 90) / 3 = 35.
@@ -81,7 +81,7 @@ TEST(PagePlacement, PlacesLabelsOfOnePage) {
         EXPECT_FLOAT_EQ(label->getContentSize().height, LH);
         EXPECT_EQ(label->getColor(), m.bodyColor);
     }
-    area->release();
+    e2d::AutoreleasePool::drain();   // the area and its labels
 }
 
 TEST(MessageLines, RecordsOfADescription) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,85 @@ TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     EXPECT_EQ(cache->getSpriteFrameByName("green.png"), nullptr);
     frames(1);   // the sprites keep their own texture reference
     expectColor(at(50, 50), 0, 255, 0, "after the sheet was removed");
+}
+
+// A sheet is outside data: frames that do not fit the texture, or that carry sizes no picture
+// has, are skipped with a warning (they would reach float-to-int conversions while drawing);
+// every other frame of the sheet loads and draws.
+TEST_F(RenderTest, SheetFramesOutsideTheTextureAreSkipped) {
+    writeImage(dir_ / "checked.png", 8, 4, {0, 0, 255, 255}, {0, 255, 0, 255});
+    struct Case {
+        const char* name;
+        const char* entries;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"whole.png", "<key>frame</key><string>{{0,0},{8,4}}</string>", true},
+        {"edge.png", "<key>frame</key><string>{{7.5,3},{0.5,1}}</string>", true},
+        {"turned.png", "<key>frame</key><string>{{6,0},{4,2}}</string><key>rotated</key><true/>", true},
+        {"trimmed.png", "<key>frame</key><string>{{4,0},{4,4}}</string><key>offset</key><string>{-2,2}</string>"
+                        "<key>sourceSize</key><string>{8,8}</string>", true},
+        {"huge.png", "<key>frame</key><string>{{1e30,1e30},{3e38,3e38}}</string>", false},
+        {"wide.png", "<key>frame</key><string>{{4,0},{5,4}}</string>", false},
+        {"tall.png", "<key>frame</key><string>{{0,1},{4,4}}</string>", false},
+        {"negative.png", "<key>frame</key><string>{{-1,0},{2,2}}</string>", false},
+        {"empty-negative.png", "<key>frame</key><string>{{2,0},{-2,2}}</string>", false},
+        {"nan.png", "<key>frame</key><string>{{-nan,0},{2,2}}</string>", false},
+        {"infinite.png", "<key>frame</key><string>{{0,0},{+inf,2}}</string>", false},
+        {"turned-too-tall.png", "<key>frame</key><string>{{0,0},{8,4}}</string><key>rotated</key><true/>", false},
+        {"huge-source.png", "<key>frame</key><string>{{0,0},{2,2}}</string><key>sourceSize</key><string>{1e39,4}</string>", false},
+        {"negative-source.png", "<key>frame</key><string>{{0,0},{2,2}}</string><key>sourceSize</key><string>{-4,4}</string>", false},
+        {"huge-offset.png", "<key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key><string>{0,3e9}</string>", false},
+    };
+    std::string entries;
+    for (const Case& c : cases) entries += std::string("<key>") + c.name + "</key><dict>" + c.entries + "</dict>\n";
+    std::ofstream(dir_ / "checked.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>)" << entries << R"(</dict>
+  <key>metadata</key><dict><key>textureFileName</key><string>checked.png</string></dict>
+</dict></plist>)";
+    auto* cache = SpriteFrameCache::getInstance();
+    const std::string plist = (dir_ / "checked.plist").string();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(plist));
+    std::string err = testing::internal::GetCapturedStderr();
+    Scene* scene = run(Scene::create());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cache->getSpriteFrameByName(c.name) != nullptr, c.loads);
+        EXPECT_EQ(err.find(std::string("'") + c.name + "'") != std::string::npos, !c.loads);
+        if (c.loads) scene->addChild(Sprite::createWithSpriteFrameName(c.name));
+    }
+    Sprite* whole = Sprite::createWithSpriteFrameName("whole.png");
+    whole->setScale(10);
+    whole->setPosition(100, 150);
+    scene->addChild(whole);
+    frames(1);
+    expectColor(at(80, 150), 0, 0, 255, "left half of the whole texture");
+    expectColor(at(120, 150), 0, 255, 0, "right half");
+    cache->removeSpriteFramesFromFile(plist);
+}
+
+// The opacity test of a texture region clamps the region to the picture first, however far
+// outside it lies.
+TEST_F(RenderTest, RegionOpacityOfRectanglesBeyondThePicture) {
+    Texture* texture = Texture::createWithFile(writeImage(dir_ / "opaque.png", 8, 4, {1, 2, 3, 255}, {4, 5, 6, 128}));
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        Rect rect;
+        bool opaque;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {Rect(0, -1e30f, 4, 3e38f), true},                 // the left, opaque half
+        {Rect(-1e30f, -1e30f, 3e38f, 3e38f), false},       // all of it
+        {Rect(4, 0, 1e30f, 1e30f), false},                 // the right, translucent half
+        {Rect(1e30f, 0, 4, 4), false},                     // nothing of the picture
+        {Rect(-3e38f, 0, 4, 4), false},
+        {Rect(nan, nan, nan, nan), false},
+        {Rect(0, 0, 4, 4), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(texture->isRegionOpaque(c.rect), c.opaque) << c.rect.origin.x << "," << c.rect.size.width;
 }
 
 TEST_F(RenderTest, TransparencyBlendsOverWhatIsBeneath) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine2d/Variant.h"
 
 using e2d::Variant;
@@ -18,6 +21,20 @@ TEST(Variant, StringReadings) {
         EXPECT_EQ(v.asBool(), c.asBool) << c.text;
         EXPECT_EQ(v.asString(), c.text);
     }
+}
+
+// Numbers beyond int's range, from the database or a store record, read as the nearest int.
+TEST(Variant, IntReadingsOutOfRange) {
+    struct Case { Variant value; int asInt; };
+    const Case cases[] = {
+        {Variant(1e300), INT_MAX},          {Variant(-1e300), INT_MIN},
+        {Variant(2147483648.0), INT_MAX},   {Variant(-2147483649.0), INT_MIN},
+        {Variant(2147483647.9), INT_MAX},   {Variant(-7.9), -7},
+        {Variant(std::nan("")), 0},         {Variant(HUGE_VAL), INT_MAX},
+        {Variant("99999999999"), INT_MAX},  {Variant("-99999999999"), INT_MIN},
+        {Variant("4294967297"), INT_MAX},   {Variant("2147483647"), INT_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value.asInt(), c.asInt) << c.value.asString();
 }
 
 TEST(Variant, NothingAndContainers) {

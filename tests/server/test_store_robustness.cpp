@@ -59,6 +59,10 @@ TEST(StoreRobustness, BodiesThatAreNotJsonObjectsGet400) {
         "json={'fenlei':'search'}",
         std::string("json={\"fenlei\":\"\xff\xfe\",\"page\":\"0\",\"countOfEachPage\":\"10\"}"),   // not UTF-8
         std::string("json={\"fenlei\":\"search\",\"key\":\"\xc3\",\"page\":\"0\",\"countOfEachPage\":\"10\"}"),
+        // Lone surrogate escapes, which unescape to bytes that are not UTF-8.
+        "json={\"fenlei\":\"\\udc00\",\"page\":\"0\",\"countOfEachPage\":\"10\"}",
+        "json={\"fenlei\":\"search\",\"key\":\"a\\udfffb\",\"page\":\"0\",\"countOfEachPage\":\"10\"}",
+        "json={\"fenlei\":\"search\",\"mingcheng\":\"论语\",\"zuozhe\":\"\\udddd\",\"xiazai\":\"1\"}",
         std::string("json=\0{}", 8),
         "json=%7B%22fenlei",                                  // form-encoded, truncated
         "json=%7B%zz%7D",                                     // a malformed escape
