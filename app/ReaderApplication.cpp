@@ -11,6 +11,7 @@
 #include "platform/ShareProtocol.h"
 #include "shelf/BookSelf.h"
 #include "shelf/TypeLinkPop.h"
+#include "storage/SQLAccess.h"
 #include "storage/SQLBack.h"
 #include "storage/PathRule.h"
 #include "storage/SQLBook.h"
@@ -76,6 +77,9 @@ void ReaderApplication::runInstallPhase() {
     init_Game_TypeFinish();
     AppProtocol::TypeFace_path();   // unpacks the default typeface on the first run
     AppProtocol::SkipAtURL();
+    // The seed database and the default books' databases are done with: the session opens
+    // again only what it reads.
+    SQLAccess::closeConnections();
 }
 
 void ReaderApplication::init_Game_DefaultTypface() {

@@ -62,6 +62,14 @@ std::string SQLProtocol::FileUtils_Book_Write(const std::string& bookID) {
     return FileUtils_CreateOfDirectory(bookID) + bookID + ".db";
 }
 
+std::string SQLProtocol::FileUtils_sqlite_ReadPath() { return packageDirectory() + "FolivraBook.db"; }
+
+std::string SQLProtocol::FileUtils_sqlite_WritePath() { return packageDirectory() + "FolivraOne.db"; }
+
+std::string SQLProtocol::FileUtils_Book_WritePath(const std::string& bookID) {
+    return packageDirectory() + bookID + "/" + bookID + ".db";
+}
+
 bool SQLProtocol::makeDirectory(const std::string& path) {
     if (mkdir(path.c_str(), 0777) == 0) return true;
     return errno == EEXIST;

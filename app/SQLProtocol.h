@@ -18,6 +18,11 @@ public:
     static std::string FileUtils_sqlite_Read();                              // P + "FolivraBook.db" (seed)
     static std::string FileUtils_sqlite_Write();                             // P + "FolivraOne.db" (working)
     static std::string FileUtils_Book_Write(const std::string& bookID);      // P + bookID + "/" + bookID + ".db"
+    // The same three database paths, creating nothing: the storage calls use these, since the
+    // package directory exists from the start and a book's directory from its installation.
+    static std::string FileUtils_sqlite_ReadPath();
+    static std::string FileUtils_sqlite_WritePath();
+    static std::string FileUtils_Book_WritePath(const std::string& bookID);
     static bool makeDirectory(const std::string& path);       // one level, mode 0777; true if it exists
     static bool removeDirectory(const std::string& path);     // a directory tree; false when absent
     static bool FileUtils_RemoveOfFile(const std::string& path);   // one file; false when absent

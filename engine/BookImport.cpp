@@ -127,16 +127,18 @@ bool BookProtocol::FileUtils_BookOfJsonToBackstory(const std::string& bookID) {
 bool BookProtocol::FileUtils_BookOfJsonToDirectory(const std::string& bookID) {
     rapidjson::Document document;
     if (!readDescriptor(bookID, document)) return false;
+    std::vector<SQLChapter::DirectoryRow> sections;
     if (document.IsObject()) {
         auto chapters = document.FindMember("zhangjie");
         if (chapters != document.MemberEnd() && chapters->value.IsArray()) {
-            int sectionID = 1;
-            for (const auto& chapter : chapters->value.GetArray()) {
-                SQLChapter::insert_directory_model(bookID, sectionID++, stringMember(chapter, "biaoti"),
-                                                   stringMember(chapter, "lujing"));
-            }
+            for (const auto& chapter : chapters->value.GetArray())
+                sections.push_back({static_cast<int>(sections.size()) + 1, stringMember(chapter, "biaoti"),
+                                    stringMember(chapter, "lujing")});
         }
     }
+    // All rows or none: a book whose directory could not be written is not marked, so its
+    // next opening builds the directory again (replacing whatever an earlier try left).
+    if (!sections.empty() && !SQLChapter::insert_directory_models(bookID, sections)) return false;
     return SQLBook::update_book_directoryfinish(bookID);
 }
 

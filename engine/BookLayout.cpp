@@ -9,17 +9,12 @@
 
 namespace {
 
-// Writes each page row as the walk reports it, one statement a row. A failed statement is not
-// reported: the section then simply lacks rows and is laid out again on its next opening.
-struct PageRowWriter {
-    const std::string& bookID;
-    int sectionID;
-    void openPage(int chapterID, int paragraph, int couple, bool segment) {
-        SQLChapter::insert_chapter_model(bookID, sectionID, chapterID, paragraph, couple, segment, 0);
-    }
-    void closePage(int chapterID, int segmentcount) {
-        SQLChapter::update_chapter_model(bookID, sectionID, chapterID, segmentcount);
-    }
+// Collects the page rows as the walk reports them; they are written together when the walk
+// ends. A failed write is not reported here: the section then has no rows and is laid out
+// again on its next opening.
+struct PageRowCollector {
+    std::vector<SQLChapter::PageRow> rows;
+    void page(const PageStart& p) { rows.push_back({p.chapterID, p.paragraph, p.couple, p.segment, p.segmentcount}); }
 };
 
 PageStyle makeStyle(const std::string& font, float fontSize, float K, float LH, float PS, float TW, float TH,
@@ -52,8 +47,10 @@ int BookProtocol::FileUtils_BookOfChapterToPage(const std::string& bookID, int s
                                                 const std::vector<std::string>& paragraphs, const std::string& font,
                                                 float fontSize, float K, float LH, float PS, float TW, float TH,
                                                 bool indent) {
-    PageRowWriter writer{bookID, sectionID};
-    return Paginator::paginate(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent), writer);
+    PageRowCollector pages;
+    int count = Paginator::paginate(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent), pages);
+    if (!pages.rows.empty()) SQLChapter::insert_chapter_models(bookID, sectionID, pages.rows);
+    return count;
 }
 
 e2d::VariantList BookProtocol::FileUtils_BookOfChapterToVector(const std::string&, int, int page,

@@ -66,7 +66,11 @@ int ChapterPage::paginate(const std::string& bookID, int sectionID, const std::v
         SQLChapter::delete_chapter_table(bookID, sectionID);
         pages = BookProtocol::FileUtils_BookOfChapterToPage(bookID, sectionID, paragraphs, m.bodyFont, m.bodySize,
                                                             m.K, m.LH, m.PS, m.TW, m.TH, m.indent);
-        SQLChapter::insert_section_model(bookID, sectionID, fontSize, formatID, typefaceID);
+        // The key vouches for the page rows, so it is written only when they were all stored;
+        // otherwise the section is laid out again on its next opening.
+        int stored = 0;
+        if (paragraphs.empty() || (SQLChapter::get_chapter_page(bookID, sectionID, stored) && stored == pages))
+            SQLChapter::insert_section_model(bookID, sectionID, fontSize, formatID, typefaceID);
     }
     SQLRecord::update_record_page(bookID, sectionID, pages);
     return pages;

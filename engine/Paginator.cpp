@@ -4,10 +4,7 @@ namespace {
 
 struct StartCollector {
     std::vector<PageStart> pages;
-    void openPage(int chapterID, int paragraph, int couple, bool segment) {
-        pages.push_back({chapterID, paragraph, couple, segment, 0});
-    }
-    void closePage(int, int segmentcount) { pages.back().segmentcount = segmentcount; }
+    void page(const PageStart& start) { pages.push_back(start); }
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The layout walks behind pagination and page content, free of the database: pagination
-// stacks the lines of the paragraphs into pages of height TH and reports each page as it opens
-// and closes; page content walks again from a page start and keeps the lines of one page.
+// stacks the lines of the paragraphs into pages of height TH and reports each page once it is
+// complete; page content walks again from a page start and keeps the lines of one page.
 // Both add the same heights from the same line, so page content reproduces the lines that
 // pagination put on that page.
 #pragma once
@@ -35,9 +35,9 @@ struct PageStyle {
 
 class Paginator {
 public:
-    // Sink: openPage(chapterID, paragraph, couple, segment) when a page begins (page 1 before
-    // any measuring) and closePage(chapterID, segmentcount) when it is complete. Returns the
-    // number of pages; 1, with no page reported, when there are no paragraphs.
+    // Sink: page(start) once for each page, when it is complete (where it begins and how many
+    // paragraphs end on it), in page order. Returns the number of pages; 1, with no page
+    // reported, when there are no paragraphs.
     template <class Sink>
     static int paginate(const std::vector<std::string>& paragraphs, const PageStyle& style, Sink& sink);
 
@@ -53,26 +53,22 @@ public:
 template <class Sink>
 int Paginator::paginate(const std::vector<std::string>& paragraphs, const PageStyle& style, Sink& sink) {
     if (paragraphs.empty()) return 1;
-    sink.openPage(1, 0, 0, true);
     const UnitWidthCache& widths = UnitWidthCache::get(style.font, style.fontSize);
-    int page = 1;
-    int count = 0;
+    PageStart page;   // page 1 begins at paragraph 0, line 0
     float height = 0;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         int lines = LineBreaker::countLines(paragraphs[i], widths, style.K, style.TW, style.indent);
         for (int j = 0; j < lines; ++j) {
             height += style.LH;
             if (height > style.TH) {
-                sink.closePage(page, count);
-                ++page;
-                sink.openPage(page, static_cast<int>(i), j, j == 0);
-                count = 0;
+                sink.page(page);
+                page = PageStart{page.chapterID + 1, static_cast<int>(i), j, j == 0, 0};
                 height = style.LH;
             }
         }
         height += style.PS;
-        ++count;
+        ++page.segmentcount;
     }
-    sink.closePage(page, count);
-    return page;
+    sink.page(page);
+    return page.chapterID;
 }

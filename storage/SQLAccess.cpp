@@ -1,5 +1,6 @@
-// The access pattern shared by every storage class: open, one statement or one exclusive
-// batch, close. No connection, statement or row outlives a call.
+// The access pattern shared by every storage class: one statement or one exclusive batch on
+// the database's kept connection. No statement or row outlives a call, and no call leaves a
+// transaction open.
 #include "storage/SQLAccess.h"
 
 #include <sqlite3.h>
@@ -7,25 +8,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "storage/SQLConnection.h"
+
 namespace {
 
-// Opens the database file; on failure the handle is closed and null is returned.
-sqlite3* openDatabase(const std::string& db) {
-    sqlite3* handle = nullptr;
-    if (sqlite3_open(db.c_str(), &handle) != SQLITE_OK) {
-        sqlite3_close(handle);
-        return nullptr;
-    }
-    return handle;
+sqlite3* openDatabase(const std::string& db) { return SQLConnection::get(db); }
+
+// Ends a call: a transaction that a failed statement left open is rolled back.
+void finish(sqlite3* handle) {
+    if (!sqlite3_get_autocommit(handle)) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-// Prepares sql and binds params in order; null when either fails.
-sqlite3_stmt* prepare(sqlite3* handle, const std::string& sql, const SQLParams& params) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return nullptr;
-    }
+// Binds params in order to the statement's parameters; false when one does not bind.
+bool bind(sqlite3_stmt* stmt, const SQLParams& params) {
     int index = 1;
     for (const SQLValue& value : params) {
         int rc = SQLITE_OK;
@@ -37,11 +32,18 @@ sqlite3_stmt* prepare(sqlite3* handle, const std::string& sql, const SQLParams& 
         case SQLValue::Kind::Int: rc = sqlite3_bind_int64(stmt, index, value.integer()); break;
         case SQLValue::Kind::Real: rc = sqlite3_bind_double(stmt, index, value.real()); break;
         }
-        if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
+        if (rc != SQLITE_OK) return false;
         ++index;
+    }
+    return true;
+}
+
+// Prepares sql and binds params in order; null when either fails.
+sqlite3_stmt* prepare(sqlite3* handle, const std::string& sql, const SQLParams& params) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK || !bind(stmt, params)) {
+        sqlite3_finalize(stmt);
+        return nullptr;
     }
     return stmt;
 }
@@ -58,13 +60,10 @@ bool query(const std::string& db, const std::string& sql, const SQLParams& param
     sqlite3* handle = openDatabase(db);
     if (!handle) return false;
     sqlite3_stmt* stmt = prepare(handle, sql, params);
-    if (!stmt) {
-        sqlite3_close(handle);
-        return false;
-    }
+    if (!stmt) return false;
     while (sqlite3_step(stmt) == SQLITE_ROW) onRow(stmt);
     sqlite3_finalize(stmt);
-    sqlite3_close(handle);
+    finish(handle);
     return true;
 }
 
@@ -111,10 +110,7 @@ bool SQLAccess::list(const std::string& db, const std::string& sql, const SQLPar
     sqlite3* handle = openDatabase(db);
     if (!handle) return false;
     sqlite3_stmt* stmt = prepare(handle, sql, params);
-    if (!stmt) {
-        sqlite3_close(handle);
-        return false;
-    }
+    if (!stmt) return false;
     out.clear();
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         e2d::VariantMap row;
@@ -127,7 +123,7 @@ bool SQLAccess::list(const std::string& db, const std::string& sql, const SQLPar
         added = true;
     }
     sqlite3_finalize(stmt);
-    sqlite3_close(handle);
+    finish(handle);
     return added;
 }
 
@@ -135,7 +131,7 @@ bool SQLAccess::change(const std::string& db, const std::string& sql, const SQLP
     sqlite3* handle = openDatabase(db);
     if (!handle) return false;
     bool ok = execute(handle, sql, params);
-    sqlite3_close(handle);
+    finish(handle);
     return ok;
 }
 
@@ -143,7 +139,7 @@ bool SQLAccess::batch(const std::string& db, const std::vector<SQLStatement>& st
     sqlite3* handle = openDatabase(db);
     if (!handle) return false;
     if (!execute(handle, "BEGIN EXCLUSIVE", {})) {
-        sqlite3_close(handle);
+        finish(handle);
         return false;
     }
     bool ok = true;
@@ -151,12 +147,38 @@ bool SQLAccess::batch(const std::string& db, const std::vector<SQLStatement>& st
         ok = execute(handle, statements[i].sql, statements[i].params);
         if (ok && batchStepHook()) batchStepHook()(i);
     }
-    bool committed = false;
-    if (ok) committed = execute(handle, "COMMIT", {});
-    if (!committed) execute(handle, "ROLLBACK", {});
-    sqlite3_close(handle);
+    bool committed = ok && execute(handle, "COMMIT", {});
+    finish(handle);
     return committed;
 }
+
+size_t SQLAccess::rowBatch(const std::string& db, const std::vector<SQLStatement>& first, const std::string& sql,
+                           const std::vector<SQLParams>& rows, OnFailedRow onFailed) {
+    sqlite3* handle = openDatabase(db);
+    if (!handle) return 0;
+    bool ok = execute(handle, "BEGIN EXCLUSIVE", {});
+    for (size_t i = 0; ok && i < first.size(); ++i) ok = execute(handle, first[i].sql, first[i].params);
+    sqlite3_stmt* stmt = ok ? prepare(handle, sql, {}) : nullptr;
+    size_t stored = 0;
+    ok = ok && stmt != nullptr;
+    for (size_t i = 0; ok && i < rows.size(); ++i) {
+        bool rowOk = bind(stmt, rows[i]) && sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rowOk) {
+            ++stored;
+            if (batchStepHook()) batchStepHook()(i);
+        } else if (onFailed == OnFailedRow::RollBackAll || sqlite3_get_autocommit(handle)) {
+            ok = false;   // also when the failure (a full disk, say) ended the transaction itself
+        }
+    }
+    sqlite3_finalize(stmt);
+    bool committed = ok && execute(handle, "COMMIT", {});
+    finish(handle);
+    return committed ? stored : 0;
+}
+
+void SQLAccess::closeConnections() { SQLConnection::closeAll(); }
 
 int SQLAccess::toInt(const std::string& text) { return e2d::Variant(text).asInt(); }
 

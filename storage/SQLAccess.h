@@ -1,8 +1,8 @@
-// The one access pattern of the storage classes: every call opens its database file, runs one
-// statement (or one short exclusive batch), closes the file and answers a success flag. This is
-// the only file that talks to SQLite. Text values always travel as bound parameters; table names
-// that carry a list name or a section number go through quoteIdentifier. Nothing here throws or
-// logs.
+// The one access pattern of the storage classes: every call runs one statement (or one short
+// exclusive batch) on its database file's connection (kept open by SQLConnection) and answers
+// a success flag. With SQLConnection and SchemaUpgrade this is the only code that talks to
+// SQLite. Text values always travel as bound parameters; table names that carry a list name or
+// a section number go through quoteIdentifier. Nothing here throws or logs.
 #pragma once
 #include <functional>
 #include <string>
@@ -68,6 +68,18 @@ public:
     // or "ROLLBACK"; true only when the commit succeeded. A failed batch leaves no trace.
     static bool batch(const std::string& db, const std::vector<SQLStatement>& statements);
 
+    // row batch: in one exclusive transaction the statements of `first` (each must succeed),
+    // then one statement, prepared once, run for each row of parameters. Answers how many rows
+    // were stored: 0 when the transaction was not committed. A row that fails is dropped alone
+    // (SkipRow) or undoes the whole transaction (RollBackAll).
+    enum class OnFailedRow { SkipRow, RollBackAll };
+    static size_t rowBatch(const std::string& db, const std::vector<SQLStatement>& first, const std::string& sql,
+                           const std::vector<SQLParams>& rows, OnFailedRow onFailed);
+
+    // Closes every kept connection (their logs are folded back into the database files); the
+    // next call opens its database again.
+    static void closeConnections();
+
     // Column text readings: the leading decimal number (0 for "" or no number).
     static int toInt(const std::string& text);
     static float toFloat(const std::string& text);
@@ -75,7 +87,7 @@ public:
     // SQLite identifier quoting: "name" with embedded double quotes doubled.
     static std::string quoteIdentifier(const std::string& name);
 
-    // Test hook: called with the index of each batch statement after it succeeded, before the
-    // next runs (crash-safety tests stop the process there). Empty in the program.
+    // Test hook: called with the index of each batch statement (or row) after it succeeded,
+    // before the next runs (crash-safety tests stop the process there). Empty in the program.
     static std::function<void(size_t)>& batchStepHook();
 };

@@ -5,7 +5,7 @@
 #include "storage/SQLAccess.h"
 
 namespace {
-std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 
 const char* const kAllRows =
     "SELECT ID, name, icons, iconsed, bookback, fontR, fontG, fontB, daymodel, backmodel, backID "
@@ -53,7 +53,7 @@ bool SQLBack::insert_back_model(int ID, const std::string& name, const std::stri
 }
 
 bool SQLBack::get_back_readModel(e2d::VariantList& out) {
-    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_Read(), kAllRows, {}, out);
+    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_ReadPath(), kAllRows, {}, out);
 }
 
 bool SQLBack::get_back_writeModel(e2d::VariantList& out) { return SQLAccess::list(db(), kAllRows, {}, out); }

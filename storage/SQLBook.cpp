@@ -6,7 +6,7 @@
 #include "storage/SQLAccess.h"
 
 namespace {
-std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 }
 
 bool SQLBook::insert_book_model(const std::string& bookID, const std::string& name, const std::string& author,

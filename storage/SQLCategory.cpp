@@ -5,7 +5,7 @@
 #include "storage/SQLAccess.h"
 
 namespace {
-std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 
 // Statements 2 and 3 of a refresh: empty the list's table and restart its storeID counter.
 void appendEmptyList(std::vector<SQLStatement>& batch, const std::string& name) {

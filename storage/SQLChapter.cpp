@@ -1,13 +1,15 @@
 // The tables of one book's database: its directory of sections, the layout keys and the page
-// tables. Each call opens that book's database (FileUtils_Book_Write), which creates the book's
-// directory and an empty database file when they are missing.
+// tables. The book's directory is made when its tables are first created (the book's
+// installation); the other calls only use the database there, so a book whose directory was
+// removed answers no rows and gets nothing written.
 #include "storage/SQLChapter.h"
 
 #include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
+#include "storage/SchemaUpgrade.h"
 
 namespace {
-std::string db(const std::string& bookID) { return SQLProtocol::FileUtils_Book_Write(bookID); }
+std::string db(const std::string& bookID) { return SQLProtocol::FileUtils_Book_WritePath(bookID); }
 
 std::string pageTableName(int sectionID) { return "suschapter_" + std::to_string(sectionID); }
 std::string pageTable(int sectionID) { return SQLAccess::quoteIdentifier(pageTableName(sectionID)); }
@@ -15,7 +17,7 @@ std::string pageTable(int sectionID) { return SQLAccess::quoteIdentifier(pageTab
 
 bool SQLChapter::create_section_table(const std::string& bookID) {
     return SQLAccess::batch(
-        db(bookID),
+        SQLProtocol::FileUtils_Book_Write(bookID),
         {{"DROP TABLE IF EXISTS sussection", {}},
          {"CREATE TABLE sussection (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER, "
           "fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, sectionfinish INTEGER)",
@@ -30,6 +32,15 @@ bool SQLChapter::insert_directory_model(const std::string& bookID, int sectionID
                                         const std::string& path) {
     return SQLAccess::change(db(bookID), "INSERT INTO susdirectory (bookID, sectionID, path, title) VALUES (?, ?, ?, ?)",
                              {bookID, sectionID, path, title});
+}
+
+bool SQLChapter::insert_directory_models(const std::string& bookID, const std::vector<DirectoryRow>& rows) {
+    std::vector<SQLParams> params;
+    params.reserve(rows.size());
+    for (const DirectoryRow& row : rows) params.push_back({bookID, row.sectionID, row.path, row.title});
+    return SQLAccess::rowBatch(db(bookID), {{"DELETE FROM susdirectory WHERE bookID = ?", {bookID}}},
+                               "INSERT INTO susdirectory (bookID, sectionID, path, title) VALUES (?, ?, ?, ?)", params,
+                               SQLAccess::OnFailedRow::RollBackAll) == rows.size();
 }
 
 bool SQLChapter::get_directory_path(const std::string& bookID, int sectionID, std::string& path) {
@@ -66,7 +77,8 @@ bool SQLChapter::create_chapter_table(const std::string& bookID, int sectionID) 
                                   " (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER, "
                                   "chapterID INTEGER, chapterfinish INTEGER, paragraph INTEGER, couple INTEGER, "
                                   "segment INTEGER, segmentcount INTEGER)",
-                              {}}});
+                              {}},
+                             {SchemaUpgrade::pageIndex(pageTableName(sectionID)), {}}});
 }
 
 bool SQLChapter::check_section_chapterExist(const std::string& bookID, int sectionID, int fontmodel, int formatmodel,
@@ -97,6 +109,17 @@ bool SQLChapter::insert_chapter_model(const std::string& bookID, int sectionID, 
                                  " (bookID, sectionID, chapterID, chapterfinish, paragraph, couple, segment, segmentcount) "
                                  "VALUES (?, ?, ?, 1, ?, ?, ?, ?)",
                              {bookID, sectionID, chapterID, paragraph, couple, segment, segmentcount});
+}
+
+bool SQLChapter::insert_chapter_models(const std::string& bookID, int sectionID, const std::vector<PageRow>& rows) {
+    std::vector<SQLParams> params;
+    params.reserve(rows.size());
+    for (const PageRow& r : rows) params.push_back({bookID, sectionID, r.chapterID, r.paragraph, r.couple, r.segment, r.segmentcount});
+    return SQLAccess::rowBatch(db(bookID), {},
+                               "INSERT INTO " + pageTable(sectionID) +
+                                   " (bookID, sectionID, chapterID, chapterfinish, paragraph, couple, segment, segmentcount) "
+                                   "VALUES (?, ?, ?, 1, ?, ?, ?, ?)",
+                               params, SQLAccess::OnFailedRow::RollBackAll) == rows.size();
 }
 
 bool SQLChapter::update_chapter_model(const std::string& bookID, int sectionID, int chapterID, int segmentcount) {

@@ -1,9 +1,11 @@
 // SQLChapter: the tables of one book's own database (P + bookID + "/" + bookID + ".db"): the
 // directory of sections ("susdirectory"), the layout keys ("sussection") and one page table per
-// laid-out section ("suschapter_" + sectionID). Opening a missing book database creates an
-// empty one; every query on it then answers no rows.
+// laid-out section ("suschapter_" + sectionID, indexed on chapterID). create_section_table
+// makes the book's directory and database; on a book without them every other call answers
+// no rows or false and creates nothing.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine2d/Variant.h"
 
@@ -13,6 +15,13 @@ public:
     static bool create_section_table(const std::string& bookID);
     static bool insert_directory_model(const std::string& bookID, int sectionID,
                                        const std::string& title, const std::string& path);
+    // One transaction: the book's directory rows are replaced by these; false, and the old rows
+    // kept, when any of them fails.
+    struct DirectoryRow {
+        int sectionID;
+        std::string title, path;
+    };
+    static bool insert_directory_models(const std::string& bookID, const std::vector<DirectoryRow>& rows);
     static bool get_directory_path(const std::string& bookID, int sectionID, std::string& path);
     static bool get_directory_title(const std::string& bookID, int sectionID, std::string& title);
     static bool get_directory_size(const std::string& bookID, int& count);   // rows of the directory
@@ -28,6 +37,14 @@ public:
                                      int formatmodel, int typemodel);
     static bool insert_chapter_model(const std::string& bookID, int sectionID, int chapterID,
                                      int paragraph, int couple, bool segment, int segmentcount);
+    // One transaction, one prepared statement: every page row of a layout, each with
+    // chapterfinish 1; false, and nothing stored, when any row fails.
+    struct PageRow {
+        int chapterID, paragraph, couple;
+        bool segment;
+        int segmentcount;
+    };
+    static bool insert_chapter_models(const std::string& bookID, int sectionID, const std::vector<PageRow>& rows);
     static bool update_chapter_model(const std::string& bookID, int sectionID, int chapterID,
                                      int segmentcount);
     static bool get_chapter_page(const std::string& bookID, int sectionID, int& count);

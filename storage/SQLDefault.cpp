@@ -5,7 +5,7 @@
 #include "storage/SQLAccess.h"
 
 namespace {
-std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 
 const char* const kColumns =
     "SELECT defaultID, name, author, size, profile, category, storename, storesprite, storelink, bookname, booklink "
@@ -13,7 +13,7 @@ const char* const kColumns =
 }  // namespace
 
 bool SQLDefault::get_default_readModel(e2d::VariantList& out) {
-    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_Read(), std::string(kColumns) + "ORDER BY defaultID", {}, out);
+    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_ReadPath(), std::string(kColumns) + "ORDER BY defaultID", {}, out);
 }
 
 bool SQLDefault::get_default_writeModel(e2d::VariantList& out) {

@@ -5,7 +5,7 @@
 #include "storage/SQLAccess.h"
 
 namespace {
-std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 }
 
 bool SQLRecord::update_record_read(const std::string& bookID, const std::string& time) {

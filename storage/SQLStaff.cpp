@@ -5,7 +5,7 @@
 #include "storage/SQLAccess.h"
 
 namespace {
-std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 
 bool readFloat(const char* sql, float& out) {
     return SQLAccess::rows(db(), sql, {}, [&](const SQLAccess::Row& row) { out = SQLAccess::toFloat(row[0]); });

@@ -6,7 +6,7 @@
 #include "storage/SQLAccess.h"
 
 namespace {
-std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 std::string tableName(const std::string& name) { return "susstore_" + name; }
 std::string table(const std::string& name) { return SQLAccess::quoteIdentifier(tableName(name)); }
 }  // namespace
@@ -25,17 +25,36 @@ bool SQLStore::create_store_table(const std::string& name) {
                                     {}}});
 }
 
+namespace {
+std::string insertRow(const std::string& listName) {
+    return "INSERT INTO " + table(listName) +
+           " (name, author, size, profile, storename, storesprite, booksprite, category, time) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+}
+
+SQLParams rowParams(const SQLStore::StoreRow& row, const std::string& coverBase, const std::string& coverDir,
+                    const std::string& listName, const std::string& day) {
+    const std::string storename = row.name + "-" + row.author;
+    return {row.name, row.author, row.size, row.profile, storename, coverBase + row.coverPath,
+            coverDir + SQLStore::cover_file_name(storename) + ".png", listName, day};
+}
+}  // namespace
+
 bool SQLStore::insert_store_model(const std::string& name, const std::string& author, const std::string& size,
                                   const std::string& profile, const std::string& coverBase,
                                   const std::string& coverPath, const std::string& coverDir,
                                   const std::string& listName, const std::string& day) {
-    const std::string storename = name + "-" + author;
-    return SQLAccess::change(db(),
-                             "INSERT INTO " + table(listName) +
-                                 " (name, author, size, profile, storename, storesprite, booksprite, category, time) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                             {name, author, size, profile, storename, coverBase + coverPath,
-                              coverDir + cover_file_name(storename) + ".png", listName, day});
+    return SQLAccess::change(db(), insertRow(listName),
+                             rowParams({name, author, size, profile, coverPath}, coverBase, coverDir, listName, day));
+}
+
+int SQLStore::insert_store_models(const std::vector<StoreRow>& rows, const std::string& coverBase,
+                                  const std::string& coverDir, const std::string& listName, const std::string& day) {
+    std::vector<SQLParams> params;
+    params.reserve(rows.size());
+    for (const StoreRow& row : rows) params.push_back(rowParams(row, coverBase, coverDir, listName, day));
+    return static_cast<int>(
+        SQLAccess::rowBatch(db(), {}, insertRow(listName), params, SQLAccess::OnFailedRow::SkipRow));
 }
 
 std::string SQLStore::cover_file_name(const std::string& storename) {

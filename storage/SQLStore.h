@@ -2,6 +2,7 @@
 // database. The list name is always written as a quoted identifier.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine2d/Variant.h"
 
@@ -16,6 +17,13 @@ public:
                                    const std::string& coverBase, const std::string& coverPath,
                                    const std::string& coverDir, const std::string& listName,
                                    const std::string& day);
+    // The records of one arriving page, as insert_store_model would write each, in one
+    // transaction: a row that fails is dropped alone. Answers how many rows were stored.
+    struct StoreRow {
+        std::string name, author, size, profile, coverPath;
+    };
+    static int insert_store_models(const std::vector<StoreRow>& rows, const std::string& coverBase,
+                                   const std::string& coverDir, const std::string& listName, const std::string& day);
     // The storename as a file name that stays inside its cover directory (PathRule::plainName:
     // "/", backslash and NUL become "_", and every ".." becomes "__").
     static std::string cover_file_name(const std::string& storename);

@@ -7,7 +7,7 @@
 #include "storage/SQLAccess.h"
 
 namespace {
-std::string db() { return SQLProtocol::FileUtils_sqlite_Write(); }
+std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 }
 
 bool SQLType::insert_type_model(const std::string& name, const std::string& path, const std::string& type,
@@ -51,7 +51,7 @@ bool SQLType::update_type_bookfinish(int ID) {
 }
 
 bool SQLType::get_type_readModel(e2d::VariantList& out) {
-    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_Read(),
+    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_ReadPath(),
                            "SELECT ID, name, path, type, sprite, size, typelink, typeface FROM sustypeface ORDER BY ID",
                            {}, out);
 }

@@ -143,19 +143,17 @@ int StoreProtocol::storeListAnswer(const std::string& body, const std::string& t
     if (!parse(body, doc) || !doc.IsObject()) return 0;
     auto list = doc.FindMember(rapidjson::Value(tag.c_str(), rapidjson::SizeType(tag.size())));
     if (list == doc.MemberEnd() || !list->value.IsArray()) return 0;
-    const std::string base = resourceBase();
-    int stored = 0;
+    std::vector<SQLStore::StoreRow> rows;
     for (const rapidjson::Value& record : list->value.GetArray()) {
         if (!record.IsObject()) continue;
-        std::string name, size, profile, author, cover;
-        if (!stringMember(record, "mingcheng", name) || !stringMember(record, "daxiao", size) ||
-            !stringMember(record, "jianjie", profile) || !stringMember(record, "zuozhe", author) ||
-            !stringMember(record, "fengmian", cover))
+        SQLStore::StoreRow row;
+        if (!stringMember(record, "mingcheng", row.name) || !stringMember(record, "daxiao", row.size) ||
+            !stringMember(record, "jianjie", row.profile) || !stringMember(record, "zuozhe", row.author) ||
+            !stringMember(record, "fengmian", row.coverPath))
             continue;
-        if (SQLStore::insert_store_model(name, author, size, profile, base, cover, coverDirectory(), key, day))
-            ++stored;
+        rows.push_back(std::move(row));
     }
-    return stored;
+    return rows.empty() ? 0 : SQLStore::insert_store_models(rows, resourceBase(), coverDirectory(), key, day);
 }
 
 StoreProtocol::LinkAnswer StoreProtocol::readLinkAnswer(const std::string& body, std::string& url) {

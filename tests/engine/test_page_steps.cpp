@@ -1,5 +1,6 @@
 // The reading page's steps: metrics, pagination with the cache, page content from the cache,
-// placement of one page's lines, and the message lines of list cells.
+// placement of one page's lines, and the message lines of list cells. A layout is cached only
+// when all its page rows were stored.
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
@@ -166,6 +167,25 @@ TEST_F(ChapterCacheTest, KeyedOnSizeFormatAndTypefaceButNotBackground) {
     ASSERT_TRUE(SQLStaff::update_staff_fontmodelSub());
     open();
     EXPECT_FALSE(marked()) << "back to the earlier size: computed again";
+}
+
+TEST_F(ChapterCacheTest, LayoutWhosePagesCannotBeStoredLeavesNoKey) {
+    const std::string book = packageDir() + "5/5.db";
+    ASSERT_TRUE(SQLChapter::create_chapter_table("5", 1));
+    enginetest::exec(book, "CREATE TRIGGER refuse AFTER INSERT ON suschapter_1 WHEN NEW.chapterID = 2 "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    int pages = open();
+    ASSERT_GT(pages, 1);
+    int stored = -1;
+    ASSERT_TRUE(SQLChapter::get_chapter_page("5", 1, stored));
+    EXPECT_EQ(stored, 0);
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("5", 1, 25, 1, 1)) << "the section is not cached";
+
+    enginetest::exec(book, "DROP TRIGGER refuse");
+    EXPECT_EQ(open(), pages) << "laid out again";
+    ASSERT_TRUE(SQLChapter::get_chapter_page("5", 1, stored));
+    EXPECT_EQ(stored, pages);
+    EXPECT_TRUE(SQLChapter::check_section_chapterExist("5", 1, 25, 1, 1));
 }
 
 TEST_F(ChapterCacheTest, ContentFollowsTheCachedStarts) {

@@ -48,6 +48,24 @@ TEST(Import, BookPackageOntoTheShelf) {
     EXPECT_TRUE(SQLBook::get_book_directoryfinish("20140307100000"));
 }
 
+TEST(Import, DirectoryThatCannotBeWrittenIsBuiltAgainAtTheNextOpening) {
+    Home home;
+    ASSERT_TRUE(enterBook("8"));
+    ASSERT_TRUE(zipfixture::writeZip(home.package + "8.zip", zipfixture::bookPackage("大学", 3)));
+    ASSERT_TRUE(BookProtocol::FileUtils_BookOfZipToJson("8", "8.zip"));
+    const std::string sections = "SELECT sectionID FROM susdirectory ORDER BY ID";
+    ASSERT_TRUE(testhome::exec(home.book("8"), "CREATE TRIGGER refuse AFTER INSERT ON susdirectory WHEN NEW.sectionID = 3 "
+                                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    EXPECT_FALSE(BookProtocol::FileUtils_BookOfJsonToDirectory("8"));
+    EXPECT_FALSE(SQLBook::get_book_directoryfinish("8"));
+    EXPECT_EQ(testhome::query(home.book("8"), sections), testhome::Rows{});
+
+    ASSERT_TRUE(testhome::exec(home.book("8"), "DROP TRIGGER refuse"));
+    EXPECT_TRUE(BookProtocol::FileUtils_BookOfJsonToDirectory("8"));
+    EXPECT_TRUE(SQLBook::get_book_directoryfinish("8"));
+    EXPECT_EQ(testhome::query(home.book("8"), sections), (testhome::Rows{{"1"}, {"2"}, {"3"}}));
+}
+
 TEST(Import, DescriptorShapes) {
     struct Case {
         const char* what;

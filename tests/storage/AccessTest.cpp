@@ -1,8 +1,13 @@
 // The shared access pattern: values stay values, NULL reads as "", failed batches leave no
-// trace, single values report the last matching row, and a removed book answers no rows.
+// trace, single values report the last matching row, and a removed book answers no rows and is
+// not created again, and the kept connections follow what happens to their files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "storage/SQLAccess.h"
 #include "storage/SQLBack.h"
@@ -161,9 +166,9 @@ TEST(Access, RemovedBookDirectoryAnswersNoRows) {
     int count = -1;
     EXPECT_FALSE(SQLChapter::get_directory_size("42", count));
     EXPECT_EQ(count, -1);
-    // The query recreated the directory and an empty database file.
-    EXPECT_TRUE(std::filesystem::exists(home.book("42")));
-    EXPECT_EQ(testhome::scalar(home.book("42"), "SELECT COUNT(*) FROM sqlite_master"), "0");
+    // Nor did anything bring the removed book back: no directory, no database file.
+    EXPECT_FALSE(SQLChapter::insert_directory_model("42", 2, "第二章", "/text/002.txt"));
+    EXPECT_FALSE(std::filesystem::exists(home.package + "42"));
 }
 
 TEST(Access, MissingDatabaseAnswersFalseWithoutThrowing) {
@@ -181,4 +186,42 @@ TEST(Access, IdentifierQuoting) {
     EXPECT_EQ(SQLAccess::quoteIdentifier("susstore_recommend"), "\"susstore_recommend\"");
     EXPECT_EQ(SQLAccess::quoteIdentifier("a\"b"), "\"a\"\"b\"");
     EXPECT_EQ(SQLAccess::quoteIdentifier(""), "\"\"");
+}
+
+namespace {
+// Runs `work` in a forked child; its exit status (255 when it died).
+int inChild(const std::function<int()>& work) {
+    pid_t pid = fork();
+    if (pid == 0) std::exit(work());   // a normal exit: the child's own exit handlers run
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+}  // namespace
+
+TEST(Access, KeptConnectionsStayTrueToTheFiles) {
+    Home home;
+    ASSERT_TRUE(SQLStaff::update_staff_nightModel(true));
+    EXPECT_EQ(testhome::scalar(home.working(), "PRAGMA journal_mode"), "wal");
+
+    // Another process reads what was committed while the connection stays open.
+    EXPECT_EQ(inChild([&] { return testhome::scalar(home.working(), "SELECT nightmodel FROM susstaff") == "1" ? 0 : 1; }),
+              0);
+
+    // A child process writes through its own connection; the parent's goes on working and
+    // sees the child's change.
+    EXPECT_EQ(inChild([] { return SQLStaff::update_staff_nightModel(false) ? 0 : 1; }), 0);
+    EXPECT_FALSE(SQLStaff::get_staff_backModel());
+    EXPECT_TRUE(SQLStaff::update_staff_nightModel(true));
+    EXPECT_TRUE(SQLStaff::get_staff_backModel());
+    EXPECT_EQ(testhome::scalar(home.working(), "PRAGMA integrity_check"), "ok");
+
+    // A database file replaced behind the connection's back is read afresh.
+    const std::string replacement = home.package + "replacement.db";
+    ASSERT_TRUE(testhome::exec(replacement, testhome::kWorkingSchema));
+    ASSERT_TRUE(testhome::exec(replacement, "UPDATE susstaff SET sort = 2"));
+    std::filesystem::rename(replacement, home.working());
+    int sort = 0;
+    ASSERT_TRUE(SQLStaff::get_staff_sort(sort));
+    EXPECT_EQ(sort, 2);
 }

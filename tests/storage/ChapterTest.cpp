@@ -1,6 +1,8 @@
-// The pagination cache and the section directory of a book database.
+// The pagination cache and the section directory of a book database: rows, keys, the rows of a
+// layout or a directory written together, and the index older page tables are given.
 #include <gtest/gtest.h>
 
+#include "storage/SQLAccess.h"
 #include "storage/SQLChapter.h"
 #include "tests/storage/TestHome.h"
 
@@ -114,4 +116,77 @@ TEST(Chapter, Directory) {
     ASSERT_TRUE(SQLChapter::get_directory_size("7", count));
     EXPECT_EQ(count, 0);
     EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, 25, 1, 1));
+}
+
+namespace {
+// A trigger that makes every insert of `value` into `column` of `table` fail.
+std::string failingInsert(const std::string& table, const std::string& column, int value) {
+    return "CREATE TRIGGER refuse AFTER INSERT ON " + table + " WHEN NEW." + column + " = " + std::to_string(value) +
+           " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+}
+}  // namespace
+
+TEST(Chapter, PageRowsOfALayoutAreWrittenTogether) {
+    Home home;
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    ASSERT_TRUE(SQLChapter::create_chapter_table("7", 3));
+    const std::vector<SQLChapter::PageRow> rows = {{1, 0, 0, true, 2}, {2, 2, 4, false, 0}, {3, 2, 9, false, 1}};
+    ASSERT_TRUE(SQLChapter::insert_chapter_models("7", 3, rows));
+    EXPECT_EQ(testhome::query(home.book("7"), "SELECT bookID, sectionID, chapterID, chapterfinish, paragraph, couple, "
+                                              "segment, segmentcount FROM suschapter_3 ORDER BY ID"),
+              (testhome::Rows{{"7", "3", "1", "1", "0", "0", "1", "2"},
+                              {"7", "3", "2", "1", "2", "4", "0", "0"},
+                              {"7", "3", "3", "1", "2", "9", "0", "1"}}));
+    // Page lookups go through the chapterID index.
+    std::string plan;
+    for (const auto& row : testhome::query(home.book("7"), "EXPLAIN QUERY PLAN SELECT paragraph FROM suschapter_3 "
+                                                           "WHERE bookID = '7' AND chapterID = 2"))
+        plan += row.back();
+    EXPECT_NE(plan.find("suschapter_3_chapterID"), std::string::npos) << plan;
+
+    // One failing row: the layout's rows are all refused, the table stays as it was.
+    ASSERT_TRUE(SQLChapter::create_chapter_table("7", 4));
+    ASSERT_TRUE(testhome::exec(home.book("7"), failingInsert("suschapter_4", "chapterID", 3)));
+    EXPECT_FALSE(SQLChapter::insert_chapter_models("7", 4, rows));
+    EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM suschapter_4"), "0");
+    EXPECT_FALSE(SQLChapter::insert_chapter_models("7", 5, rows)) << "no page table";
+}
+
+TEST(Chapter, OlderPageTablesGetTheirIndexWhenTheBookIsOpened) {
+    Home home;
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    // A book database as earlier versions wrote it, never opened by this run.
+    SQLAccess::closeConnections();
+    ASSERT_TRUE(testhome::exec(home.book("7"), R"SQL(
+        CREATE TABLE suschapter_1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER,
+          chapterID INTEGER, chapterfinish INTEGER, paragraph INTEGER, couple INTEGER, segment INTEGER,
+          segmentcount INTEGER);
+        CREATE TABLE "suschapter_12" AS SELECT * FROM suschapter_1;
+        INSERT INTO suschapter_1 (bookID, sectionID, chapterID, chapterfinish, paragraph, couple, segment, segmentcount)
+          VALUES ('7', 1, 1, 1, 0, 0, 1, 3), ('7', 1, 2, 1, 3, 0, 1, 1);
+    )SQL"));
+    int count = 0;
+    ASSERT_TRUE(SQLChapter::get_chapter_page("7", 1, count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(testhome::query(home.book("7"), "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"),
+              (testhome::Rows{{"suschapter_12_chapterID"}, {"suschapter_1_chapterID"}}));
+}
+
+TEST(Chapter, DirectoryOfABookIsWrittenTogether) {
+    Home home;
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    // What an earlier, cut-off build of the directory left is replaced, never doubled.
+    ASSERT_TRUE(SQLChapter::insert_directory_model("7", 1, "残", "/text/001.txt"));
+    const std::vector<SQLChapter::DirectoryRow> rows = {
+        {1, "学而第一", "/text/001.txt"}, {2, "为政第二", "/text/002.txt"}, {3, "八佾第三", "/text/003.txt"}};
+    ASSERT_TRUE(SQLChapter::insert_directory_models("7", rows));
+    const testhome::Rows written = {{"1", "学而第一", "/text/001.txt"}, {"2", "为政第二", "/text/002.txt"},
+                                    {"3", "八佾第三", "/text/003.txt"}};
+    const std::string sections = "SELECT sectionID, title, path FROM susdirectory ORDER BY ID";
+    EXPECT_EQ(testhome::query(home.book("7"), sections), written);
+
+    // A row that fails keeps the directory as it was.
+    ASSERT_TRUE(testhome::exec(home.book("7"), failingInsert("susdirectory", "sectionID", 2)));
+    EXPECT_FALSE(SQLChapter::insert_directory_models("7", {{1, "甲", "/a.txt"}, {2, "乙", "/b.txt"}}));
+    EXPECT_EQ(testhome::query(home.book("7"), sections), written);
 }

@@ -70,10 +70,12 @@ inline bool exec(const std::string& db, const std::string& sql) {
 }
 
 // Every row of a query, each column as text (NULL as "<null>" so tests can tell them apart).
+// The file is opened for writing (never created): a read-only reader of a write-ahead-log
+// database leaves its log and shared-memory files behind, which a test of the files would see.
 inline Rows query(const std::string& db, const std::string& sql) {
     Rows rows;
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(handle);
         return rows;
     }

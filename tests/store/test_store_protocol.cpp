@@ -152,6 +152,18 @@ TEST_F(StoreProtocolTest, UnusableRecordsAreSkippedAndOddAnswersStoreNothing) {
     }
 }
 
+TEST_F(StoreProtocolTest, RecordTheTableRefusesIsDroppedAlone) {
+    ASSERT_TRUE(testhome::exec(home_.working(), "CREATE TRIGGER refuse AFTER INSERT ON susstore_recommend "
+                                                "WHEN NEW.name = '孟子' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    std::string body = "{\"search\":[";
+    for (const char* name : {"论语", "孟子", "大学"})
+        body += std::string(body.back() == '[' ? "" : ",") + "{\"mingcheng\":\"" + name +
+                "\",\"zuozhe\":\"a\",\"daxiao\":\"1KB\",\"jianjie\":\"p\",\"fengmian\":\"c.png\"}";
+    body += "]}";
+    EXPECT_EQ(StoreProtocol::storeListAnswer(body, "search", "recommend", "20261222"), 2);
+    EXPECT_EQ(columns("SELECT name FROM susstore_recommend ORDER BY storeID"), (std::vector<std::string>{"论语", "大学"}));
+}
+
 TEST_F(StoreProtocolTest, CategoryAnswerIsReadFromTheMemberOfItsTag) {
     ASSERT_TRUE(SQLStore::create_store_table("tangshi"));
     const std::string body =
