@@ -10,9 +10,11 @@
 
 #include "HeadlessDriver.h"
 #include "HostState.h"
+#include "OpenFiles.h"
 #include "Options.h"
 #include "Script.h"
 #include "WindowLoop.h"
+#include "WindowState.h"
 #include "engine2d/Application.h"
 #include "engine2d/Director.h"
 #include "engine2d/FileUtils.h"
@@ -30,12 +32,29 @@ std::string exeDirectory(const char* argv0) {
     return exe.parent_path().string();
 }
 
-// The window shows the whole frame: scaled down (never up) to fit the usable display area.
-float windowZoom(int w, int h) {
-    SDL_Rect usable;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1.0f;
-    float zoom = std::min({1.0f, 0.95f * float(usable.w) / float(w), 0.95f * float(usable.h) / float(h)});
-    return zoom > 0 ? zoom : 1.0f;
+std::vector<Rect> usableDisplays() {
+    std::vector<Rect> out;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            out.emplace_back(float(r.x), float(r.y), float(r.w), float(r.h));
+    }
+    return out;
+}
+
+// The window opens where it was left (or centred, fitting the display).
+GLView* openWindow(const Options& options) {
+    Size frame(float(options.width), float(options.height));
+    WindowGeometry geometry = placeWindow(loadWindowState(windowStatePath()), frame, usableDisplays());
+    return GLView::createWindow("Folivra", frame, geometry);
+}
+
+void rememberWindow(GLView* view) {
+    if (!view || view->isHeadless()) return;
+    std::string path = windowStatePath();
+    if (!saveWindowState(path, view->getWindowGeometry()))
+        std::fprintf(stderr, "warning: cannot remember the window in %s\n", path.c_str());
 }
 }  // namespace
 
@@ -45,6 +64,10 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
     if (!options.ok()) {
         std::fprintf(stderr, "folivra: %s\n%s", options.error.c_str(), usage().c_str());
         return 2;
+    }
+    if (options.help || options.version) {
+        std::fputs(options.help ? usage().c_str() : versionText().c_str(), stdout);
+        return 0;
     }
     ScriptParse script;
     if (options.headless) {
@@ -71,10 +94,8 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
 
     if (beforeLaunch) beforeLaunch(options);
     app.initGLContextAttrs();   // phase 1: before the view exists
-    GLView* view = options.headless
-                       ? GLView::createHeadless(options.width, options.height)
-                       : GLView::createWithRect("Folivra", Rect(0, 0, float(options.width), float(options.height)),
-                                                windowZoom(options.width, options.height));
+    GLView* view = options.headless ? GLView::createHeadless(options.width, options.height, "Folivra")
+                                    : openWindow(options);
     if (!view) {
         std::fprintf(stderr, "folivra: cannot create the %s view\n", options.headless ? "headless" : "window");
         return 1;
@@ -84,8 +105,10 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
     view->setDesignResolutionSize(float(options.width), float(options.height), ResolutionPolicy::SHOW_ALL);
     if (!app.applicationDidFinishLaunching()) return 1;
     HostState::get().install();
+    openFiles(options.files);
 
     int status = options.headless ? HeadlessDriver(options.script).run(script.commands) : runWindowLoop(app);
+    rememberWindow(view);
     director->purgeScenes();
     director->setNotificationNode(nullptr);
     director->setOpenGLView(nullptr);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "SceneDump.h"
+#include "WindowLoop.h"
 #include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/GLView.h"
@@ -96,11 +97,22 @@ int HeadlessDriver::run(const std::vector<ScriptCommand>& commands) {
             going = going && frame();
             break;
         }
-        case Kind::Key: {
-            auto code = cmd.text == "menu" ? EventKeyboard::KeyCode::KEY_MENU : EventKeyboard::KeyCode::KEY_BACK;
-            input->handleKey(code, true);
+        case Kind::Wheel:
+            input->handleWheel(Vec2(n[2], n[3]), n[0], n[1]);
             going = frame();
-            input->handleKey(code, false);
+            break;
+        case Kind::Key: {
+            auto send = [&](bool pressed, bool repeat) {
+                if (!takeWindowKey(cmd.key, pressed, repeat)) input->handleKey(cmd.key, pressed, cmd.modifiers, repeat);
+            };
+            int repeats = n.empty() ? 0 : int(n[0]);
+            send(true, false);
+            going = frame();
+            for (int i = 0; going && i < repeats; ++i) {
+                send(true, true);
+                going = frame();
+            }
+            send(false, false);
             going = going && frame();
             break;
         }

@@ -25,9 +25,26 @@ std::string withSlash(std::string path) {
 }  // namespace
 
 std::string usage() {
-    return "usage: folivra [--size WxH] [--data DIR] [--assets DIR]\n"
-           "       folivra --headless --size WxH --script FILE [--data DIR] [--assets DIR] [--clock EPOCH]\n";
+    return "usage: folivra [OPTION]... [FILE.txt]...\n"
+           "       folivra --headless --size WxH --script FILE [OPTION]...\n"
+           "Folivra, a reader for Chinese books in plain text.\n"
+           "\n"
+           "  --size WxH      frame size: 720x1280 (phone, the default), 1080x1920, 1536x2048\n"
+           "  --data DIR      where books and settings live (default $XDG_DATA_HOME or ~/.local/share)\n"
+           "  --assets DIR    the packaged assets (default: found beside the program)\n"
+           "  --headless      run without a window, driven by --script\n"
+           "  --script FILE   the headless driver's commands, one a line\n"
+           "  --clock EPOCH   run the wall clock from EPOCH (seconds since 1970) on the frame clock\n"
+           "  --help          show this help and exit\n"
+           "  --version       show the version and exit\n"
+           "  FILE.txt        a text file to put on the shelf\n"
+           "\n"
+           "Reading: Right/Page Down/Space/J next page, Left/Page Up/Shift+Space/K previous page,\n"
+           "Enter or M menu, Ctrl+= and Ctrl+- font size, Ctrl+D night. Lists: Up/Down, Page Up/Down,\n"
+           "the wheel. Ctrl+F store search, F11 full screen, Escape back.\n";
 }
+
+std::string versionText() { return std::string("folivra ") + FOLIVRA_VERSION + "\n"; }
 
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -42,7 +59,16 @@ Options parseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "--") {
+            o.files.insert(o.files.end(), args.begin() + long(i) + 1, args.end());
+            break;
+        } else if (a.empty() || a[0] != '-' || a == "-") {
+            o.files.push_back(a);
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--size") {
             if (!value(v)) return o;
@@ -75,6 +101,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             return o;
         }
     }
+    if (o.help || o.version) return o;
     if (o.headless && o.script.empty()) o.error = "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) o.error = "--script needs --headless";
     return o;
@@ -100,7 +127,7 @@ std::string writablePath(const Options& options) {
 std::string assetDirectory(const Options& options, const std::string& exeDir) {
     if (!options.assets.empty()) return absoluteDirectory(options.assets);
     std::error_code ec;
-    for (const std::string& candidate : {exeDir + "/../assets", exeDir + "/assets"})
+    for (const std::string& candidate : {exeDir + "/../share/folivra/assets", exeDir + "/../assets", exeDir + "/assets"})
         if (std::filesystem::is_directory(candidate, ec))
             return withSlash(std::filesystem::weakly_canonical(candidate, ec).string());
     return "";

@@ -113,12 +113,17 @@ std::string dumpScene() {
     Writer w(buffer);
     Director* director = Director::getInstance();
     w.StartObject();
-    Size frame = director->getOpenGLView() ? director->getOpenGLView()->getFrameSize() : Size();
+    GLView* view = director->getOpenGLView();
+    Size frame = view ? view->getFrameSize() : Size();
     w.Key("frame");
     w.StartArray();
     w.Int(int(frame.width));
     w.Int(int(frame.height));
     w.EndArray();
+    w.Key("title");
+    w.String(view ? view->getTitle().c_str() : "");
+    w.Key("fullscreen");
+    w.Bool(view && view->isFullscreen());
     w.Key("toasts");
     w.StartArray();
     for (const std::string& t : HostState::get().toasts()) w.String(t.c_str());

@@ -1,5 +1,6 @@
 // The scene tree as JSON, for the headless driver's "dump" command:
-//   {"frame": [w, h], "toasts": [...], "banner": b, "startPage": b, "scene": NODE}
+//   {"frame": [w, h], "title": "window title", "fullscreen": b, "toasts": [...], "banner": b,
+//    "startPage": b, "scene": NODE}
 //   NODE = {"class", "name", "position", "size", "anchor", "z", "visible", "color",
 //           "opacity", "box" (screen rectangle [x, y, w, h], origin bottom left),
 //           "children", plus "frame" or "file" for sprites and "text", "font", "fontSize",

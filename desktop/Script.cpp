@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -37,7 +38,8 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     const std::string& name = w[0];
     static const std::map<std::string, Kind> kinds = {
         {"tap", Kind::Tap},   {"down", Kind::Down}, {"move", Kind::Move},   {"up", Kind::Up},
-        {"swipe", Kind::Swipe}, {"key", Kind::Key}, {"text", Kind::Text},   {"wait", Kind::Wait},
+        {"swipe", Kind::Swipe}, {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"text", Kind::Text},
+        {"wait", Kind::Wait},
         {"until", Kind::Until}, {"shot", Kind::Shot}, {"dump", Kind::Dump}, {"quit", Kind::Quit},
     };
     auto it = kinds.find(name);
@@ -63,10 +65,17 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
         if (e.empty() && cmd.numbers.size() == 5 && cmd.numbers[4] < 0) return "negative seconds";
         return e;
     }
-    case Kind::Key:
-        if (w.size() != 2 || (w[1] != "back" && w[1] != "menu")) return "bad arguments: usage: key back | key menu";
+    case Kind::Wheel: return numbers(1, 4, 4, "wheel DX DY X Y");
+    case Kind::Key: {
+        const char* usage = "key NAME [REPEATS]";
+        if (w.size() < 2 || w.size() > 3) return std::string("bad arguments: usage: ") + usage;
+        if (!parseKeyName(w[1], cmd.key, cmd.modifiers)) return "unknown key '" + w[1] + "'";
         cmd.text = w[1];
-        return "";
+        std::string e = numbers(2, 0, 1, usage);
+        if (e.empty() && !cmd.numbers.empty() && (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0])))
+            return "bad repeats: a whole number of 0 or more";
+        return e;
+    }
     case Kind::Text: {
         std::string rest = trim(line.substr(line.find("text") + 4));
         if (rest.empty()) return "bad arguments: usage: text UTF8";
@@ -95,6 +104,31 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     return "";
 }
 }  // namespace
+
+bool parseKeyName(const std::string& name, e2d::EventKeyboard::KeyCode& code, unsigned& modifiers) {
+    using Key = e2d::EventKeyboard::KeyCode;
+    static const std::map<std::string, Key> keys = {
+        {"back", Key::KEY_BACK},         {"menu", Key::KEY_MENU},     {"enter", Key::KEY_ENTER},
+        {"left", Key::KEY_LEFT_ARROW},   {"right", Key::KEY_RIGHT_ARROW}, {"up", Key::KEY_UP_ARROW},
+        {"down", Key::KEY_DOWN_ARROW},   {"pageup", Key::KEY_PG_UP},  {"pagedown", Key::KEY_PG_DOWN},
+        {"home", Key::KEY_HOME},         {"end", Key::KEY_END},       {"space", Key::KEY_SPACE},
+        {"f11", Key::KEY_F11},           {"=", Key::KEY_EQUAL},       {"-", Key::KEY_MINUS},
+    };
+    modifiers = 0;
+    std::string rest = name;
+    for (bool again = true; again;) {
+        again = false;
+        for (auto [prefix, bit] : {std::pair{"shift+", e2d::EventKeyboard::kShift}, std::pair{"ctrl+", e2d::EventKeyboard::kCtrl}})
+            if (rest.size() > std::strlen(prefix) && rest.rfind(prefix, 0) == 0) {
+                modifiers |= bit;
+                rest = rest.substr(std::strlen(prefix));
+                again = true;
+            }
+    }
+    auto it = keys.find(rest);
+    code = it != keys.end() ? it->second : rest.size() == 1 ? e2d::EventKeyboard::letter(rest[0]) : Key::KEY_NONE;
+    return code != Key::KEY_NONE;
+}
 
 ScriptParse parseScript(const std::string& source) {
     ScriptParse result;

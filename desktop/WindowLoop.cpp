@@ -15,15 +15,49 @@ using namespace e2d;
 using KeyCode = EventKeyboard::KeyCode;
 
 namespace {
-// SDL reports mouse positions in the renderer's logical (design) space, y down.
+GLView* view() { return Director::getInstance()->getOpenGLView(); }
+
 Vec2 toWorld(int x, int y) {
-    Size design = Director::getInstance()->getVisibleSize();
-    return Vec2(float(x), design.height - float(y));
+    GLView* v = view();
+    return v ? v->windowToWorld(float(x), float(y)) : Vec2(float(x), float(y));
 }
 
-bool textInputOn() {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    return view && view->isTextInputActive();
+bool textInputOn() { return view() && view()->isTextInputActive(); }
+
+KeyCode codeOf(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return EventKeyboard::letter(char(sym));
+    switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: return KeyCode::KEY_BACK;
+    case SDLK_F1:
+    case SDLK_MENU:
+    case SDLK_APPLICATION: return KeyCode::KEY_MENU;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::KEY_ENTER;
+    case SDLK_LEFT: return KeyCode::KEY_LEFT_ARROW;
+    case SDLK_RIGHT: return KeyCode::KEY_RIGHT_ARROW;
+    case SDLK_UP: return KeyCode::KEY_UP_ARROW;
+    case SDLK_DOWN: return KeyCode::KEY_DOWN_ARROW;
+    case SDLK_SPACE: return KeyCode::KEY_SPACE;
+    case SDLK_PAGEUP: return KeyCode::KEY_PG_UP;
+    case SDLK_PAGEDOWN: return KeyCode::KEY_PG_DOWN;
+    case SDLK_HOME: return KeyCode::KEY_HOME;
+    case SDLK_END: return KeyCode::KEY_END;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return KeyCode::KEY_MINUS;
+    case SDLK_EQUALS:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS: return KeyCode::KEY_EQUAL;
+    case SDLK_F11: return KeyCode::KEY_F11;
+    default: return KeyCode::KEY_NONE;
+    }
+}
+
+// Keys that type a character: while an edit box has the text input they are its text.
+bool typesText(KeyCode code) {
+    return (code >= KeyCode::KEY_A && code <= KeyCode::KEY_Z) || code == KeyCode::KEY_SPACE ||
+           code == KeyCode::KEY_MINUS || code == KeyCode::KEY_EQUAL;
 }
 
 void onKey(const SDL_KeyboardEvent& key) {
@@ -38,26 +72,30 @@ void onKey(const SDL_KeyboardEvent& key) {
             input->handleTextReturn();
         return;
     }
-    if (key.repeat) return;
-    KeyCode code = KeyCode::KEY_NONE;
-    switch (sym) {
-    case SDLK_ESCAPE:
-    case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: code = KeyCode::KEY_BACK; break;
-    case SDLK_F1:
-    case SDLK_MENU:
-    case SDLK_APPLICATION: code = KeyCode::KEY_MENU; break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: code = KeyCode::KEY_ENTER; break;
-    case SDLK_LEFT: code = KeyCode::KEY_LEFT_ARROW; break;
-    case SDLK_RIGHT: code = KeyCode::KEY_RIGHT_ARROW; break;
-    case SDLK_UP: code = KeyCode::KEY_UP_ARROW; break;
-    case SDLK_DOWN: code = KeyCode::KEY_DOWN_ARROW; break;
-    default: return;
-    }
-    input->handleKey(code, pressed);
+    KeyCode code = codeOf(sym);
+    if (code == KeyCode::KEY_NONE) return;
+    unsigned modifiers = 0;
+    if (key.keysym.mod & KMOD_SHIFT) modifiers |= EventKeyboard::kShift;
+    if (key.keysym.mod & KMOD_CTRL) modifiers |= EventKeyboard::kCtrl;
+    if (textInputOn() && typesText(code) && !(modifiers & EventKeyboard::kCtrl)) return;
+    if (takeWindowKey(code, pressed, key.repeat != 0)) return;
+    input->handleKey(code, pressed, modifiers, key.repeat != 0);
+}
+
+void onWheel(const SDL_MouseWheelEvent& wheel) {
+    // Whole notches only: a touchpad's small steps add up in SDL until they make one.
+    float dx = float(wheel.x), dy = float(wheel.y);
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
+    Director::getInstance()->getEventDispatcher()->handleWheel(toWorld(wheel.mouseX, wheel.mouseY), dx, dy);
 }
 }  // namespace
+
+bool takeWindowKey(KeyCode code, bool pressed, bool repeat) {
+    if (code != KeyCode::KEY_F11) return false;
+    if (pressed && !repeat)
+        if (GLView* v = view()) v->setFullscreen(!v->isFullscreen());
+    return true;
+}
 
 int runWindowLoop(Application& app) {
     Director* director = Director::getInstance();
@@ -85,17 +123,32 @@ int runWindowLoop(Application& app) {
                     input->handleTouchEnded(toWorld(e.button.x, e.button.y));
                 }
                 break;
+            case SDL_MOUSEWHEEL: onWheel(e.wheel); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: onKey(e.key); break;
             case SDL_TEXTINPUT: input->handleText(e.text.text); break;
             case SDL_TEXTEDITING: input->handleComposition(e.edit.text); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
-                    minimised = true;
-                    app.applicationDidEnterBackground();
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
-                    minimised = false;
-                    app.applicationWillEnterForeground();
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MOVED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (view()) view()->windowChanged();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised) {
+                        minimised = true;
+                        app.applicationDidEnterBackground();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (view()) view()->windowChanged();
+                    if (minimised) {
+                        minimised = false;
+                        app.applicationWillEnterForeground();
+                    }
+                    break;
+                default: break;
                 }
                 break;
             default: break;

@@ -68,6 +68,8 @@ void Director::setNextScene() {
     }
     if (transition) transition->start(old);   // the transition now holds the old scene
     running_ = incoming;                       // takes next_'s reference
+    Scene* shown = transition && transition->getInScene() ? transition->getInScene() : incoming;
+    if (view_) view_->setTitle(shown->getTitle());
     running_->onEnter();
     if (!transition) running_->onEnterTransitionDidFinish();
     if (old) old->release();
@@ -102,7 +104,11 @@ void Director::mainLoop(float dt, bool draw) {
 void Director::drawScene() {
     if (!view_ || !view_->getRenderer()) return;
     Renderer& r = *view_->getRenderer();
-    r.clear(Color4B(0, 0, 0, 255));
+    r.clear(letterbox_);
+    if (view_->isLetterboxed()) {
+        Size frame = view_->getDesignResolutionSize();
+        r.fillRect(Rect(0, 0, frame.width, frame.height), AffineTransform(), Color4B(0, 0, 0, 255));
+    }
     if (running_) running_->visit(r, AffineTransform());
     if (notification_) notification_->visit(r, AffineTransform());
     view_->present();

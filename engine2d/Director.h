@@ -10,7 +10,8 @@
 //   3. a scene given to runWithScene/replaceScene since the last frame takes over;
 //   4. a running transition advances; when it ends the new scene's
 //      onEnterTransitionDidFinish runs and the old scene is released;
-//   5. the scene and then the notification node are drawn and presented;
+//   5. the scene and then the notification node are drawn and presented; when the window's
+//      shape differs from the frame's, the bars around the frame show the letterbox colour;
 //   6. the autorelease pool is drained.
 // While the animation is stopped only the pool is drained.
 #pragma once
@@ -47,6 +48,12 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }   // a transition while one runs
     bool isTransitionRunning() const;
+    bool isSceneChangePending() const { return next_ != nullptr; }   // replaceScene since the last frame
+
+    // The colour of the bars around the frame in a window of another shape (the screens set
+    // their page colour); the frame itself is cleared to black.
+    void setLetterboxColor(const Color4B& color) { letterbox_ = color; }
+    const Color4B& getLetterboxColor() const { return letterbox_; }
 
     Size getVisibleSize() const;   // the design resolution; (0,0) without a view
     Vec2 getVisibleOrigin() const { return Vec2(); }
@@ -93,6 +100,7 @@ private:
     Scene* running_ = nullptr;     // retained
     Scene* next_ = nullptr;        // retained
     Node* notification_ = nullptr; // retained
+    Color4B letterbox_{0, 0, 0, 255};
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventDispatcher> dispatcher_;
     std::map<int, std::function<void()>> hooks_;

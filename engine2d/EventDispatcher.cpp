@@ -68,7 +68,8 @@ size_t EventDispatcher::listenerCount() const {
 }
 
 bool EventDispatcher::accepting() const {
-    return enabled_ && !Director::getInstance()->isTransitionRunning();
+    Director* director = Director::getInstance();
+    return enabled_ && !director->isTransitionRunning() && !director->isSceneChangePending();
 }
 
 // Walks the running scene in draw order, skipping invisible subtrees and nodes that are not
@@ -179,17 +180,34 @@ void EventDispatcher::releaseTouch(int id) {
     touches_.erase(it);
 }
 
-void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed) {
+void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed, unsigned modifiers, bool repeat) {
     if (!accepting()) return;
     std::vector<EventListener*> listeners = collect(int(EventListener::Type::KEYBOARD));
-    EventKeyboard event(code, pressed);
+    EventKeyboard event(code, pressed, modifiers, repeat);
     for (EventListener* base : listeners) {
+        // A listener may replace the scene: the rest of the old scene hears no more of it.
+        if (!accepting()) break;
         auto* l = static_cast<EventListenerKeyboard*>(base);
         if (!l->isRegistered() || !l->isEnabled()) continue;
         auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (!fn) continue;
         event.setCurrentTarget(l->getNode());
         fn(code, &event);
+        if (event.isStopped()) break;
+    }
+    releaseAll(listeners);
+}
+
+void EventDispatcher::handleWheel(const Vec2& location, float scrollX, float scrollY) {
+    if (!accepting() || (scrollX == 0 && scrollY == 0)) return;
+    std::vector<EventListener*> listeners = collect(int(EventListener::Type::MOUSE));
+    EventMouse event(location, scrollX, scrollY);
+    for (EventListener* base : listeners) {
+        if (!accepting()) break;
+        auto* l = static_cast<EventListenerMouse*>(base);
+        if (!l->isRegistered() || !l->isEnabled() || !l->onMouseScroll) continue;
+        event.setCurrentTarget(l->getNode());
+        l->onMouseScroll(&event);
         if (event.isStopped()) break;
     }
     releaseAll(listeners);

@@ -1,6 +1,8 @@
 // Delivers touches, keys and typed text to the listeners of the running scene's nodes, in
 // reverse draw order (what is drawn on top first). Nothing is delivered while the director
-// runs a transition or while dispatching is disabled. Listeners are retained while
+// runs a transition, while a scene change waits for the next frame (input meant for a screen
+// that is on its way out, such as a burst of key repeats, is dropped rather than acted on
+// twice) or while dispatching is disabled. Listeners are retained while
 // registered; a callback may add or remove listeners and nodes safely.
 //
 // The handle* calls are the input side: the desktop window loop and the headless driver
@@ -36,7 +38,9 @@ public:
     void handleTouchMoved(const Vec2& location, int id = 0);
     void handleTouchEnded(const Vec2& location, int id = 0);
     void handleTouchCancelled(int id = 0);
-    void handleKey(EventKeyboard::KeyCode code, bool pressed);
+    void handleKey(EventKeyboard::KeyCode code, bool pressed, unsigned modifiers = 0, bool repeat = false);
+    // The mouse wheel at `location`: notches, y > 0 away from the user.
+    void handleWheel(const Vec2& location, float scrollX, float scrollY);
     void handleText(const std::string& utf8);
     void handleComposition(const std::string& utf8);
     void handleTextBackspace();

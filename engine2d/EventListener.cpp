@@ -14,6 +14,12 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return l;
 }
 
+EventListenerMouse* EventListenerMouse::create() {
+    auto* l = new EventListenerMouse();
+    l->autorelease();
+    return l;
+}
+
 EventListenerTextInput* EventListenerTextInput::create() {
     auto* l = new EventListenerTextInput();
     l->autorelease();

@@ -5,7 +5,10 @@
 //   EventListenerTouchOneByOne: onTouchBegan answers true to claim the touch; a claimed
 //     touch's moved/ended/cancelled go to that listener. With swallowing on, a claimed touch
 //     goes to no listener beneath. Order: what is drawn on top first.
-//   EventListenerKeyboard: onKeyPressed/onKeyReleased, to every listener, top first.
+//   EventListenerKeyboard: onKeyPressed/onKeyReleased, to every listener, top first (the
+//     Event* is the EventKeyboard, with the modifiers and the repeat flag).
+//   EventListenerMouse: onMouseScroll for the wheel, to every listener, top first, until one
+//     stops the event's propagation (a list under the pointer that scrolled).
 //   EventListenerTextInput: typed text for an edit box. While a view's text input is on
 //     (GLView::startTextInput), the desktop turns typed and composed characters into onText
 //     (UTF-8, committed text), onComposition (the input method's pending text, "" when it
@@ -16,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "engine2d/Event.h"
 #include "engine2d/EventKeyboard.h"
 #include "engine2d/Ref.h"
 
@@ -26,7 +30,7 @@ class Touch;
 
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, TEXT_INPUT };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, TEXT_INPUT, MOUSE };
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -68,6 +72,15 @@ public:
 
 private:
     EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+};
+
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+    std::function<void(EventMouse*)> onMouseScroll;
+
+private:
+    EventListenerMouse() : EventListener(Type::MOUSE) {}
 };
 
 class EventListenerTextInput : public EventListener {

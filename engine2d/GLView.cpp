@@ -16,34 +16,53 @@ GLView* GLView::create(const std::string& viewName) {
 }
 
 GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect, float frameZoom) {
+    int w = int(std::lround(rect.size.width)), h = int(std::lround(rect.size.height));
+    WindowGeometry geometry;
+    geometry.width = std::max(1, int(std::lround(w * frameZoom)));
+    geometry.height = std::max(1, int(std::lround(h * frameZoom)));
+    GLView* view = createWindow(viewName, Size(float(w), float(h)), geometry);
+    if (view) view->zoom_ = frameZoom > 0 ? frameZoom : 1;
+    return view;
+}
+
+GLView* GLView::createWindow(const std::string& viewName, const Size& frameSize, const WindowGeometry& geometry) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "warning: cannot start SDL video: %s\n", SDL_GetError());
         return nullptr;
     }
-    int w = int(std::lround(rect.size.width)), h = int(std::lround(rect.size.height));
-    int ww = std::max(1, int(std::lround(w * frameZoom))), wh = std::max(1, int(std::lround(h * frameZoom)));
-    SDL_Window* window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          ww, wh, SDL_WINDOW_SHOWN);
+    int w = int(std::lround(frameSize.width)), h = int(std::lround(frameSize.height));
+    int ww = geometry.width > 0 ? geometry.width : w, wh = geometry.height > 0 ? geometry.height : h;
+    int x = geometry.x == WindowGeometry::kCentred ? int(SDL_WINDOWPOS_CENTERED) : geometry.x;
+    int y = geometry.y == WindowGeometry::kCentred ? int(SDL_WINDOWPOS_CENTERED) : geometry.y;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* window = SDL_CreateWindow(viewName.c_str(), x, y, std::max(1, ww), std::max(1, wh), flags);
     if (!window) {
         std::fprintf(stderr, "warning: cannot open a window: %s\n", SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window, 120, 120);
     GLView* view = new GLView();
     view->window_ = window;
-    view->zoom_ = frameZoom > 0 ? frameZoom : 1;
+    view->viewName_ = view->title_ = viewName;
     view->frameSize_ = view->designSize_ = Size(float(w), float(h));
     if (!view->makeRenderer()) {
         delete view;
         return nullptr;
     }
+    view->windowChanged();   // the windowed size and place before any change of state
+    if (geometry.maximised) SDL_MaximizeWindow(window);
+    SDL_ShowWindow(window);
+    if (geometry.fullscreen) view->setFullscreen(true);
+    view->windowChanged();
     SDL_StopTextInput();   // SDL starts with text input on; edit boxes turn it on
     view->autorelease();
     return view;
 }
 
-GLView* GLView::createHeadless(int width, int height) {
+GLView* GLView::createHeadless(int width, int height, const std::string& viewName) {
     if (width <= 0 || height <= 0) return nullptr;
     GLView* view = new GLView();
+    view->viewName_ = view->title_ = viewName;
     view->frameSize_ = view->designSize_ = Size(float(width), float(height));
     if (!view->makeRenderer()) {
         delete view;
@@ -69,9 +88,62 @@ bool GLView::makeRenderer() {
         std::fprintf(stderr, "warning: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
-    SDL_RenderSetLogicalSize(r, int(designSize_.width), int(designSize_.height));
     renderer_ = std::make_unique<Renderer>(r, designSize_);
+    updateFit();
     return true;
+}
+
+void GLView::updateFit() {
+    if (!renderer_) return;
+    int ow = 0, oh = 0;
+    if (window_) SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh);
+    else if (surface_) ow = surface_->w, oh = surface_->h;
+    if (ow <= 0 || oh <= 0) return;   // minimised: keep the last fit
+    drawable_ = Size(float(ow), float(oh));
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    density_ = ww > 0 ? drawable_.width / float(ww) : 1;
+    fit_ = ViewFit::showAll(designSize_, drawable_);
+    // The viewport is given in pixels at scale 1; then the design units are scaled into it.
+    SDL_Rect viewport{int(fit_.viewport.origin.x), int(fit_.viewport.origin.y), int(fit_.viewport.size.width),
+                      int(fit_.viewport.size.height)};
+    SDL_RenderSetScale(renderer_->sdl(), 1, 1);
+    SDL_RenderSetViewport(renderer_->sdl(), &viewport);
+    SDL_RenderSetScale(renderer_->sdl(), fit_.scale, fit_.scale);
+}
+
+Vec2 GLView::windowToWorld(float x, float y) const {
+    return fit_.toWorld(Vec2(x, y), density_, designSize_.height);
+}
+
+void GLView::setTitle(const std::string& title) {
+    title_ = title.empty() ? viewName_ : title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void GLView::setFullscreen(bool on) {
+    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "warning: cannot change full screen: %s\n", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    updateFit();
+}
+
+void GLView::windowChanged() {
+    updateFit();
+    if (!window_) return;
+    Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowGeometry GLView::getWindowGeometry() const {
+    WindowGeometry g = windowed_;
+    g.fullscreen = fullscreen_;
+    g.maximised = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    return g;
 }
 
 GLView::~GLView() {
@@ -93,8 +165,8 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     if (width <= 0 || height <= 0) return;
     designSize_ = Size(width, height);
     if (renderer_) {
-        SDL_RenderSetLogicalSize(renderer_->sdl(), int(width), int(height));
         renderer_->setDesignSize(designSize_);
+        updateFit();
     }
 }
 
@@ -116,15 +188,15 @@ SDL_Surface* GLView::readFrame() const {
         SDL_BlitSurface(surface_, nullptr, s, nullptr);
         return s;
     }
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Without a rectangle SDL reads the viewport: the frame as the window shows it.
+    int vw = int(fit_.viewport.size.width), vh = int(fit_.viewport.size.height);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, vw, vh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out || SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
         if (out) SDL_FreeSurface(out);
         SDL_FreeSurface(s);
         return nullptr;
     }
-    SDL_BlitScaled(out, nullptr, s, nullptr);   // a scaled-down window is scaled back to the frame
+    SDL_BlitScaled(out, nullptr, s, nullptr);   // a scaled window is scaled back to the frame
     SDL_FreeSurface(out);
     return s;
 }
@@ -154,12 +226,11 @@ Color4B GLView::readPixel(int x, int y) const {
 void GLView::startTextInput(const Rect& worldRect) {
     textInput_ = true;
     if (!window_ || !renderer_) return;
-    // World (y up, design units) -> window pixels for the input method's candidate window.
-    Rect s = renderer_->toScreen(worldRect);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    SDL_RenderLogicalToWindow(renderer_->sdl(), s.origin.x, s.origin.y, &x0, &y0);
-    SDL_RenderLogicalToWindow(renderer_->sdl(), s.getMaxX(), s.getMaxY(), &x1, &y1);
-    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    // World (y up, design units) -> window units for the input method's candidate window.
+    float d = density_, h = designSize_.height;
+    Vec2 topLeft = fit_.toWindow(Vec2(worldRect.getMinX(), worldRect.getMaxY()), d, h);
+    Vec2 bottomRight = fit_.toWindow(Vec2(worldRect.getMaxX(), worldRect.getMinY()), d, h);
+    SDL_Rect r{int(topLeft.x), int(topLeft.y), int(bottomRight.x - topLeft.x), int(bottomRight.y - topLeft.y)};
     SDL_SetTextInputRect(&r);
     SDL_StartTextInput();
 }

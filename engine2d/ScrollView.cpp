@@ -41,23 +41,79 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     listener_->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t, false); };
     listener_->onTouchCancelled = [this](Touch* t, Event*) { touchEnded(t, true); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](EventKeyboard::KeyCode code, Event* event) { keyPressed(code, event); };
+    keys_ = keys;
+    keys_->retain();
+    auto* wheel = EventListenerMouse::create();
+    wheel->onMouseScroll = [this](EventMouse* event) { this->wheel(event); };
+    wheel_ = wheel;
+    wheel_->retain();
+    registerListeners();
     return true;
 }
 
 ScrollView::~ScrollView() {
-    if (listener_) {
-        getEventDispatcher()->removeEventListener(listener_);
-        listener_->release();
+    for (EventListener* l : {static_cast<EventListener*>(listener_), keys_, wheel_}) {
+        if (!l) continue;
+        getEventDispatcher()->removeEventListener(l);
+        l->release();
     }
     if (container_) container_->release();
 }
 
+void ScrollView::registerListeners() {
+    for (EventListener* l : {static_cast<EventListener*>(listener_), keys_, wheel_})
+        if (l && !l->isRegistered()) getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, this);
+}
+
 void ScrollView::onEnter() {
     Node::onEnter();
-    // A clean-up (removal from a parent) drops listeners; a view added again gets it back.
-    if (listener_ && !listener_->isRegistered())
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    // A clean-up (removal from a parent) drops listeners; a view added again gets them back.
+    registerListeners();
+}
+
+float ScrollView::scrollStep() const {
+    const Size& view = getContentSize();
+    return std::max(1.0f, (direction_ == Direction::HORIZONTAL ? view.width : view.height) / 10);
+}
+
+bool ScrollView::scrollBySteps(float rows) {
+    if (rows == 0 || touching_) return false;
+    stopAnimation();
+    Vec2 before = getContentOffset(), offset = before;
+    if (direction_ != Direction::HORIZONTAL) offset.y += rows * scrollStep();
+    else offset.x -= rows * scrollStep();
+    offset = clamp(offset);
+    if (offset.x == before.x && offset.y == before.y) return false;
+    applyOffset(offset);
+    return true;
+}
+
+void ScrollView::keyPressed(EventKeyboard::KeyCode code, Event* event) {
+    using Key = EventKeyboard::KeyCode;
+    if (!touchEnabled_ || direction_ == Direction::HORIZONTAL) return;
+    float page = getContentSize().height / scrollStep();
+    float far = getContainerSize().height / scrollStep() + 1;
+    float rows = 0;
+    switch (code) {
+    case Key::KEY_UP_ARROW: rows = -1; break;
+    case Key::KEY_DOWN_ARROW: rows = 1; break;
+    case Key::KEY_PG_UP: rows = -page; break;
+    case Key::KEY_PG_DOWN: rows = page; break;
+    case Key::KEY_HOME: rows = -far; break;
+    case Key::KEY_END: rows = far; break;
+    default: return;
+    }
+    scrollBySteps(rows);
+    event->stopPropagation();   // the list on top takes its keys
+}
+
+void ScrollView::wheel(EventMouse* event) {
+    if (!touchEnabled_ || !containsWorldPoint(event->getLocation())) return;
+    // Away from the user (y > 0) shows what lies above; a sideways wheel moves a row sideways.
+    scrollBySteps(direction_ == Direction::HORIZONTAL ? event->getScrollX() : -event->getScrollY());
+    event->stopPropagation();
 }
 
 void ScrollView::setViewSize(const Size& size) { setContentSize(size); }

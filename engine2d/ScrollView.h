@@ -8,12 +8,21 @@
 // Touch: a one-by-one listener with scene-graph priority that claims (and swallows) touches
 // beginning inside the view. A touch that moves more than kMoveThreshold units drags the
 // content; isTouchMoved() tells whether the current (or last) touch did.
+//
+// Desktop: the wheel over the view scrolls it by one step a notch (away from the user shows
+// what lies above); Up and Down scroll by a step, Page Up and Page Down by the view's height,
+// Home and End to either end, a held key once per repeat. The view on top takes the key or
+// the wheel and stops it there. The step is scrollStep(): a tenth of the view, a row in a
+// table view.
 #pragma once
+#include "engine2d/EventKeyboard.h"
 #include "engine2d/Node.h"
 
 namespace e2d {
 
+class EventListener;
 class EventListenerTouchOneByOne;
+class EventMouse;
 class ScrollView;
 class Touch;
 
@@ -57,6 +66,11 @@ public:
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
 
+    // Scrolls by `rows` steps (positive: towards what lies below or to the right). False when
+    // the view cannot scroll that way.
+    bool scrollBySteps(float rows);
+    virtual float scrollStep() const;
+
     void onEnter() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     ~ScrollView() override;
@@ -76,12 +90,17 @@ private:
     Vec2 clamp(const Vec2& offset) const;
     void applyOffset(const Vec2& offset);
     void stopAnimation();
+    void registerListeners();
+    void keyPressed(EventKeyboard::KeyCode code, Event* event);
+    void wheel(EventMouse* event);
     bool touchBegan(Touch* touch);
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch, bool cancelled);
 
     Node* container_ = nullptr;                 // retained and a child
     EventListenerTouchOneByOne* listener_ = nullptr;   // retained
+    EventListener* keys_ = nullptr;                    // retained
+    EventListener* wheel_ = nullptr;                   // retained
     ScrollViewDelegate* delegate_ = nullptr;
     Direction direction_ = Direction::BOTH;
     bool touchEnabled_ = true;

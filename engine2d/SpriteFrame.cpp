@@ -14,11 +14,16 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     f->rotated_ = rotated;
     f->offset_ = offset;
     f->originalSize_ = (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
-    Rect stored = rotated ? Rect(rect.origin.x, rect.origin.y, rect.size.height, rect.size.width) : rect;
-    f->opaque_ = texture->isRegionOpaque(stored);
+    f->opaque_ = texture->isRegionOpaque(f->storedRect());
     f->autorelease();
     return f;
 }
+
+Rect SpriteFrame::storedRect() const {
+    return rotated_ ? Rect(rect_.origin.x, rect_.origin.y, rect_.size.height, rect_.size.width) : rect_;
+}
+
+Color4B SpriteFrame::averageColor() const { return texture_ ? texture_->averageColor(storedRect()) : Color4B(); }
 
 SpriteFrame::~SpriteFrame() {
     if (texture_) texture_->release();

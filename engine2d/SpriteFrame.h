@@ -21,11 +21,13 @@ public:
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }   // the sprite's content size
     bool isOpaque() const { return opaque_; }   // no transparent pixel in the rectangle
+    Color4B averageColor() const;               // the rectangle's mean colour (Texture::averageColor)
 
     ~SpriteFrame() override;
 
 private:
     SpriteFrame() = default;
+    Rect storedRect() const;   // the rectangle as the texture holds it (turned when rotated)
     Texture* texture_ = nullptr;   // retained
     Rect rect_;
     bool rotated_ = false;

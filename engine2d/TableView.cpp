@@ -42,6 +42,10 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
     ScrollView::setDelegate(delegate);
 }
 
+float TableView::scrollStep() const {
+    return cellSizes_.empty() || cellSizes_[0].height <= 0 ? ScrollView::scrollStep() : cellSizes_[0].height;
+}
+
 void TableView::setVerticalFillOrder(VerticalFillOrder order) {
     if (fillOrder_ == order) return;
     fillOrder_ = order;

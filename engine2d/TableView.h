@@ -10,7 +10,8 @@
 //
 // Touch: a touch that begins on a cell highlights it; when it ends without having moved
 // (see ScrollView::isTouchMoved) the delegate's tableCellTouched runs. A touch that dragged
-// the list unhighlights the cell and is no cell touch.
+// the list unhighlights the cell and is no cell touch. The wheel and the arrow keys move the
+// list a row at a time (ScrollView).
 #pragma once
 #include <sys/types.h>
 
@@ -80,6 +81,7 @@ public:
     // Index of the cell under a point of the container (container coordinates); -1 if none.
     ssize_t indexFromContainerPoint(const Vec2& point) const;
     Vec2 offsetFromIndex(ssize_t idx) const;   // bottom-left corner of a cell in the container
+    float scrollStep() const override;         // the first cell's height (a row)
 
     ~TableView() override;
 

@@ -54,6 +54,29 @@ bool Texture::isRegionOpaque(const Rect& rect) const {
     return opaque;
 }
 
+Color4B Texture::averageColor(const Rect& rect) const {
+    if (!surface_) return {};
+    int x0 = std::max(0, int(rect.origin.x)), y0 = std::max(0, int(rect.origin.y));
+    int x1 = std::min(width_, int(rect.getMaxX() + 0.5f)), y1 = std::min(height_, int(rect.getMaxY() + 0.5f));
+    if (x0 >= x1 || y0 >= y1 || SDL_LockSurface(surface_) != 0) return {};
+    uint64_t r = 0, g = 0, b = 0, a = 0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        for (int x = x0; x < x1; ++x) {
+            uint32_t p = row[x], alpha = p >> 24;
+            r += ((p >> 16) & 0xFF) * alpha;
+            g += ((p >> 8) & 0xFF) * alpha;
+            b += (p & 0xFF) * alpha;
+            a += alpha;
+        }
+    }
+    SDL_UnlockSurface(surface_);
+    if (a == 0) return {};
+    uint64_t count = uint64_t(x1 - x0) * uint64_t(y1 - y0);
+    return Color4B(uint8_t((r + a / 2) / a), uint8_t((g + a / 2) / a), uint8_t((b + a / 2) / a),
+                   uint8_t((a + count / 2) / count));
+}
+
 Texture* Texture::createWithFile(const std::string& fullPath) {
     Texture* t = createWithSurface(IMG_Load(fullPath.c_str()));
     if (t) t->path_ = fullPath;

@@ -34,6 +34,9 @@ public:
     bool isAntiAlias() const { return linear_; }
     bool isOpaque() const { return opaque_; }   // every pixel has alpha 255
     bool isRegionOpaque(const Rect& rect) const;   // every pixel of rect (origin top left)
+    // The mean colour of rect's pixels, weighted by their alpha (transparent black when rect
+    // holds nothing visible).
+    Color4B averageColor(const Rect& rect) const;
 
     SDL_Surface* getSurface() const { return surface_; }
     // Unique for the program's life (unlike the address), so caches of pictures made from

@@ -24,14 +24,19 @@ TEST(Script, ParsesEveryCommand) {
     ScriptParse p = parseScript(
         "# comment\n\ntap 10 20\ndown 1 2\nmove 3 4\nup 5 6\nswipe 1 2 3 4\nswipe 1 2 3 4 0.5\n"
         "key back\nkey menu\ntext 你好 world\nwait 0.2\nuntil BookSelf@QuitPop\nuntil X 3\n"
-        "shot a.png\ndump d.json\nquit\n");
+        "shot a.png\ndump d.json\nkey right 3\nkey ctrl+d\nwheel 0 -1 360 640\nquit\n");
     ASSERT_TRUE(p.ok()) << p.error;
-    ASSERT_EQ(p.commands.size(), 15u);
+    ASSERT_EQ(p.commands.size(), 18u);
     EXPECT_EQ(p.commands[0].line, 3);
     EXPECT_EQ(p.commands[0].numbers, (std::vector<float>{10, 20}));
     EXPECT_EQ(p.commands[8].text, "你好 world");
     EXPECT_EQ(p.commands[10].text, "BookSelf@QuitPop");
     EXPECT_EQ(p.commands[11].numbers, (std::vector<float>{3}));
+    EXPECT_EQ(p.commands[14].key, e2d::EventKeyboard::KeyCode::KEY_RIGHT_ARROW);
+    EXPECT_EQ(p.commands[14].numbers, (std::vector<float>{3}));   // repeats
+    EXPECT_EQ(p.commands[15].modifiers, unsigned(e2d::EventKeyboard::kCtrl));
+    EXPECT_EQ(p.commands[16].kind, ScriptCommand::Kind::Wheel);
+    EXPECT_EQ(p.commands[16].numbers, (std::vector<float>{0, -1, 360, 640}));
 }
 
 TEST(Script, ErrorsNameTheLine) {
@@ -44,7 +49,13 @@ TEST(Script, ErrorsNameTheLine) {
         {"tap 1 2\njump 3\n", 2, "unknown command 'jump'"},
         {"tap 1\n", 1, "usage: tap X Y"},
         {"\n\ntap 1 two\n", 3, "bad number 'two'"},
-        {"key home\n", 1, "key back | key menu"},
+        {"key hyper\n", 1, "unknown key 'hyper'"},
+        {"key ctrl+\n", 1, "unknown key 'ctrl+'"},
+        {"key\n", 1, "key NAME [REPEATS]"},
+        {"key right -1\n", 1, "bad repeats"},
+        {"key right 1.5\n", 1, "bad repeats"},
+        {"key right 2 3\n", 1, "key NAME [REPEATS]"},
+        {"wheel 0 -1 10\n", 1, "wheel DX DY X Y"},
         {"wait\n", 1, "wait SECONDS"},
         {"wait -1\n", 1, "negative"},
         {"swipe 1 2 3\n", 1, "swipe X1 Y1 X2 Y2"},
@@ -60,6 +71,41 @@ TEST(Script, ErrorsNameTheLine) {
         EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
         EXPECT_NE(p.error.find("line " + std::to_string(c.line)), std::string::npos);
     }
+}
+
+TEST(Script, KeyNamesGiveTheCodeAndModifiers) {
+    using Key = e2d::EventKeyboard::KeyCode;
+    constexpr unsigned kCtrl = e2d::EventKeyboard::kCtrl, kShift = e2d::EventKeyboard::kShift;
+    struct Case {
+        const char* name;
+        Key code;
+        unsigned modifiers;
+    };
+    const Case cases[] = {
+        {"back", Key::KEY_BACK, 0},           {"menu", Key::KEY_MENU, 0},
+        {"right", Key::KEY_RIGHT_ARROW, 0},   {"left", Key::KEY_LEFT_ARROW, 0},
+        {"up", Key::KEY_UP_ARROW, 0},         {"down", Key::KEY_DOWN_ARROW, 0},
+        {"pagedown", Key::KEY_PG_DOWN, 0},    {"pageup", Key::KEY_PG_UP, 0},
+        {"space", Key::KEY_SPACE, 0},         {"shift+space", Key::KEY_SPACE, kShift},
+        {"enter", Key::KEY_ENTER, 0},         {"f11", Key::KEY_F11, 0},
+        {"ctrl+=", Key::KEY_EQUAL, kCtrl},    {"ctrl+-", Key::KEY_MINUS, kCtrl},
+        {"ctrl+d", e2d::EventKeyboard::letter('d'), kCtrl},
+        {"ctrl+f", e2d::EventKeyboard::letter('f'), kCtrl},
+        {"ctrl+shift+=", Key::KEY_EQUAL, kCtrl | kShift},
+        {"j", e2d::EventKeyboard::letter('j'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Key code = Key::KEY_NONE;
+        unsigned modifiers = 99;
+        ASSERT_TRUE(parseKeyName(c.name, code, modifiers));
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(modifiers, c.modifiers);
+    }
+    Key code;
+    unsigned modifiers;
+    for (const char* bad : {"", "ctrl", "ctrl+", "shift+ctrl", "jj", "f13", "1", "alt+d"})
+        EXPECT_FALSE(parseKeyName(bad, code, modifiers)) << bad;
 }
 
 TEST(Options, SizesAndModes) {
@@ -82,6 +128,10 @@ TEST(Options, SizesAndModes) {
         {{"--frobnicate"}, false, 0, 0},
         {{"--clock", "1767225600"}, true, 720, 1280},
         {{"--clock", "yesterday"}, false, 0, 0},
+        {{"--help"}, true, 720, 1280},
+        {{"--version"}, true, 720, 1280},
+        {{"-x"}, false, 0, 0},
+        {{"book.txt", "--size", "1080x1920"}, true, 1080, 1920},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -94,6 +144,13 @@ TEST(Options, SizesAndModes) {
             EXPECT_EQ(o.height, c.h);
         }
     }
+    Options files = parseOptions({"a.txt", "--data", "/tmp/d", "-", "--", "--b.txt", "-c.txt"});
+    EXPECT_EQ(files.files, (std::vector<std::string>{"a.txt", "-", "--b.txt", "-c.txt"}));
+    EXPECT_TRUE(parseOptions({"--headless", "--help"}).help) << "help wins over an incomplete command line";
+    // The help names every option, one a line.
+    for (const char* option : {"--size", "--data", "--assets", "--headless", "--script", "--clock", "--help", "--version"})
+        EXPECT_NE(usage().find(std::string("\n  ") + option + " "), std::string::npos) << option;
+
     Options data = parseOptions({"--data", "/tmp/x"});
     EXPECT_EQ(writablePath(data), "/tmp/x/");
     // A relative directory is taken from the current one (never looked up among the assets).
@@ -101,6 +158,17 @@ TEST(Options, SizesAndModes) {
     const std::string cwd = fs::current_path().string();
     EXPECT_EQ(writablePath(relative), cwd + "/d/e/");
     EXPECT_EQ(assetDirectory(relative, "/nowhere"), cwd + "/a/");
+
+    // Without --assets: found beside the program, installed or in the build tree.
+    fs::path root = fs::temp_directory_path() / ("folivra_assets_" + std::to_string(::getpid()));
+    fs::create_directories(root / "usr/bin");
+    fs::create_directories(root / "usr/share/folivra/assets");
+    fs::create_directories(root / "build/desktop");
+    fs::create_directories(root / "build/assets");
+    EXPECT_EQ(assetDirectory(Options{}, (root / "usr/bin").string()), (root / "usr/share/folivra/assets/").string());
+    EXPECT_EQ(assetDirectory(Options{}, (root / "build/desktop").string()), (root / "build/assets/").string());
+    EXPECT_EQ(assetDirectory(Options{}, (root / "nowhere").string()), "");
+    fs::remove_all(root);
 }
 
 namespace {
@@ -236,6 +304,62 @@ TEST_F(DriverTest, UntilWaitsForTheTransitionToEnd) {
     EXPECT_STREQ(after["scene"]["class"].GetString(), "Scene");
     EXPECT_NE(findNamed(after["scene"], "Demo@Second"), nullptr);
     EXPECT_EQ(findNamed(after["scene"], "Demo@Screen"), nullptr);
+}
+
+TEST_F(DriverTest, KeysWheelAndFullScreenReachTheirPlaces) {
+    e2e::DriverRun r = run("dump before.json\nkey ctrl+d\nkey right 2\nkey shift+space\nwheel 0 -1 100 150\n"
+                           "wheel 0 0 1 1\nkey f11\ndump full.json\nkey f11 3\ndump windowed.json\n"
+                           "key menu\nuntil Demo@Second 2\ndump second.json\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    rapidjson::Document before, full, windowed, second;
+    before.Parse(read("before.json").c_str());
+    full.Parse(read("full.json").c_str());
+    windowed.Parse(read("windowed.json").c_str());
+    second.Parse(read("second.json").c_str());
+    ASSERT_TRUE(before.IsObject() && full.IsObject() && windowed.IsObject() && second.IsObject());
+    EXPECT_STREQ(before["title"].GetString(), "Folivra");
+    EXPECT_FALSE(before["fullscreen"].GetBool());
+    // A held key: one press, its repeats, one release; F11 never reaches the screen.
+    const rapidjson::Value* input = findNamed(full["scene"], "Demo@Input");
+    ASSERT_NE(input, nullptr);
+    EXPECT_STREQ((*input)["text"].GetString(),
+                 "down 103c;up 103c;down 27;down 27r;down 27r;up 27;down 40s;up 40s;wheel 0 -1 at 100,150;");
+    EXPECT_TRUE(full["fullscreen"].GetBool());
+    EXPECT_FALSE(windowed["fullscreen"].GetBool()) << "repeats of F11 do not toggle again";
+    for (const rapidjson::Document* d : {&full, &windowed}) {
+        EXPECT_EQ((*d)["frame"][0].GetInt(), 200);
+        EXPECT_EQ((*d)["frame"][1].GetInt(), 300);
+    }
+    EXPECT_STREQ(second["title"].GetString(), "Second") << "a scene's title is the window's";
+}
+
+TEST_F(DriverTest, HelpVersionUnknownOptionsAndFiles) {
+    auto program = [&](const std::string& args) {
+        std::ostringstream cmd;
+        cmd << "'" << DRIVER_DEMO << "' " << args << " > '" << (dir_ / "out.txt").string() << "' 2> '"
+            << (dir_ / "err.txt").string() << "'";
+        int raw = std::system(cmd.str().c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(program("--help"), 0);
+    EXPECT_NE(read("out.txt").find("--headless"), std::string::npos);
+    EXPECT_EQ(program("--version"), 0);
+    EXPECT_EQ(read("out.txt").rfind("folivra ", 0), 0u) << read("out.txt");
+    EXPECT_EQ(program("--frobnicate"), 2);
+    EXPECT_NE(read("err.txt").find("unknown option '--frobnicate'"), std::string::npos);
+    EXPECT_NE(read("err.txt").find("--version"), std::string::npos) << "the help follows";
+    EXPECT_TRUE(read("out.txt").empty());
+
+    // A file to open: not yet a feature, and said so.
+    e2e::DriverRun r = e2e::runDriver(DRIVER_DEMO, dir_, "dump d.json\n", "200x300",
+                                      "--assets '" + dir_.string() + "' 'my book.txt'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("not available yet: my book.txt"), std::string::npos) << r.err;
+    rapidjson::Document d;
+    d.Parse(read("d.json").c_str());
+    ASSERT_TRUE(d.IsObject());
+    ASSERT_EQ(d["toasts"].Size(), 1u);
+    EXPECT_STREQ(d["toasts"][0].GetString(), "暂不支持导入文本文件");
 }
 
 TEST_F(DriverTest, UntilTimesOutWithStatus1) {

@@ -16,6 +16,7 @@
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/EventListener.h"
 #include "engine2d/GLView.h"
+#include "engine2d/LayerColor.h"
 #include "engine2d/Scene.h"
 
 using namespace e2d;
@@ -137,4 +138,205 @@ TEST(WindowLoop, MinimiseAndRestoreAreBackgroundAndForeground) {
     director->purgeScenes();
     director->setOpenGLView(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+namespace {
+// A 720 x 1280 frame in a window on the dummy driver (its display is 1024 x 768).
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        director = Director::getInstance();
+        director->purgeScenes();
+        WindowGeometry geometry;
+        geometry.width = 450;
+        geometry.height = 800;
+        view = GLView::createWindow("test", Size(720, 1280), geometry);
+        if (!view) GTEST_SKIP() << "no SDL video driver";
+        director->setOpenGLView(view);
+        scene = Scene::create();
+        director->runWithScene(scene);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        director->purgeScenes();
+        director->setLetterboxColor(Color4B(0, 0, 0, 255));
+        director->setOpenGLView(nullptr);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void loop() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        push(quit);
+        QuietApp app;
+        EXPECT_EQ(desktop::runWindowLoop(app), 0);
+    }
+    void click(int x, int y) {
+        push(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+        push(mouse(SDL_MOUSEBUTTONUP, x, y));
+    }
+    // The colour the window shows at a window pixel (the software renderer's framebuffer).
+    Color4B windowPixel(int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(view->getWindow());
+        if (!s || x >= s->w || y >= s->h) return {};
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b, &a);
+        return Color4B(r, g, b, 255);
+    }
+
+    Director* director = nullptr;
+    GLView* view = nullptr;
+    Scene* scene = nullptr;
+};
+}  // namespace
+
+TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
+    struct Seen {
+        Vec2 world;
+        Size drawable;
+        Rect viewport;
+        bool fullscreen;
+        WindowGeometry windowed;
+    };
+    std::vector<Seen> seen;
+    std::vector<int> keys;
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back({t->getLocation(), view->getDrawableSize(), view->getFit().viewport, view->isFullscreen(),
+                        view->getWindowGeometry()});
+        return false;
+    };
+    auto* keyListener = EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [&](EventKeyboard::KeyCode code, Event*) { keys.push_back(int(code)); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, scene);
+
+    click(225, 400);                                  // the centre of the 450 x 800 window
+    SDL_SetWindowSize(view->getWindow(), 1280, 800);  // a landscape window: bars left and right
+    click(640, 400);
+    click(415, 1);                                    // the frame's top left corner
+    click(100, 400);                                  // on the left bar
+    push(key(SDL_KEYDOWN, SDLK_F11));                 // full screen: the display's 1024 x 768
+    push(key(SDL_KEYUP, SDLK_F11));
+    click(512, 384);
+    push(key(SDL_KEYDOWN, SDLK_F11));
+    click(512, 384);
+    loop();
+
+    struct Expect {
+        Vec2 world;
+        Size drawable;
+        Rect viewport;
+        bool fullscreen;
+        Size windowed;   // the size the window remembers
+    };
+    const Expect expected[] = {
+        {{360, 640}, {450, 800}, {0, 0, 450, 800}, false, {450, 800}},
+        {{360, 640}, {1280, 800}, {415, 0, 450, 800}, false, {1280, 800}},
+        {{0, 1278.4f}, {1280, 800}, {415, 0, 450, 800}, false, {1280, 800}},
+        {{-504, 640}, {1280, 800}, {415, 0, 450, 800}, false, {1280, 800}},
+        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, true, {1280, 800}},   // the size before full screen
+        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, false, {1280, 800}},  // the dummy display keeps the size
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(seen[i].world.x, expected[i].world.x, 0.01f);
+        EXPECT_NEAR(seen[i].world.y, expected[i].world.y, 0.01f);
+        EXPECT_EQ(seen[i].drawable.width, expected[i].drawable.width);
+        EXPECT_EQ(seen[i].drawable.height, expected[i].drawable.height);
+        EXPECT_EQ(seen[i].viewport.origin.x, expected[i].viewport.origin.x);
+        EXPECT_EQ(seen[i].viewport.size.width, expected[i].viewport.size.width);
+        EXPECT_EQ(seen[i].viewport.size.height, expected[i].viewport.size.height);
+        EXPECT_EQ(seen[i].fullscreen, expected[i].fullscreen);
+        EXPECT_EQ(seen[i].windowed.width, expected[i].windowed.width);
+        EXPECT_EQ(seen[i].windowed.height, expected[i].windowed.height);
+        EXPECT_EQ(seen[i].windowed.fullscreen, expected[i].fullscreen);
+    }
+    // The frame and the design space never changed; F11 is the window's, not the screen's.
+    EXPECT_EQ(view->getFrameSize().width, 720);
+    EXPECT_EQ(view->getFrameSize().height, 1280);
+    EXPECT_EQ(director->getVisibleSize().width, 720);
+    EXPECT_EQ(director->getVisibleSize().height, 1280);
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST_F(WindowTest, TheBarsShowTheLetterboxColourAndTheFrameItsScene) {
+    scene->addChild(LayerColor::create(Color4B(200, 0, 0, 255)));
+    director->setLetterboxColor(Color4B(10, 200, 30, 255));
+    SDL_SetWindowSize(view->getWindow(), 1280, 800);
+    loop();
+    director->drawScene();
+    struct Case {
+        int x, y;
+        Color4B colour;
+    };
+    const Case cases[] = {{5, 400, {10, 200, 30, 255}}, {1275, 400, {10, 200, 30, 255}},
+                          {640, 400, {200, 0, 0, 255}}, {416, 2, {200, 0, 0, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Color4B p = windowPixel(c.x, c.y);
+        EXPECT_EQ(p.r, c.colour.r);
+        EXPECT_EQ(p.g, c.colour.g);
+        EXPECT_EQ(p.b, c.colour.b);
+    }
+    // A shot is the frame alone, at its own size.
+    Color4B centre = view->readPixel(360, 640), corner = view->readPixel(1, 1);
+    EXPECT_EQ(centre.r, 200);
+    EXPECT_EQ(corner.r, 200);
+    EXPECT_EQ(corner.g, 0);
+}
+
+TEST_F(WindowTest, WheelKeysWithModifiersAndRepeatsReachTheScreen) {
+    std::vector<std::string> log;
+    auto* keys = EventListenerKeyboard::create();
+    auto name = [](EventKeyboard::KeyCode code, Event* e) {
+        auto* k = static_cast<EventKeyboard*>(e);
+        return std::to_string(int(code)) + (k->isCtrl() ? "c" : "") + (k->isShift() ? "s" : "") + (k->isRepeat() ? "r" : "");
+    };
+    keys->onKeyPressed = [&](EventKeyboard::KeyCode code, Event* e) {
+        log.push_back("down " + name(code, e));
+        if (code == EventKeyboard::KeyCode::KEY_PG_DOWN) view->startTextInput(Rect(0, 0, 100, 20));   // typing from here on
+    };
+    keys->onKeyReleased = [&](EventKeyboard::KeyCode code, Event* e) { log.push_back("up " + name(code, e)); };
+    auto* wheel = EventListenerMouse::create();
+    wheel->onMouseScroll = [&](EventMouse* e) {
+        log.push_back("wheel " + std::to_string(int(e->getScrollY())) + " at " + std::to_string(int(e->getLocation().x)) +
+                      "," + std::to_string(int(e->getLocation().y)));
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, scene);
+
+    auto withMod = [](Uint32 type, SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0) {
+        SDL_Event e = key(type, sym);
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        return e;
+    };
+    SDL_Event turn{};
+    turn.type = SDL_MOUSEWHEEL;
+    turn.wheel.y = -1;
+    turn.wheel.mouseX = 225;
+    turn.wheel.mouseY = 400;
+    push(turn);
+    turn.wheel.y = 1;
+    turn.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;   // "natural" scrolling: the sign is turned back
+    push(turn);
+    push(withMod(SDL_KEYDOWN, SDLK_RIGHT, 0));
+    push(withMod(SDL_KEYDOWN, SDLK_RIGHT, 0, 1));
+    push(withMod(SDL_KEYUP, SDLK_RIGHT, 0));
+    push(withMod(SDL_KEYDOWN, SDLK_d, KMOD_LCTRL));
+    push(withMod(SDL_KEYDOWN, SDLK_SPACE, KMOD_RSHIFT));
+    push(withMod(SDL_KEYDOWN, SDLK_EQUALS, KMOD_LCTRL | KMOD_LSHIFT));
+    push(withMod(SDL_KEYDOWN, SDLK_PAGEDOWN, 0));
+    push(withMod(SDL_KEYDOWN, SDLK_F12, 0));   // no key of ours
+    push(withMod(SDL_KEYDOWN, SDLK_j, 0));     // while typing, letters and space are text
+    push(withMod(SDL_KEYDOWN, SDLK_SPACE, 0));
+    push(withMod(SDL_KEYDOWN, SDLK_f, KMOD_LCTRL));
+    loop();
+    view->stopTextInput();
+    const std::vector<std::string> expected = {
+        "wheel -1 at 360,640", "wheel -1 at 360,640", "down 27", "down 27r", "up 27", "down 103c", "down 40s",
+        "down 46cs", "down 42", "down 105c"};
+    EXPECT_EQ(log, expected);
 }

@@ -187,3 +187,62 @@ TEST_F(InputTest, TextInputReachesEnabledListenersOnly) {
     EXPECT_EQ(typed, "书");
     EXPECT_EQ(backspaces, 1);
 }
+
+TEST_F(InputTest, KeysCarryModifiersAndRepeatsAndTheWheelItsNotches) {
+    Scene* scene = run(Scene::create());
+    std::vector<std::string> heard;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](EventKeyboard::KeyCode code, Event* e) {
+        auto* key = static_cast<EventKeyboard*>(e);
+        heard.push_back(std::to_string(int(code)) + (key->isCtrl() ? " ctrl" : "") + (key->isShift() ? " shift" : "") +
+                        (key->isRepeat() ? " repeat" : ""));
+    };
+    auto* wheel = EventListenerMouse::create();
+    wheel->onMouseScroll = [&](EventMouse* e) {
+        heard.push_back("wheel " + std::to_string(int(e->getScrollX())) + " " + std::to_string(int(e->getScrollY())) +
+                        " at " + std::to_string(int(e->getLocation().x)));
+    };
+    scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, scene);
+    input()->handleKey(EventKeyboard::letter('d'), true, EventKeyboard::kCtrl);
+    input()->handleKey(EventKeyboard::KeyCode::KEY_SPACE, true, EventKeyboard::kShift, true);
+    input()->handleWheel(Vec2(30, 40), 0, -2);
+    input()->handleWheel(Vec2(30, 40), 0, 0);   // nothing turned: no event
+    EXPECT_EQ(heard, (std::vector<std::string>{"103 ctrl", "40 shift repeat", "wheel 0 -2 at 30"}));
+    EXPECT_EQ(EventKeyboard::letter('Z'), EventKeyboard::KeyCode::KEY_Z);
+    EXPECT_EQ(EventKeyboard::letter('1'), EventKeyboard::KeyCode::KEY_NONE);
+}
+
+// A burst of input within one frame (key repeats, wheel notches, a double tap) reaches the
+// screen only until it asks to be replaced; the next screen hears the input after it takes over.
+TEST_F(InputTest, InputStopsOnceTheSceneIsToBeReplaced) {
+    Scene* first = run(Scene::create());
+    Scene* second = Scene::create();
+    int firstHeard = 0, secondHeard = 0;
+    auto listen = [&](Scene* scene, int& count) {
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [&, scene](EventKeyboard::KeyCode, Event*) {
+            ++count;
+            if (scene == first) Director::getInstance()->replaceScene(second);
+        };
+        auto* wheel = EventListenerMouse::create();
+        wheel->onMouseScroll = [&](EventMouse*) { ++count; };
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [&](Touch*, Event*) { return ++count > 0; };
+        scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+        scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, scene);
+        scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
+    };
+    listen(first, firstHeard);
+    listen(second, secondHeard);
+    for (int i = 0; i < 3; ++i) input()->handleKey(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true, 0, i > 0);
+    input()->handleWheel(Vec2(10, 10), 0, -1);
+    tap(10, 10);
+    EXPECT_EQ(firstHeard, 1);
+    EXPECT_EQ(secondHeard, 0);
+    frames(1);
+    input()->handleKey(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true, 0, true);
+    input()->handleWheel(Vec2(10, 10), 0, -1);
+    EXPECT_EQ(firstHeard, 1);
+    EXPECT_EQ(secondHeard, 2);
+}

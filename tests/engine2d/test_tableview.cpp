@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -248,3 +249,62 @@ TEST_F(TableViewTest, DrawingIsClippedToTheView) {
 }
 
 }  // namespace
+
+TEST_F(TableViewTest, KeysAndTheWheelScrollByARowOrAScreenful) {
+    using Key = EventKeyboard::KeyCode;
+    EventDispatcher* d = director->getEventDispatcher();
+    const Vec2 inside(100, kTableY + 200), outside(100, kTableY + kViewH + 50);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float offset;   // after the step; the first row at the top is -550, the last screenful 0
+    };
+    const Step steps[] = {
+        {"down", [&] { d->handleKey(Key::KEY_DOWN_ARROW, true); }, -450},
+        {"release does nothing", [&] { d->handleKey(Key::KEY_DOWN_ARROW, false); }, -450},
+        {"two repeats", [&] { d->handleKey(Key::KEY_DOWN_ARROW, true, 0, true); d->handleKey(Key::KEY_DOWN_ARROW, true, 0, true); }, -250},
+        {"up", [&] { d->handleKey(Key::KEY_UP_ARROW, true); }, -350},
+        {"page down: the view's height", [&] { d->handleKey(Key::KEY_PG_DOWN, true); }, 0},
+        {"page down at the end", [&] { d->handleKey(Key::KEY_PG_DOWN, true); }, 0},
+        {"page up", [&] { d->handleKey(Key::KEY_PG_UP, true); }, -450},
+        {"home", [&] { d->handleKey(Key::KEY_HOME, true); }, -550},
+        {"up at the top", [&] { d->handleKey(Key::KEY_UP_ARROW, true); }, -550},
+        {"end", [&] { d->handleKey(Key::KEY_END, true); }, 0},
+        {"wheel away from the user", [&] { d->handleWheel(inside, 0, 1); }, -100},
+        {"wheel two notches towards the user", [&] { d->handleWheel(inside, 0, -2); }, 0},
+        {"wheel three notches away", [&] { d->handleWheel(inside, 0, 3); }, -300},
+        {"wheel outside the list", [&] { d->handleWheel(outside, 0, 5); }, -300},
+        {"other keys", [&] { d->handleKey(Key::KEY_SPACE, true); d->handleKey(Key::KEY_LEFT_ARROW, true); }, -300},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_FLOAT_EQ(table->getContentOffset().y, s.offset);
+    }
+    EXPECT_TRUE(rows.touched.empty()) << "scrolling is no cell touch";
+}
+
+TEST_F(TableViewTest, TheListOnTopTakesTheKeysAndEachListTheWheelOverIt) {
+    Rows otherRows;
+    TableView* top = TableView::create(&otherRows, Size(kViewW, 200));
+    top->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
+    top->setPosition(0, kTableY + kViewH + 10);   // above the first one, drawn after it
+    scene->addChild(top);
+    top->reloadData();
+    float topStart = top->getContentOffset().y, start = table->getContentOffset().y;
+    std::vector<int> heard;
+    auto* below = EventListenerMouse::create();
+    below->onMouseScroll = [&](EventMouse* e) { heard.push_back(int(e->getScrollY())); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below, scene);
+
+    director->getEventDispatcher()->handleKey(EventKeyboard::KeyCode::KEY_DOWN_ARROW, true);
+    EXPECT_FLOAT_EQ(top->getContentOffset().y, topStart + kRowH);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, start) << "the key stops at the list on top";
+
+    director->getEventDispatcher()->handleWheel(Vec2(100, kTableY + 100), 0, -1);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, start + kRowH) << "the wheel scrolls the list under the pointer";
+    EXPECT_FLOAT_EQ(top->getContentOffset().y, topStart + kRowH);
+    EXPECT_TRUE(heard.empty()) << "and goes no further";
+    director->getEventDispatcher()->handleWheel(Vec2(100, 20), 0, 1);   // below both lists
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+}

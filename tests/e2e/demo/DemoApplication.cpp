@@ -1,5 +1,6 @@
 // A small application for the driver tests: a white screen with a sprite, a label, a button
-// that adds a node and shows a toast, a Back key handler and a text listener.
+// that adds a node and shows a toast, a Back key handler, a text listener, and a label
+// "Demo@Input" that lists every key press and release and wheel turn it hears.
 #include <SDL.h>
 
 #include "desktop/DesktopMain.h"
@@ -80,11 +81,32 @@ public:
                 screen->scheduleOnce([screen](float) { screen->addChild(Node::create(), 0, "Demo@Back"); }, 0.5f, "back");
             if (code == EventKeyboard::KeyCode::KEY_MENU) {   // a second screen slides in
                 Scene* next = Scene::create();
+                next->setTitle("Second");
                 next->addChild(LayerColor::create(Color4B(200, 60, 60, 255)), 0, "Demo@Second");
                 Director::getInstance()->replaceScene(TransitionSlideInR::create(0.5f, next));
             }
         };
         screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, screen);
+
+        Label* input = Label::createWithTTF("", kFont, 12);
+        input->setName("Demo@Input");
+        screen->addChild(input);
+        auto note = [input](const std::string& what) { input->setString(input->getString() + what + ";"); };
+        auto* pressed = EventListenerKeyboard::create();
+        auto describe = [](EventKeyboard::KeyCode code, Event* e) {
+            auto* key = static_cast<EventKeyboard*>(e);
+            return std::to_string(int(code)) + (key->isCtrl() ? "c" : "") + (key->isShift() ? "s" : "") +
+                   (key->isRepeat() ? "r" : "");
+        };
+        pressed->onKeyPressed = [=](EventKeyboard::KeyCode code, Event* e) { note("down " + describe(code, e)); };
+        pressed->onKeyReleased = [=](EventKeyboard::KeyCode code, Event* e) { note("up " + describe(code, e)); };
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(pressed, screen);
+        auto* wheel = EventListenerMouse::create();
+        wheel->onMouseScroll = [=](EventMouse* e) {
+            note("wheel " + std::to_string(int(e->getScrollX())) + " " + std::to_string(int(e->getScrollY())) + " at " +
+                 std::to_string(int(e->getLocation().x)) + "," + std::to_string(int(e->getLocation().y)));
+        };
+        screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, screen);
         auto* text = EventListenerTextInput::create();
         text->onText = [title](const std::string& s) { title->setString(title->getString() + s); };
         screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(text, screen);
