@@ -4,6 +4,10 @@
 //                     buttons above keep working and nothing beneath gets the touch
 //   key released      a keyboard listener calling the handler with the released key
 // The returned listener belongs to the node's registration; nullptr when it cannot be made.
+//
+// Every screen's key listener also knows the desktop's shared shortcut: Ctrl+F opens the
+// store search (what that does is set once at start-up, setSearchShortcut); the screen's own
+// handler does not see it.
 #pragma once
 #include <functional>
 
@@ -21,4 +25,8 @@ public:
 
     static bool isBack(e2d::EventKeyboard::KeyCode code) { return int(code) == 6; }
     static bool isMenu(e2d::EventKeyboard::KeyCode code) { return int(code) == 18; }
+    // The key event's modifiers (e2d::EventKeyboard::Modifier bits); 0 for another event.
+    static unsigned modifiers(const e2d::Event* event);
+
+    static void setSearchShortcut(std::function<void()> open);
 };
