@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,9 @@ std::vector<Rect> usableDisplays() {
 
 // The window opens where it was left (or centred, fitting the display).
 GLView* openWindow(const Options& options) {
+    // The desktop matches the window to its entry by this name (X11 class, Wayland app id).
+    setenv("SDL_VIDEO_X11_WMCLASS", "com.tavrelo.Folivra", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.tavrelo.Folivra", 0);
     Size frame(float(options.width), float(options.height));
     WindowGeometry geometry = placeWindow(loadWindowState(windowStatePath()), frame, usableDisplays());
     return GLView::createWindow("Folivra", frame, geometry);
