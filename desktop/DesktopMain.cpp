@@ -1,7 +1,9 @@
 #include "DesktopMain.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,9 @@ GLView* openWindow(const Options& options) {
     // The desktop matches the window to its entry by this name (X11 class, Wayland app id).
     setenv("SDL_VIDEO_X11_WMCLASS", "com.tavrelo.Folivra", 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.tavrelo.Folivra", 0);
+    // X11 sets a title only in characters of the program's locale: a book's name needs UTF-8.
+    const char* ctype = std::setlocale(LC_CTYPE, "");
+    if (!ctype || std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
     Size frame(float(options.width), float(options.height));
     WindowGeometry geometry = placeWindow(loadWindowState(windowStatePath()), frame, usableDisplays());
     return GLView::createWindow("Folivra", frame, geometry);

@@ -349,11 +349,9 @@ void BookChapter::draw_bookchapter_event() {
 }
 
 void BookChapter::bookChapter_onKey_event() {
-    e2d::EventListenerKeyboard* keys =
-        ScreenInput::installKeyReleased(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
-            onKeyReleased(code, event);
-        });
-    if (keys) keys->onKeyPressed = [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) { onKeyPressed(code, event); };
+    ScreenInput::installKeyReleased(
+        this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) { onKeyReleased(code, event); },
+        [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) { onKeyPressed(code, event); });
     // The wheel: a notch towards the user turns forward, away from the user back.
     e2d::EventListenerMouse* wheel = e2d::EventListenerMouse::create();
     if (!wheel) return;
@@ -365,31 +363,20 @@ void BookChapter::bookChapter_onKey_event() {
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
 }
 
-// Turns act on the press, so that a held key turns once a repeat (no repeat reaches a scene
-// that is being replaced, and none arrives while the turn's transition runs).
+// The desktop keys act on the press: a held turn key turns once a repeat (no repeat reaches a
+// scene that is being replaced, and none arrives while the turn's transition runs); the
+// others act once however long they are held.
 void BookChapter::onKeyPressed(e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
-    if (menuOpen_ || promptOpen_) return;   // the pop-ups cover the zones
+    if (promptOpen_) return;   // the prompt takes its own buttons only
     ReaderKey key = ReaderKeys::of(code, ScreenInput::modifiers(event));
-    if (key == ReaderKey::Forward) jumpToPlus();
-    else if (key == ReaderKey::Backward) jumpToReduction();
-}
-
-void BookChapter::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
-    if (ScreenInput::isBack(code)) {
-        if (!menuOpen_) {
-            if (!promptOpen_) jumpToBookSelf();
-            else cancelToPromptPop();
-        } else if (!promptOpen_) {
-            cancelToTempPop();
-        }
+    if (key == ReaderKey::Forward || key == ReaderKey::Backward) {
+        if (menuOpen_) return;   // the menu covers the zones
+        if (key == ReaderKey::Forward) jumpToPlus();
+        else jumpToReduction();
         return;
     }
-    if (ScreenInput::isMenu(code)) {
-        if (!menuOpen_) jumpToTempPop();
-        return;
-    }
-    if (promptOpen_) return;
-    switch (ReaderKeys::of(code, ScreenInput::modifiers(event))) {
+    if (ScreenInput::isRepeat(event)) return;
+    switch (key) {
     case ReaderKey::Menu:
         if (menuOpen_) cancelToTempPop();
         else jumpToTempPop();
@@ -398,6 +385,19 @@ void BookChapter::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event* ev
     case ReaderKey::FontSmaller: stepFontByKey(false); break;
     case ReaderKey::Night: toggleNightByKey(); break;
     default: break;
+    }
+}
+
+void BookChapter::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event*) {
+    if (ScreenInput::isBack(code)) {
+        if (!menuOpen_) {
+            if (!promptOpen_) jumpToBookSelf();
+            else cancelToPromptPop();
+        } else if (!promptOpen_) {
+            cancelToTempPop();
+        }
+    } else if (ScreenInput::isMenu(code)) {
+        if (!menuOpen_) jumpToTempPop();
     }
 }
 

@@ -29,14 +29,20 @@ unsigned ScreenInput::modifiers(const e2d::Event* event) {
     return key ? key->getModifiers() : 0;
 }
 
-e2d::EventListenerKeyboard* ScreenInput::installKeyReleased(e2d::Node* owner, KeyHandler onReleased) {
+bool ScreenInput::isRepeat(const e2d::Event* event) {
+    auto* key = dynamic_cast<const e2d::EventKeyboard*>(event);
+    return key && key->isRepeat();
+}
+
+e2d::EventListenerKeyboard* ScreenInput::installKeyReleased(e2d::Node* owner, KeyHandler onReleased, KeyHandler onPressed) {
     if (!owner) return nullptr;
     e2d::EventListenerKeyboard* listener = e2d::EventListenerKeyboard::create();
     if (!listener) return nullptr;
-    listener->onKeyReleased = [handler = std::move(onReleased)](e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
+    listener->onKeyReleased = std::move(onReleased);
+    listener->onKeyPressed = [handler = std::move(onPressed)](e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
         bool ctrl = (modifiers(event) & e2d::EventKeyboard::kCtrl) != 0;
         if (ctrl && code == e2d::EventKeyboard::letter('f')) {
-            if (searchShortcut()) searchShortcut()();
+            if (searchShortcut() && !isRepeat(event)) searchShortcut()();
             return;
         }
         if (handler) handler(code, event);
