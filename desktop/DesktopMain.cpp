@@ -60,8 +60,8 @@ GLView* openWindow(const Options& options) {
 }
 
 void rememberWindow(GLView* view) {
-    if (!view || view->isHeadless()) return;
     std::string path = windowStatePath();
+    if (!view || view->isHeadless() || path.empty()) return;
     if (!saveWindowState(path, view->getWindowGeometry()))
         std::fprintf(stderr, "warning: cannot remember the window in %s\n", path.c_str());
 }
