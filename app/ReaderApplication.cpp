@@ -17,7 +17,9 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
 #include "storage/SQLType.h"
+#include "store/BookSearch.h"
 #include "store/StoreLinkPop.h"
+#include "ui/ScreenInput.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ bool ReaderApplication::applicationDidFinishLaunching() {
     ShareProtocol::init_register();
     AdsProtocol::init_Banner();
     AdsProtocol::hide_Banner();   // the reading screens show it
+    ScreenInput::setSearchShortcut(&BookSearch::openFromShortcut);
     director->runWithScene(BookSelf::create_bookSelf_scene());
     return true;
 }

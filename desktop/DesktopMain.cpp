@@ -1,9 +1,12 @@
 #include "DesktopMain.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,14 +48,20 @@ std::vector<Rect> usableDisplays() {
 
 // The window opens where it was left (or centred, fitting the display).
 GLView* openWindow(const Options& options) {
+    // The desktop matches the window to its entry by this name (X11 class, Wayland app id).
+    setenv("SDL_VIDEO_X11_WMCLASS", "com.tavrelo.Folivra", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.tavrelo.Folivra", 0);
+    // X11 sets a title only in characters of the program's locale: a book's name needs UTF-8.
+    const char* ctype = std::setlocale(LC_CTYPE, "");
+    if (!ctype || std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
     Size frame(float(options.width), float(options.height));
     WindowGeometry geometry = placeWindow(loadWindowState(windowStatePath()), frame, usableDisplays());
     return GLView::createWindow("Folivra", frame, geometry);
 }
 
 void rememberWindow(GLView* view) {
-    if (!view || view->isHeadless()) return;
     std::string path = windowStatePath();
+    if (!view || view->isHeadless() || path.empty()) return;
     if (!saveWindowState(path, view->getWindowGeometry()))
         std::fprintf(stderr, "warning: cannot remember the window in %s\n", path.c_str());
 }

@@ -127,7 +127,8 @@ std::string writablePath(const Options& options) {
 std::string assetDirectory(const Options& options, const std::string& exeDir) {
     if (!options.assets.empty()) return absoluteDirectory(options.assets);
     std::error_code ec;
-    for (const std::string& candidate : {exeDir + "/../share/folivra/assets", exeDir + "/../assets", exeDir + "/assets"})
+    const std::string installed = exeDir + "/" + FOLIVRA_SHARE_FROM_BIN + "/assets";
+    for (const std::string& candidate : {installed, exeDir + "/../assets", exeDir + "/assets"})
         if (std::filesystem::is_directory(candidate, ec))
             return withSlash(std::filesystem::weakly_canonical(candidate, ec).string());
     return "";

@@ -124,6 +124,10 @@ std::string dumpScene() {
     w.String(view ? view->getTitle().c_str() : "");
     w.Key("fullscreen");
     w.Bool(view && view->isFullscreen());
+    w.Key("letterbox");
+    w.StartArray();
+    for (int c : {director->getLetterboxColor().r, director->getLetterboxColor().g, director->getLetterboxColor().b}) w.Int(c);
+    w.EndArray();
     w.Key("toasts");
     w.StartArray();
     for (const std::string& t : HostState::get().toasts()) w.String(t.c_str());

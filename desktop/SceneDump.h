@@ -1,6 +1,7 @@
 // The scene tree as JSON, for the headless driver's "dump" command:
-//   {"frame": [w, h], "title": "window title", "fullscreen": b, "toasts": [...], "banner": b,
-//    "startPage": b, "scene": NODE}
+//   {"frame": [w, h], "title": "window title", "fullscreen": b, "letterbox": [r, g, b],
+//    "toasts": [...], "banner": b, "startPage": b, "scene": NODE}
+// "letterbox" is the colour of the bars a window of another shape shows around the frame.
 //   NODE = {"class", "name", "position", "size", "anchor", "z", "visible", "color",
 //           "opacity", "box" (screen rectangle [x, y, w, h], origin bottom left),
 //           "children", plus "frame" or "file" for sprites and "text", "font", "fontSize",

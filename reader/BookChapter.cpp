@@ -14,6 +14,8 @@
 #include "reader/AdjustPop.h"
 #include "reader/BookCatalog.h"
 #include "reader/ChapterPop.h"
+#include "reader/ReadPop.h"
+#include "reader/ReaderKeys.h"
 #include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
 #include "shelf/BookSelf.h"
@@ -23,6 +25,7 @@
 #include "storage/SQLChapter.h"
 #include "storage/SQLFlip.h"
 #include "storage/SQLRecord.h"
+#include "storage/SQLStaff.h"
 #include "store/BookRecommend.h"
 #include "ui/CurrentInstance.h"
 #include "ui/PopupHost.h"
@@ -62,16 +65,23 @@ bool turnMove(bool forward, ScreenMove& move) {
     }
 }
 
+// The window's title while reading: "书名 – Folivra".
+e2d::Scene* titled(e2d::Scene* scene, const std::string& bookID) {
+    const std::string& name = ReadingStyle::bookName(bookID);
+    if (scene && !name.empty()) scene->setTitle(name + " \u2013 Folivra");
+    return scene;
+}
+
 }  // namespace
 
 // ---- Recipe ----------------------------------------------------------------------------
 
 e2d::Scene* BookChapter::create_bookchapter_scene(const std::string& bookID) {
-    return ScreenFactory::scene(init_bookchapter_scene(bookID));
+    return titled(ScreenFactory::scene(init_bookchapter_scene(bookID)), bookID);
 }
 
 e2d::Scene* BookChapter::create_bookchapter_scene(const std::string& bookID, const std::vector<std::string>& paragraphs) {
-    return ScreenFactory::scene(init_bookchapter_scene(bookID, paragraphs));
+    return titled(ScreenFactory::scene(init_bookchapter_scene(bookID, paragraphs)), bookID);
 }
 
 BookChapter* BookChapter::init_bookchapter_scene(const std::string& bookID) {
@@ -339,9 +349,43 @@ void BookChapter::draw_bookchapter_event() {
 }
 
 void BookChapter::bookChapter_onKey_event() {
-    ScreenInput::installKeyReleased(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
-        onKeyReleased(code, event);
-    });
+    ScreenInput::installKeyReleased(
+        this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) { onKeyReleased(code, event); },
+        [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) { onKeyPressed(code, event); });
+    // The wheel: a notch towards the user turns forward, away from the user back.
+    e2d::EventListenerMouse* wheel = e2d::EventListenerMouse::create();
+    if (!wheel) return;
+    wheel->onMouseScroll = [this](e2d::EventMouse* event) {
+        if (menuOpen_ || promptOpen_) return;
+        if (event->getScrollY() < 0) jumpToPlus();
+        else if (event->getScrollY() > 0) jumpToReduction();
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
+}
+
+// The desktop keys act on the press: a held turn key turns once a repeat (no repeat reaches a
+// scene that is being replaced, and none arrives while the turn's transition runs); the
+// others act once however long they are held.
+void BookChapter::onKeyPressed(e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
+    if (promptOpen_) return;   // the prompt takes its own buttons only
+    ReaderKey key = ReaderKeys::of(code, ScreenInput::modifiers(event));
+    if (key == ReaderKey::Forward || key == ReaderKey::Backward) {
+        if (menuOpen_) return;   // the menu covers the zones
+        if (key == ReaderKey::Forward) jumpToPlus();
+        else jumpToReduction();
+        return;
+    }
+    if (ScreenInput::isRepeat(event)) return;
+    switch (key) {
+    case ReaderKey::Menu:
+        if (menuOpen_) cancelToTempPop();
+        else jumpToTempPop();
+        break;
+    case ReaderKey::FontLarger: stepFontByKey(true); break;
+    case ReaderKey::FontSmaller: stepFontByKey(false); break;
+    case ReaderKey::Night: toggleNightByKey(); break;
+    default: break;
+    }
 }
 
 void BookChapter::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event*) {
@@ -355,6 +399,32 @@ void BookChapter::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event*) {
     } else if (ScreenInput::isMenu(code)) {
         if (!menuOpen_) jumpToTempPop();
     }
+}
+
+// As the font panel's A+ / A-: through the panel when it is open, so its display follows
+// (the panel lays the page out 0.18 s later, while the menu keeps the page from turning).
+void BookChapter::stepFontByKey(bool larger) {
+    e2d::Node* menu = getChildByName(kMenu);
+    if (auto* panel = dynamic_cast<ReadPop*>(menu ? menu->getChildByName("ThemePop@OtherPop") : nullptr)) {
+        if (larger) panel->jumpToFontPlus(nullptr);
+        else panel->jumpToFontSub(nullptr);
+        return;
+    }
+    std::string refusal = ReadPop::stepFontSize(larger);
+    if (!refusal.empty()) toast_.request(refusal);
+    else refreshOfFont();   // at once: a turn right after it must not start from the old layout
+}
+
+// As the menu's day/night item: through the menu when it is open, so its items follow.
+void BookChapter::toggleNightByKey() {
+    bool night = SQLStaff::get_staff_backModel();
+    if (auto* menu = dynamic_cast<ThemePop*>(getChildByName(kMenu))) {
+        if (night) menu->jumpToDay(nullptr);
+        else menu->jumpToNight(nullptr);
+        return;
+    }
+    SQLStaff::update_staff_nightModel(!night);
+    refreshOfBack();
 }
 
 // ---- Turns -----------------------------------------------------------------------------

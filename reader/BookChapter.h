@@ -6,6 +6,10 @@
 // Touch: the text area tracks swipes (more than 20 units horizontally turns the page in the
 // swipe's direction); three zones take taps (left 40 % back, right 40 % forward, centre menu).
 // Keys: Back closes the open pop-up or leaves for the shelf; Menu opens the reading menu.
+// Desktop keys (ReaderKeys) and the wheel turn pages exactly as a tap in the left or right
+// zone does, one page a key press, repeat or wheel notch, and none while a pop-up is open;
+// Enter or M opens and closes the menu, Ctrl+= / Ctrl+- change the font size as the font
+// panel's buttons do, Ctrl+D switches day and night. The window's title names the book.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "engine2d/LayerColor.h"
 #include "engine2d/Scene.h"
 #include "engine2d/Variant.h"
+#include "ui/ScreenToast.h"
 
 namespace e2d { class SpriteFrameCache; class Touch; class Event; class Ref; }
 
@@ -90,6 +95,9 @@ private:
     void draw_bookchapter_event();
     void bookChapter_onKey_event();
     void onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event* event);
+    void onKeyPressed(e2d::EventKeyboard::KeyCode code, e2d::Event* event);
+    void stepFontByKey(bool larger);
+    void toggleNightByKey();
     void locatePage();                 // page from the saved start paragraph; saves the record
     void relayout();                   // refreshOfFont / refreshOfFromat
     void replaceWithTurn(const std::vector<std::string>& paragraphs, bool forward);
@@ -111,4 +119,5 @@ private:
     bool leftBegan_ = false, middleBegan_ = false, rightBegan_ = false;
     bool firstOpen_ = false;
     bool menuOpen_ = false, promptOpen_ = false;
+    ScreenToast toast_{this, "BookChapter@toast"};
 };

@@ -28,6 +28,7 @@ void ChapterPop::draw_chapterPop_scene() {
     std::string frame;
     ReadingStyle::background(ID, frame);
     if (frame.empty()) return;   // nothing chosen: no tiles
+    DefaultPop::showPageColour(frame, e2d::Color3B(255, 255, 255));
 
     e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     e2d::Sprite* probe = UiElements::sprite(frame);

@@ -133,25 +133,27 @@ void ReadPop::draw_readPop_back() {
     }
 }
 
-void ReadPop::jumpToFontPlus(e2d::Ref*) {
-    if (BookProtocol::TypeFace_Chapter_MaxFont()) {
-        draw_readPop_toast("已到达最大字号");
+std::string ReadPop::stepFontSize(bool larger) {
+    if (larger ? BookProtocol::TypeFace_Chapter_MaxFont() : BookProtocol::TypeFace_Chapter_MinFont())
+        return larger ? "已到达最大字号" : "已到达最小字号";
+    if (larger) SQLStaff::update_staff_fontmodelPlus();
+    else SQLStaff::update_staff_fontmodelSub();
+    ReadingStyle::forgetMetrics();
+    return "";
+}
+
+void ReadPop::jumpToFont(bool larger) {
+    std::string refusal = stepFontSize(larger);
+    if (!refusal.empty()) {
+        draw_readPop_toast(refusal);
         return;
     }
-    SQLStaff::update_staff_fontmodelPlus();
-    ReadingStyle::forgetMetrics();
     scheduleOnce([this](float) { draw_readPop_menu(); }, kDelay, kMenuStep);
 }
 
-void ReadPop::jumpToFontSub(e2d::Ref*) {
-    if (BookProtocol::TypeFace_Chapter_MinFont()) {
-        draw_readPop_toast("已到达最小字号");
-        return;
-    }
-    SQLStaff::update_staff_fontmodelSub();
-    ReadingStyle::forgetMetrics();
-    scheduleOnce([this](float) { draw_readPop_menu(); }, kDelay, kMenuStep);
-}
+void ReadPop::jumpToFontPlus(e2d::Ref*) { jumpToFont(true); }
+
+void ReadPop::jumpToFontSub(e2d::Ref*) { jumpToFont(false); }
 
 void ReadPop::jumpToTypeface(e2d::Ref*) {
     if (BookChapter* chapter = BookChapter::create_bookchapter_static()) chapter->jumpToBookType();

@@ -26,6 +26,11 @@ public:
     void refreshOfFormat();                                // redraw row 2
     void refreshOfBack();                                  // redraw row 1
 
+    // The font-size setting one step larger or smaller: stored at once, the metrics
+    // forgotten. At the screen class's limit nothing changes and the toast text is answered
+    // ("已到达最大字号" / "已到达最小字号"); "" when the step was made.
+    static std::string stepFontSize(bool larger);
+
 private:
     void draw_readPop_interval();
     void draw_readPop_rows();
@@ -38,6 +43,7 @@ private:
     void draw_readPop_back();
     e2d::Node* addRow(float y);
     void addFontButton(float x, const char* icon, void (ReadPop::*action)(e2d::Ref*));
+    void jumpToFont(bool larger);
 
     PanelMetrics m_;
     e2d::Node* backRow_ = nullptr;     // row 1, owned by the tree

@@ -1,12 +1,14 @@
 // folivra-store: the reference store server.
-//   folivra-store --catalog DIR [--host 127.0.0.1] [--port 8770] [--threads N] [--quiet]
-// Reads DIR/catalog.json once, prints "listening on http://HOST:PORT/" when it is ready (with
+//   folivra-store [--catalog DIR] [--host 127.0.0.1] [--port 8770] [--threads N] [--quiet]
+// Without --catalog it serves the catalogue installed beside the program
+// (<bin>/../share/folivra/store). Reads DIR/catalog.json once, prints "listening on http://HOST:PORT/" when it is ready (with
 // --port 0 the port is a free one chosen by the system) and runs until SIGINT or SIGTERM.
 // Exit status: 0 after a signal, 1 when it cannot listen, 2 for bad arguments or a catalogue
 // that cannot be read.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,18 @@ namespace {
 
 int usage(const char* why) {
     std::fprintf(stderr, "folivra-store: %s\n"
-                         "usage: folivra-store --catalog DIR [--host 127.0.0.1] [--port 8770] "
+                         "usage: folivra-store [--catalog DIR] [--host 127.0.0.1] [--port 8770] "
                          "[--threads N] [--quiet]\n", why);
     return 2;
+}
+
+// The catalogue installed beside the program; "" when there is none.
+std::string installedCatalog() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    std::filesystem::path dir = exe.parent_path() / FOLIVRA_SHARE_FROM_BIN / "store";
+    return std::filesystem::is_regular_file(dir / "catalog.json", ec) ? dir.lexically_normal().string() : "";
 }
 
 bool parseNumber(const char* text, unsigned long max, unsigned long& out) {
@@ -57,7 +68,8 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
-    if (catalogDir.empty()) return usage("--catalog DIR is required");
+    if (catalogDir.empty()) catalogDir = installedCatalog();
+    if (catalogDir.empty()) return usage("--catalog DIR is required (no catalogue is installed beside the program)");
 
     Catalog catalog;
     std::string error;

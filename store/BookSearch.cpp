@@ -2,6 +2,8 @@
 #include "store/BookSearch.h"
 
 #include "engine/BookProtocol.h"
+#include "engine2d/Director.h"
+#include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "shelf/BookSelf.h"
 #include "storage/SQLCategory.h"
@@ -102,6 +104,17 @@ void BookSearch::onEnterTransitionDidFinish() {
     ScreenInput::installScreenListeners(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event*) {
         if (ScreenInput::isBack(code)) jumpToBookSelf();
     });
+}
+
+void BookSearch::openFromShortcut() {
+    if (e2d::Scene* running = e2d::Director::getInstance()->getRunningScene())
+        for (e2d::Node* child : running->getChildren())
+            if (auto* shown = dynamic_cast<BookSearch*>(child)) {
+                if (shown->editBox_) shown->editBox_->openKeyboard();
+                return;
+            }
+    AdsProtocol::hide_Banner();   // leaving the reading page takes its banner away
+    ScreenNavigation::forward(create_bookSearch_scene());
 }
 
 bool BookSearch::search(const std::string& text) {

@@ -2,7 +2,7 @@
 // previous results and keyword and starts with an empty box and content area; returning from
 // a book's detail shows the earlier keyword and results. A search is sent for a non-empty
 // keyword that differs from the stored one (15 records); its answer stores the box's text as
-// the new keyword and replaces the results.
+// the new keyword and replaces the results. Ctrl+F on any screen opens it (openFromShortcut).
 #pragma once
 #include <string>
 
@@ -30,6 +30,9 @@ public:
     void jumpToSearch();  // the search button
     void jumpToBookDetail(const e2d::VariantMap& row, int position, int kind);
     void jumpToBookSelf();
+    // The desktop's Ctrl+F from any screen: a fresh search screen slides in; on the search
+    // screen itself the box takes the typing instead.
+    static void openFromShortcut();
 
     void editBoxReturn(e2d::EditBox* box) override;
     void onEnterTransitionDidFinish() override;

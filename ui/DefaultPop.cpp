@@ -6,6 +6,7 @@
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
+#include "engine2d/SpriteFrame.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
 #include "ui/UiElements.h"
@@ -37,6 +38,14 @@ int DefaultPop::tileCount(float visible, float tile) {
     return int(std::floor(visible / tile));
 }
 
+void DefaultPop::showPageColour(const std::string& frame, const e2d::Color3B& tint) {
+    e2d::SpriteFrame* picture = e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    if (!picture) return;
+    e2d::Color4B mean = picture->averageColor();
+    e2d::Director::getInstance()->setLetterboxColor(e2d::Color4B(uint8_t(mean.r * tint.r / 255), uint8_t(mean.g * tint.g / 255),
+                                                                 uint8_t(mean.b * tint.b / 255), 255));
+}
+
 void DefaultPop::draw_defaultPop_tiles() {
     e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     auto* cache = e2d::SpriteFrameCache::getInstance();
@@ -50,6 +59,7 @@ void DefaultPop::draw_defaultPop_tiles() {
     float tw = visible.width / float(columns_);
     float th = visible.height / float(rows_);
     e2d::Color3B tint = BookProtocol::Book_Folivra_color_f4f4f4();
+    showPageColour(kTile, tint);
     for (int i = 0; i < columns_; ++i) {
         for (int j = 0; j < rows_; ++j) {
             e2d::LayerColor* tile = UiElements::layer(tw, th, float(i) * tw, float(j) * th);

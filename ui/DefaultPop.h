@@ -3,7 +3,13 @@
 // tiles of visW / nx by visH / ny, each a transparent layer holding the frame centred,
 // scaled to the tile and tinted f4f4f4. A visible size smaller than the frame in either
 // direction gives no tiles at all.
+//
+// In a window of another shape than the frame, the bars around the frame take the page's
+// colour: the mean colour of the tile frame, tinted (showPageColour; the reading page calls
+// it for its own background).
 #pragma once
+#include <string>
+
 #include "engine2d/Node.h"
 
 class DefaultPop : public e2d::Node {
@@ -13,6 +19,9 @@ public:
 
     // Whole tiles of `tile` that fit in `visible` (0 for an empty frame).
     static int tileCount(float visible, float tile);
+    // The letterbox colour := the mean colour of `frame` times `tint`; nothing when the frame
+    // is not loaded.
+    static void showPageColour(const std::string& frame, const e2d::Color3B& tint);
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }

@@ -1,5 +1,6 @@
 // The catalog of a book of 100 chapters: the current chapter marked and scrolled to the top
-// (or the last screenful), and a tap opening the reader there.
+// (or the last screenful), a tap opening the reader there, and the list scrolled by the arrow
+// and page keys and the mouse wheel.
 #include "tests/e2e_reader/ReaderFixture.h"
 
 namespace reader_e2e {
@@ -34,6 +35,11 @@ protected:
                 if (e2e::Dump::str(c, "text") == title) return true;
             return false;
         }));
+    }
+    // The list's content offset: the position of the table's container (y up).
+    static float offset(const e2e::Dump& d) {
+        const Node* table = first(byClass(d, "TableView"));
+        return table && !(*table)["children"].Empty() ? (*table)["children"][0]["position"][1].GetFloat() : 1e9f;
     }
     static std::vector<int> titleColour(const Node& row) {
         for (auto& c : row["children"].GetArray())
@@ -101,6 +107,33 @@ TEST_F(Catalog, NearTheEndShowsTheLastScreenfulAndTheCurrentChapterKeepsThePage)
     EXPECT_EQ(rec["readsection"], "99");
     EXPECT_EQ(rec["readchapter"], "2");
     EXPECT_EQ(rec["paragraph"], std::to_string(second.first));
+}
+
+TEST_F(Catalog, KeysAndTheWheelScrollTheListByARowOrAScreenful) {
+    at(40, 1, {0, 0});
+    run(open() + catalog() + "dump 0.json\nkey down\ndump 1.json\nkey down 2\ndump 2.json\nkey pagedown\n"
+        "dump 3.json\nkey up\ndump 4.json\nwheel 0 -1 360 600\ndump 5.json\nwheel 0 -3 360 1250\n"
+        "dump 6.json\nwheel 0 2 360 600\ndump 7.json\nkey pageup\ndump 8.json\nkey end\ndump 9.json\n");
+    std::vector<float> o;
+    for (int i = 0; i <= 9; ++i) o.push_back(offset(dump(std::to_string(i) + ".json")));
+    e2e::Dump d = dump("0.json");
+    const Node* list = first(byClass(d, "CatalogPop"));
+    const Node* row40 = rowOf(d, "第40节");
+    const Node* row41 = rowOf(d, "第41节");
+    ASSERT_TRUE(list && row40 && row41);
+    float row = box(*row40)[1] - box(*row41)[1], view = box(*list)[3];
+    ASSERT_GT(row, 0);
+    EXPECT_NEAR(o[1] - o[0], row, 0.01f) << "Down: one row towards the end";
+    EXPECT_NEAR(o[2] - o[1], 3 * row, 0.01f) << "held: one row a repeat";
+    EXPECT_NEAR(o[3] - o[2], view, 0.01f) << "Page Down: a screenful";
+    EXPECT_NEAR(o[3] - o[4], row, 0.01f) << "Up";
+    EXPECT_NEAR(o[5] - o[4], row, 0.01f) << "a wheel notch towards the user";
+    EXPECT_NEAR(o[6], o[5], 0.01f) << "the wheel over the head bar moves no list";
+    EXPECT_NEAR(o[5] - o[7], 2 * row, 0.01f) << "two notches away from the user";
+    EXPECT_NEAR(o[7] - o[8], view, 0.01f) << "Page Up";
+    EXPECT_NEAR(o[9], 0, 0.01f) << "End: the last screenful";
+    EXPECT_EQ(byClass(dump("9.json"), "CatalogPop").size(), 1u) << "scrolling opened no chapter";
+    EXPECT_EQ(record()["readsection"], "40");
 }
 
 }  // namespace

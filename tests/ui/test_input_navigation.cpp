@@ -56,6 +56,32 @@ TEST_F(InputTest, KeyReleasedHandlerGetsTheCode) {
     EXPECT_TRUE(ScreenInput::isMenu(e2d::EventKeyboard::KeyCode(18)));
 }
 
+// Ctrl+F on any screen runs the search shortcut once per press, whichever of Ctrl and F is
+// let go first; the screen's handlers hear every other key.
+TEST_F(InputTest, CtrlFIsTheSearchShortcutOnEveryScreen) {
+    using Key = e2d::EventKeyboard::KeyCode;
+    constexpr unsigned kCtrl = e2d::EventKeyboard::kCtrl;
+    e2d::Scene* scene = runScene();
+    int searches = 0;
+    std::vector<std::string> heard;
+    ScreenInput::setSearchShortcut([&] { ++searches; });
+    ScreenInput::installKeyReleased(
+        scene, [&](Key code, e2d::Event*) { heard.push_back("up " + std::to_string(int(code))); },
+        [&](Key code, e2d::Event* e) {
+            heard.push_back("down " + std::to_string(int(code)) + (ScreenInput::modifiers(e) & kCtrl ? "c" : ""));
+        });
+    const Key f = e2d::EventKeyboard::letter('f');
+    input()->handleKey(f, true, kCtrl);
+    input()->handleKey(f, true, kCtrl, true);   // held: no second search
+    input()->handleKey(f, false, 0);            // Ctrl let go first
+    input()->handleKey(f, true, 0);             // F alone is the screen's
+    input()->handleKey(e2d::EventKeyboard::letter('d'), true, kCtrl);
+    ScreenInput::setSearchShortcut({});
+    input()->handleKey(f, true, kCtrl);         // no shortcut set: nothing, and not the screen's either
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"up 105", "down 105", "down 103c"}));
+}
+
 // A screen made by the factory pattern; it counts its entry-finished calls.
 class Probe : public e2d::Layer {
 public:

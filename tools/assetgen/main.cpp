@@ -3,9 +3,11 @@
 //   folivra-assetgen sheets    --source DIR --out DIR --font FILE [--stamp FILE]
 //   folivra-assetgen databases --source DIR --out DIR --binary-dir DIR --store-url URL
 //                              [--stamp FILE]
+//   folivra-assetgen icon      --svg FILE --png FILE --out-svg FILE
 //
 // "sheets" writes the 27 sprite sheets (9 families x 3 screen classes) and the slider track;
-// "databases" writes FolivraOne.db and FolivraBook.db. The stamp file is written last, so a
+// "databases" writes FolivraOne.db and FolivraBook.db; "icon" the desktop icon, 256 px PNG and
+// SVG, from the group "icon" of the application's drawing. The stamp file is written last, so a
 // build that stopped half-way runs the step again. Exit status 1 on any failure.
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,7 @@
 
 #include "tools/assetgen/DatabaseBuilder.h"
 #include "tools/assetgen/DesignTable.h"
+#include "tools/assetgen/DesktopIcon.h"
 #include "tools/assetgen/SheetWriter.h"
 
 namespace {
@@ -112,8 +115,15 @@ int main(int argc, char** argv) {
         return runSheets(args);
     if (mode == "databases" && !args["--source"].empty() && !args["--out"].empty())
         return runDatabases(args);
+    if (mode == "icon" && !args["--svg"].empty() && !args["--png"].empty() && !args["--out-svg"].empty()) {
+        std::string error;
+        if (writeDesktopIcon(args["--svg"], "icon", 256, args["--png"], args["--out-svg"], error)) return 0;
+        std::cerr << "assetgen: " << error << "\n";
+        return 1;
+    }
     std::cerr << "usage: folivra-assetgen sheets --source DIR --out DIR --font FILE [--stamp FILE]\n"
                  "       folivra-assetgen databases --source DIR --out DIR --binary-dir DIR"
-                 " --store-url URL [--stamp FILE]\n";
+                 " --store-url URL [--stamp FILE]\n"
+                 "       folivra-assetgen icon --svg FILE --png FILE --out-svg FILE\n";
     return 1;
 }
