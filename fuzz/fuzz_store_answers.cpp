@@ -1,6 +1,6 @@
 // Fuzzes the store's answers as the client reads them: the input is an answer body, read as a
 // list answer (stored into the list's cache table) and as a download-link answer. Every
-// stored row's cover file must stay inside the cover directory.
+// stored row's cover file must be one plain file name inside the cover directory.
 #include <cstdlib>
 #include <string>
 
@@ -25,8 +25,10 @@ void checkCoverFiles(const std::string& list) {
     for (const e2d::Variant& row : rows) {
         const e2d::VariantMap& r = row.asMap();
         std::string file = StoreProtocol::safeBooksprite(r.at("booksprite").asString(), r.at("storename").asString());
+        // One plain name below the directory ("a..png" is one; ".." or "a/b" are not).
         std::string name = file.substr(0, dir.size()) == dir ? file.substr(dir.size()) : std::string();
-        if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos || name.find("..") != std::string::npos)
+        if (name.empty() || name == "." || name == ".." ||
+            name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
             fuzz::fail("cover file outside " + dir + ": " + file);
     }
 }
