@@ -1,0 +1,96 @@
+// A download whose install fails on a full disk while the shelf row cannot be deleted either
+// (the database is locked): the package and the row stay together, so the next start installs
+// the book once there is room again, or removes it and says so. It is never left "downloading"
+// with nothing to resume.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "app/ReaderApplication.h"
+#include "engine2d/HttpClient.h"
+#include "platform/ShareBridge.h"
+#include "storage/FileWrite.h"
+#include "storage/SQLBook.h"
+#include "store/StoreLinkPop.h"
+#include "tests/import/ZipFixture.h"
+#include "tests/shelf/CannedServer.h"
+#include "tests/storage/TestHome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string packageBytes(const std::string& dir) {
+    std::string path = dir + "/served.zip";
+    zipfixture::writeZip(path, zipfixture::bookPackage("孟子", 2));
+    return e2d::FileUtils::getInstance()->getStringFromFile(path);
+}
+
+// Holds an exclusive lock on a database until destroyed.
+class DatabaseLock {
+public:
+    explicit DatabaseLock(const std::string& db) {
+        sqlite3_open(db.c_str(), &handle_);
+        sqlite3_exec(handle_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~DatabaseLock() {
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(handle_);
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+}  // namespace
+
+TEST(DownloadFailure, FullDiskAndLockedShelfLeaveAStateTheNextStartFinishes) {
+    struct Case {
+        const char* what;
+        bool roomAtNextStart;
+    };
+    for (const Case& c : {Case{"room again at the next start", true}, Case{"still full at the next start", false}}) {
+        SCOPED_TRACE(c.what);
+        testhome::Home home;
+        CannedServer server(packageBytes(home.root));
+        const std::string bookID = "20261222930";
+        ASSERT_TRUE(SQLBook::insert_book_model(bookID, "孟子", "孟子", "", "", "search", "孟子-孟子", "", "", bookID,
+                                               true, bookID + ".zip", "", bookID));
+        std::vector<std::string> toasts;
+        ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+
+        // The disk fills up while the chapters are written; from then on the database is
+        // locked as well, so the failed install cannot delete its row.
+        std::unique_ptr<DatabaseLock> lock;
+        FileWrite::setFaultHook([&](const std::string& path, uint64_t) {
+            if (path.find("/text/") == std::string::npos) return true;
+            if (!lock) lock = std::make_unique<DatabaseLock>(home.working());
+            return false;
+        });
+        ASSERT_NE(StoreLinkPop::create_storeLinkPop_node(bookID, server.url() + "book.zip", bookID + ".zip"), nullptr);
+        ASSERT_TRUE(e2d::HttpClient::getInstance()->waitForIdle(10));
+        lock.reset();
+        EXPECT_EQ(toasts, std::vector<std::string>{"解压缩失败，请重新下载"});
+        EXPECT_EQ(testhome::query(home.working(), "SELECT storefinish, bookfinish FROM susbook"),
+                  (testhome::Rows{{"1", "0"}}));
+        EXPECT_TRUE(fs::exists(home.package + bookID + ".zip")) << "the package stays with its row";
+
+        // The next start: the database is free again; the disk has room or is still full.
+        if (c.roomAtNextStart) FileWrite::setFaultHook({});
+        else FileWrite::setFaultHook([](const std::string& path, uint64_t) { return path.find("/text/") == std::string::npos; });
+        ReaderApplication::init_Game_BookFinish();
+        FileWrite::setFaultHook({});
+        if (c.roomAtNextStart) {
+            EXPECT_EQ(testhome::query(home.working(), "SELECT bookfinish FROM susbook"), (testhome::Rows{{"1"}}));
+            EXPECT_EQ(toasts.size(), 1u);
+        } else {
+            EXPECT_TRUE(testhome::query(home.working(), "SELECT * FROM susbook").empty());
+            EXPECT_FALSE(fs::exists(home.package + bookID));
+            EXPECT_EQ(toasts.back(), "《孟子》导入失败，已移除");
+        }
+        EXPECT_FALSE(fs::exists(home.package + bookID + ".zip"));
+        ShareBridge::clear();
+        e2d::HttpClient::destroyInstance();
+    }
+}
