@@ -1,6 +1,7 @@
 // The application object: the two start-up phases and the seeding and install steps.
 #include "app/ReaderApplication.h"
 
+#include "app/DataFolder.h"
 #include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
@@ -13,6 +14,7 @@
 #include "shelf/TypeLinkPop.h"
 #include "storage/SQLBack.h"
 #include "storage/PathRule.h"
+#include "storage/SQLAccess.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
 #include "storage/SQLType.h"
@@ -63,10 +65,15 @@ void ReaderApplication::initGLContextAttrs() {
 }
 
 void ReaderApplication::runFilePhase() {
+    bool rebuilt = DataFolder::checkBeforeCopies();
     SQLProtocol::FileUtils_sqlData();
     init_Game_DefaultTypface();
     init_Game_DefaultBook();
     init_Game_DefaultBack();
+    if (rebuilt && SQLAccess::usable(SQLProtocol::FileUtils_sqlite_Write(), "susbook")) {
+        DataFolder::restoreBooks();
+        ShareProtocol::toast(DataFolder::kRebuilt);
+    }
 }
 
 void ReaderApplication::runInstallPhase() {
@@ -103,7 +110,9 @@ void ReaderApplication::init_Game_DefaultBook() {
 
 void ReaderApplication::init_Game_DefaultBack() {
     e2d::VariantList seed, working;
-    SQLBack::get_back_readModel(seed);
+    // A seed that cannot be read (or holds no background) says nothing about the working rows:
+    // they stay, rather than all being deleted for a count of 0.
+    if (!SQLBack::get_back_readModel(seed)) return;
     SQLBack::get_back_writeModel(working);
     if (seed.size() == working.size()) return;   // the user's choice stays
     // A failed delete must not leave the seed rows doubled: stop here and retry next start.

@@ -124,6 +124,13 @@ bool BookProtocol::FileUtils_BookOfJsonToBackstory(const std::string& bookID) {
     return SQLBook::update_book_bookfinish(bookID, name, cover, time);
 }
 
+bool BookProtocol::FileUtils_BookOfJsonToName(const std::string& bookID, std::string& name) {
+    rapidjson::Document document;
+    if (!readDescriptor(bookID, document)) return false;
+    name = stringMember(document, "mingcheng");
+    return true;
+}
+
 bool BookProtocol::FileUtils_BookOfJsonToDirectory(const std::string& bookID) {
     rapidjson::Document document;
     if (!readDescriptor(bookID, document)) return false;

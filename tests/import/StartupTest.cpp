@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "app/ReaderApplication.h"
 #include "platform/AppProtocol.h"
@@ -202,7 +203,8 @@ TEST(Startup, DefaultTypefaceIsUnpackedOnce) {
     EXPECT_TRUE(fs::is_directory(P + "typeface"));
     EXPECT_FALSE(fs::exists(P + "typeface/hksjt.ttf"));
 
-    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", "font v1"}, {"LICENSE", "Apache-2.0"}}));
+    const std::string v1 = shipped::tinyFont("v1");
+    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", v1}, {"LICENSE", "Apache-2.0"}}));
     EXPECT_EQ(AppProtocol::TypeFace_path(), P + "typeface/hksjt.ttf");
     ASSERT_TRUE(fs::exists(P + "typeface/hksjt.ttf"));
     EXPECT_TRUE(fs::exists(P + "typeface/LICENSE"));
@@ -211,9 +213,38 @@ TEST(Startup, DefaultTypefaceIsUnpackedOnce) {
 
     // Present: never unpacked again, even from a different package.
     fs::remove(P + "typeface.zip");
-    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", "font v2"}}));
+    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", shipped::tinyFont("v2")}}));
     AppProtocol::TypeFace_path();
     EXPECT_EQ(fs::last_write_time(P + "typeface/hksjt.ttf"), unpacked);
     std::ifstream in(P + "typeface/hksjt.ttf");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "font v1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), v1);
+}
+
+// An installed default typeface that does not load (cut off while it was written, or damaged)
+// is unpacked again at the next start; a package whose font does not load installs nothing.
+TEST(Startup, DefaultTypefaceThatDoesNotLoadIsUnpackedAgain) {
+    const std::string font = shipped::tinyFont();
+    struct Case {
+        const char* what;
+        std::optional<std::string> installed;   // the file before the start, if any
+        std::string packaged;
+        std::string after;                      // the file afterwards ("" none)
+    };
+    const std::vector<Case> cases = {
+        {"cut off", font.substr(0, 40), font, font},
+        {"empty", "", font, font},
+        {"a package whose font does not load", std::nullopt, "no font", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home(false);   // a fresh folder: the path was not checked in this run yet
+        const std::string P = home.writable + "com.tavrelo.Folivra/";
+        fs::create_directories(P + "typeface");
+        if (c.installed) std::ofstream(P + "typeface/hksjt.ttf") << *c.installed;
+        ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", c.packaged}}));
+        EXPECT_EQ(AppProtocol::TypeFace_path(), P + "typeface/hksjt.ttf");
+        std::ifstream in(P + "typeface/hksjt.ttf");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.after);
+        EXPECT_FALSE(fs::exists(P + "typeface/.unpack-default"));
+    }
 }
