@@ -11,6 +11,7 @@
 #include "engine2d/HttpClient.h"
 #include "platform/ShareBridge.h"
 #include "storage/FileWrite.h"
+#include "storage/Limits.h"
 #include "storage/SQLBook.h"
 #include "store/StoreLinkPop.h"
 #include "tests/import/ZipFixture.h"
@@ -44,6 +45,44 @@ private:
 };
 
 }  // namespace
+
+// A downloaded package beyond the unpacking limits, or damaged, gives the unpack toast and
+// leaves neither row nor files.
+TEST(DownloadFailure, PackagesThatCannotBeUnpackedToastAndLeaveNothing) {
+    zipfixture::Entries many = {{"init.txt", "{}"}};
+    for (uint64_t i = 0; i < Limits::kEntries; ++i) many.push_back({std::to_string(i) + ".txt", ""});
+    struct Case {
+        const char* what;
+        zipfixture::Entries entries;
+        std::vector<zipfixture::RawEntry> raw;   // used when entries is empty
+    };
+    const std::vector<Case> cases = {
+        {"beyond the compression ratio", {{"init.txt", "{}"}, {"a.txt", std::string(8 * Limits::kMiB, 'a')}}, {}},
+        {"beyond the entry count", many, {}},
+        {"a damaged chapter", {}, {{"init.txt", "{}", false, 2, zipfixture::crcOf("{}")}, {"a.txt", "abc", false, 3, 1}}},
+        {"a descriptor nested too deep", {{"init.txt", std::string(100000, '[')}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testhome::Home home;
+        const std::string served = home.root + "/served.zip";
+        ASSERT_TRUE(c.entries.empty() ? zipfixture::writeRawZip(served, c.raw) : zipfixture::writeZip(served, c.entries));
+        CannedServer server(e2d::FileUtils::getInstance()->getStringFromFile(served));
+        const std::string bookID = "20261222931";
+        ASSERT_TRUE(SQLBook::insert_book_model(bookID, "书", "人", "", "", "search", "书-人", "", "", bookID, true,
+                                               bookID + ".zip", "", bookID));
+        std::vector<std::string> toasts;
+        ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+        ASSERT_NE(StoreLinkPop::create_storeLinkPop_node(bookID, server.url() + "book.zip", bookID + ".zip"), nullptr);
+        ASSERT_TRUE(e2d::HttpClient::getInstance()->waitForIdle(10));
+        EXPECT_EQ(toasts, std::vector<std::string>{"解压缩失败，请重新下载"});
+        EXPECT_TRUE(testhome::query(home.working(), "SELECT * FROM susbook").empty());
+        for (const std::string& left : {bookID, bookID + ".zip", bookID + ".zip.part"})
+            EXPECT_FALSE(fs::exists(home.package + left)) << left;
+        ShareBridge::clear();
+        e2d::HttpClient::destroyInstance();
+    }
+}
 
 TEST(DownloadFailure, FullDiskAndLockedShelfLeaveAStateTheNextStartFinishes) {
     struct Case {
