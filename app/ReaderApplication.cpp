@@ -181,12 +181,17 @@ void ReaderApplication::init_Game_BookFinish() {
 }
 
 // Store books whose package never arrived are fetched again, each by a download node of its
-// own that no scene holds (its request keeps it alive); failures remove the row and toast.
+// own that no scene holds (its request keeps it alive); failures remove the row and toast. A
+// row that cannot be fetched at all (its names would reach outside the package directory) is
+// removed the same way, so it never shows as downloading with nothing to resume.
 void ReaderApplication::init_Game_StoreFinish() {
     e2d::VariantList books;
     SQLBook::get_book_store_finish(books);
-    for (const e2d::Variant& row : books)
-        StoreLinkPop::create_storeLinkPop_node(text(row, "bookID"), text(row, "storelink"), text(row, "bookname"));
+    for (const e2d::Variant& row : books) {
+        std::string bookID = text(row, "bookID");
+        if (StoreLinkPop::create_storeLinkPop_node(bookID, text(row, "storelink"), text(row, "bookname"))) continue;
+        if (SQLBook::del_book_bookself(bookID)) ShareProtocol::toast(StoreLinkPop::kDownloadFailed);
+    }
 }
 
 // Typefaces whose download was requested but never installed: fetch and unpack again.

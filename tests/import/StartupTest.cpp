@@ -10,6 +10,7 @@
 #include "app/ReaderApplication.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareBridge.h"
+#include "storage/SQLAccess.h"
 #include "storage/SQLBook.h"
 #include "tests/import/ShippedAssets.h"
 
@@ -173,6 +174,25 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         EXPECT_EQ(toasts.size(), 1u);
         ShareBridge::clear();
     }
+}
+
+// A cut-off download whose row names a path outside the package directory is never fetched
+// (nothing is written there) and never left "downloading": its row goes, and the user is told.
+TEST(Startup, CutOffDownloadWithNamesLeavingThePackageIsRemoved) {
+    Home home(false);
+    shipped::write(home);
+    ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
+                               "INSERT INTO susbook (bookID, name, storename, storelink, storefinish, property, bookfinish, bookname) "
+                               "VALUES ('20140307100000', '孟子', '孟子-孟子', 'http://127.0.0.1:1/x.zip', 0, 1, 0, '../FolivraOne.db'),"
+                               "       ('..', '荀子', '荀子-荀子', 'http://127.0.0.1:1/y.zip', 0, 1, 0, 'y.zip')"));
+    std::vector<std::string> toasts;
+    ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+    start();
+    ShareBridge::clear();
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE property = 1"), "0");
+    EXPECT_EQ(toasts, (std::vector<std::string>{"下载失败，请刷新后重试", "下载失败，请刷新后重试"}));
+    EXPECT_TRUE(SQLAccess::usable(home.working(), "susbook"));
+    EXPECT_FALSE(fs::exists(home.writable + "FolivraOne.db"));
 }
 
 TEST(Startup, DefaultBookWithBrokenPackageStaysUninstalled) {
