@@ -8,31 +8,18 @@
 #include <fstream>
 
 #include "app/DataFolder.h"
-#include "app/ReaderApplication.h"
-#include "platform/ShareBridge.h"
 #include "storage/FileWrite.h"
 #include "storage/SQLAccess.h"
 #include "tests/import/ShippedAssets.h"
+#include "tests/import/StartRun.h"
 
 using testhome::Home;
 namespace fs = std::filesystem;
 
+using startrun::start;
+using startrun::Toasts;
+
 namespace {
-
-void start() {
-    ReaderApplication::runFilePhase();
-    ReaderApplication::runInstallPhase();
-}
-
-// Toasts of the sharing SDK while the object lives.
-class Toasts {
-public:
-    Toasts() {
-        ShareBridge::provide({}, {}, [this](const std::string& text) { seen.push_back(text); });
-    }
-    ~Toasts() { ShareBridge::clear(); }
-    std::vector<std::string> seen;
-};
 
 std::vector<std::string> brokenCopies(const std::string& package) {
     std::vector<std::string> out;

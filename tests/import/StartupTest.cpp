@@ -9,20 +9,17 @@
 
 #include "app/ReaderApplication.h"
 #include "platform/AppProtocol.h"
-#include "platform/ShareBridge.h"
 #include "storage/SQLAccess.h"
 #include "storage/SQLBook.h"
 #include "tests/import/ShippedAssets.h"
+#include "tests/import/StartRun.h"
 
 using testhome::Home;
 namespace fs = std::filesystem;
 
-namespace {
-void start() {
-    ReaderApplication::runFilePhase();
-    ReaderApplication::runInstallPhase();
-}
+using startrun::start;
 
+namespace {
 // Path -> modification time and size of every file below root.
 std::map<std::string, std::pair<fs::file_time_type, uintmax_t>> snapshot(const std::string& root) {
     std::map<std::string, std::pair<fs::file_time_type, uintmax_t>> files;
@@ -154,8 +151,7 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
                                    "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
                                    "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip')"));
-        std::vector<std::string> toasts;
-        ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+        startrun::Toasts toasts;
         ReaderApplication::runFilePhase();
         const std::string package = home.package + "20140307100000.zip";
         if (!c.entries.empty()) {
@@ -163,7 +159,7 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         }
         if (c.package) std::ofstream(package) << c.package;
         ReaderApplication::runInstallPhase();
-        EXPECT_EQ(toasts, std::vector<std::string>{"《孟子》导入失败，已移除"});
+        EXPECT_EQ(toasts.seen, std::vector<std::string>{"《孟子》导入失败，已移除"});
         EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookID = '20140307100000'"), "0");
         EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord WHERE bookID = '20140307100000'"), "0");
         EXPECT_FALSE(fs::exists(package));
@@ -171,8 +167,7 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         // The start went on: the default books are on the shelf.
         EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookfinish = 1"), "3");
         start();
-        EXPECT_EQ(toasts.size(), 1u);
-        ShareBridge::clear();
+        EXPECT_EQ(toasts.seen.size(), 1u);
     }
 }
 
@@ -185,12 +180,10 @@ TEST(Startup, CutOffDownloadWithNamesLeavingThePackageIsRemoved) {
                                "INSERT INTO susbook (bookID, name, storename, storelink, storefinish, property, bookfinish, bookname) "
                                "VALUES ('20140307100000', '孟子', '孟子-孟子', 'http://127.0.0.1:1/x.zip', 0, 1, 0, '../FolivraOne.db'),"
                                "       ('..', '荀子', '荀子-荀子', 'http://127.0.0.1:1/y.zip', 0, 1, 0, 'y.zip')"));
-    std::vector<std::string> toasts;
-    ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+    startrun::Toasts toasts;
     start();
-    ShareBridge::clear();
     EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE property = 1"), "0");
-    EXPECT_EQ(toasts, (std::vector<std::string>{"下载失败，请刷新后重试", "下载失败，请刷新后重试"}));
+    EXPECT_EQ(toasts.seen, (std::vector<std::string>{"下载失败，请刷新后重试", "下载失败，请刷新后重试"}));
     EXPECT_TRUE(SQLAccess::usable(home.working(), "susbook"));
     EXPECT_FALSE(fs::exists(home.writable + "FolivraOne.db"));
 }

@@ -59,8 +59,8 @@ TEST_F(CoverTest, OnlyAPictureWithinTheLimitsIsKept) {
         {"a picture", "bookcover/a.png", pngPicture(60, 80), true},
         {"an answer that is no picture", "bookcover/b.png", "<html>busy</html>", false},
         {"a picture wider than the limit", "bookcover/c.png", pngPicture(Limits::kCoverSide + 1, 1), false},
-        {"a file name that climbs out", "bookcover/../../../../../../../../../../../../tmp/folivra-pwned.png",
-         pngPicture(60, 80), false},
+        // Beside the package directory, inside this test's own folder.
+        {"a file name that climbs out", "bookcover/../../escaped.png", pngPicture(60, 80), false},
     };
     std::filesystem::create_directories(package() + "bookcover");
     for (const Case& c : cases) {
@@ -78,7 +78,7 @@ TEST_F(CoverTest, OnlyAPictureWithinTheLimitsIsKept) {
             EXPECT_EQ(sprites(pop, c.file).size(), 1u);
         }
     }
-    EXPECT_FALSE(std::filesystem::exists("/tmp/folivra-pwned.png"));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "escaped.png"));
     HostBridge::unregisterAll();
 }
 

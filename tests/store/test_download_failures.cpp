@@ -9,11 +9,11 @@
 
 #include "app/ReaderApplication.h"
 #include "engine2d/HttpClient.h"
-#include "platform/ShareBridge.h"
 #include "storage/FileWrite.h"
 #include "storage/Limits.h"
 #include "storage/SQLBook.h"
 #include "store/StoreLinkPop.h"
+#include "tests/import/StartRun.h"
 #include "tests/import/ZipFixture.h"
 #include "tests/shelf/CannedServer.h"
 #include "tests/storage/TestHome.h"
@@ -49,8 +49,6 @@ private:
 // A downloaded package beyond the unpacking limits, or damaged, gives the unpack toast and
 // leaves neither row nor files.
 TEST(DownloadFailure, PackagesThatCannotBeUnpackedToastAndLeaveNothing) {
-    zipfixture::Entries many = {{"init.txt", "{}"}};
-    for (uint64_t i = 0; i < Limits::kEntries; ++i) many.push_back({std::to_string(i) + ".txt", ""});
     struct Case {
         const char* what;
         zipfixture::Entries entries;
@@ -58,7 +56,7 @@ TEST(DownloadFailure, PackagesThatCannotBeUnpackedToastAndLeaveNothing) {
     };
     const std::vector<Case> cases = {
         {"beyond the compression ratio", {{"init.txt", "{}"}, {"a.txt", std::string(8 * Limits::kMiB, 'a')}}, {}},
-        {"beyond the entry count", many, {}},
+        {"beyond the entry count", zipfixture::beyondTheEntryLimit(), {}},
         {"a damaged chapter", {}, {{"init.txt", "{}", false, 2, zipfixture::crcOf("{}")}, {"a.txt", "abc", false, 3, 1}}},
         {"a descriptor nested too deep", {{"init.txt", std::string(100000, '[')}}, {}},
     };
@@ -66,20 +64,18 @@ TEST(DownloadFailure, PackagesThatCannotBeUnpackedToastAndLeaveNothing) {
         SCOPED_TRACE(c.what);
         testhome::Home home;
         const std::string served = home.root + "/served.zip";
-        ASSERT_TRUE(c.entries.empty() ? zipfixture::writeRawZip(served, c.raw) : zipfixture::writeZip(served, c.entries));
+        ASSERT_TRUE(zipfixture::writePackage(served, c.entries, c.raw));
         CannedServer server(e2d::FileUtils::getInstance()->getStringFromFile(served));
         const std::string bookID = "20261222931";
         ASSERT_TRUE(SQLBook::insert_book_model(bookID, "书", "人", "", "", "search", "书-人", "", "", bookID, true,
                                                bookID + ".zip", "", bookID));
-        std::vector<std::string> toasts;
-        ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+        startrun::Toasts toasts;
         ASSERT_NE(StoreLinkPop::create_storeLinkPop_node(bookID, server.url() + "book.zip", bookID + ".zip"), nullptr);
         ASSERT_TRUE(e2d::HttpClient::getInstance()->waitForIdle(10));
-        EXPECT_EQ(toasts, std::vector<std::string>{"解压缩失败，请重新下载"});
+        EXPECT_EQ(toasts.seen, std::vector<std::string>{"解压缩失败，请重新下载"});
         EXPECT_TRUE(testhome::query(home.working(), "SELECT * FROM susbook").empty());
         for (const std::string& left : {bookID, bookID + ".zip", bookID + ".zip.part"})
             EXPECT_FALSE(fs::exists(home.package + left)) << left;
-        ShareBridge::clear();
         e2d::HttpClient::destroyInstance();
     }
 }
@@ -96,8 +92,7 @@ TEST(DownloadFailure, FullDiskAndLockedShelfLeaveAStateTheNextStartFinishes) {
         const std::string bookID = "20261222930";
         ASSERT_TRUE(SQLBook::insert_book_model(bookID, "孟子", "孟子", "", "", "search", "孟子-孟子", "", "", bookID,
                                                true, bookID + ".zip", "", bookID));
-        std::vector<std::string> toasts;
-        ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+        startrun::Toasts toasts;
 
         // The disk fills up while the chapters are written; from then on the database is
         // locked as well, so the failed install cannot delete its row.
@@ -110,7 +105,7 @@ TEST(DownloadFailure, FullDiskAndLockedShelfLeaveAStateTheNextStartFinishes) {
         ASSERT_NE(StoreLinkPop::create_storeLinkPop_node(bookID, server.url() + "book.zip", bookID + ".zip"), nullptr);
         ASSERT_TRUE(e2d::HttpClient::getInstance()->waitForIdle(10));
         lock.reset();
-        EXPECT_EQ(toasts, std::vector<std::string>{"解压缩失败，请重新下载"});
+        EXPECT_EQ(toasts.seen, std::vector<std::string>{"解压缩失败，请重新下载"});
         EXPECT_EQ(testhome::query(home.working(), "SELECT storefinish, bookfinish FROM susbook"),
                   (testhome::Rows{{"1", "0"}}));
         EXPECT_TRUE(fs::exists(home.package + bookID + ".zip")) << "the package stays with its row";
@@ -122,14 +117,13 @@ TEST(DownloadFailure, FullDiskAndLockedShelfLeaveAStateTheNextStartFinishes) {
         FileWrite::setFaultHook({});
         if (c.roomAtNextStart) {
             EXPECT_EQ(testhome::query(home.working(), "SELECT bookfinish FROM susbook"), (testhome::Rows{{"1"}}));
-            EXPECT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts.seen.size(), 1u);
         } else {
             EXPECT_TRUE(testhome::query(home.working(), "SELECT * FROM susbook").empty());
             EXPECT_FALSE(fs::exists(home.package + bookID));
-            EXPECT_EQ(toasts.back(), "《孟子》导入失败，已移除");
+            EXPECT_EQ(toasts.seen.back(), "《孟子》导入失败，已移除");
         }
         EXPECT_FALSE(fs::exists(home.package + bookID + ".zip"));
-        ShareBridge::clear();
         e2d::HttpClient::destroyInstance();
     }
 }
