@@ -1,6 +1,7 @@
 // The application object: the two start-up phases and the seeding and install steps.
 #include "app/ReaderApplication.h"
 
+#include "app/DataFolder.h"
 #include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
@@ -14,6 +15,7 @@
 #include "storage/SQLAccess.h"
 #include "storage/SQLBack.h"
 #include "storage/PathRule.h"
+#include "storage/SQLAccess.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
 #include "storage/SQLType.h"
@@ -67,10 +69,15 @@ void ReaderApplication::initGLContextAttrs() {
 }
 
 void ReaderApplication::runFilePhase() {
+    bool rebuilt = DataFolder::checkBeforeCopies();
     SQLProtocol::FileUtils_sqlData();
     init_Game_DefaultTypface();
     init_Game_DefaultBook();
     init_Game_DefaultBack();
+    if (rebuilt && SQLAccess::usable(SQLProtocol::FileUtils_sqlite_Write(), "susbook")) {
+        DataFolder::restoreBooks();
+        ShareProtocol::toast(DataFolder::kRebuilt);
+    }
 }
 
 void ReaderApplication::runInstallPhase() {
@@ -110,7 +117,9 @@ void ReaderApplication::init_Game_DefaultBook() {
 
 void ReaderApplication::init_Game_DefaultBack() {
     e2d::VariantList seed, working;
-    SQLBack::get_back_readModel(seed);
+    // A seed that cannot be read (or holds no background) says nothing about the working rows:
+    // they stay, rather than all being deleted for a count of 0.
+    if (!SQLBack::get_back_readModel(seed)) return;
     SQLBack::get_back_writeModel(working);
     if (seed.size() == working.size()) return;   // the user's choice stays
     // A failed delete must not leave the seed rows doubled: stop here and retry next start.
@@ -179,12 +188,17 @@ void ReaderApplication::init_Game_BookFinish() {
 }
 
 // Store books whose package never arrived are fetched again, each by a download node of its
-// own that no scene holds (its request keeps it alive); failures remove the row and toast.
+// own that no scene holds (its request keeps it alive); failures remove the row and toast. A
+// row that cannot be fetched at all (its names would reach outside the package directory) is
+// removed the same way, so it never shows as downloading with nothing to resume.
 void ReaderApplication::init_Game_StoreFinish() {
     e2d::VariantList books;
     SQLBook::get_book_store_finish(books);
-    for (const e2d::Variant& row : books)
-        StoreLinkPop::create_storeLinkPop_node(text(row, "bookID"), text(row, "storelink"), text(row, "bookname"));
+    for (const e2d::Variant& row : books) {
+        std::string bookID = text(row, "bookID");
+        if (StoreLinkPop::create_storeLinkPop_node(bookID, text(row, "storelink"), text(row, "bookname"))) continue;
+        if (SQLBook::del_book_bookself(bookID)) ShareProtocol::toast(StoreLinkPop::kDownloadFailed);
+    }
 }
 
 // Typefaces whose download was requested but never installed: fetch and unpack again.

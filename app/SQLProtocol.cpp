@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine2d/FileUtils.h"
+#include "storage/FileWrite.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ std::string SQLProtocol::FileUtils_Book_WritePath(const std::string& bookID) {
 }
 
 bool SQLProtocol::makeDirectory(const std::string& path) {
-    if (mkdir(path.c_str(), 0777) == 0) return true;
+    if (mkdir(path.c_str(), 0755) == 0) return true;
     return errno == EEXIST;
 }
 
@@ -94,16 +95,13 @@ void SQLProtocol::FileUtils_copyFile(const std::string& destination, const std::
         std::fclose(existing);   // an existing destination is never overwritten
         return;
     }
-    // A missing asset reads as no data: the destination is created empty, as documented.
+    // A missing or empty asset is never copied: an empty database or package under the real
+    // name would stay for good, as an existing file is never replaced.
     std::vector<unsigned char> data = source.empty() ? std::vector<unsigned char>{} : files->getDataFromFile(source);
+    if (data.empty()) return;
     // Written beside the destination and renamed into place, so that a start cut off in the
     // middle never leaves a truncated database or package under the real name.
-    std::string partial = destination + ".part";
-    FILE* out = std::fopen(partial.c_str(), "wb");
-    if (!out) return;
-    bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), out) == data.size();
-    written = std::fclose(out) == 0 && written;
-    if (!written || std::rename(partial.c_str(), destination.c_str()) != 0) std::remove(partial.c_str());
+    FileWrite::whole(destination, data.data(), data.size());
 }
 
 void SQLProtocol::FileUtils_fileExist(const std::string& name) { FileUtils_fileExist(name, name); }

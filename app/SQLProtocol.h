@@ -23,11 +23,11 @@ public:
     static std::string FileUtils_sqlite_ReadPath();
     static std::string FileUtils_sqlite_WritePath();
     static std::string FileUtils_Book_WritePath(const std::string& bookID);
-    static bool makeDirectory(const std::string& path);       // one level, mode 0777; true if it exists
+    static bool makeDirectory(const std::string& path);       // one level, mode 0755; true if it exists
     static bool removeDirectory(const std::string& path);     // a directory tree; false when absent
     static bool FileUtils_RemoveOfFile(const std::string& path);   // one file; false when absent
 
-    // ---- Asset copies (never overwrite) ---------------------------------------------------
+    // ---- Asset copies (never overwrite; a missing or empty asset is not copied) -----------
     static void FileUtils_copyFile(const std::string& destination, const std::string& asset);
     static void FileUtils_fileExist(const std::string& name);                            // asset name -> P + name
     static void FileUtils_fileExist(const std::string& asset, const std::string& name);  // asset -> P + name

@@ -94,12 +94,19 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
         }
     }
 
+    // Without its assets a start would create empty databases that every later start keeps:
+    // refuse before anything is written.
+    std::string assets = assetDirectory(options, exeDirectory(argv[0]));
+    std::error_code ec;
+    if (assets.empty() || !std::filesystem::is_directory(assets, ec) || std::filesystem::is_empty(assets, ec)) {
+        std::fprintf(stderr, "folivra: the asset folder %s (use --assets DIR)\n",
+                     assets.empty() ? "was not found" : ("'" + assets + "' is missing or empty").c_str());
+        return 2;
+    }
     FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({assets});
     files->setWritablePath(writablePath(options));
     files->createDirectory(files->getWritablePath());
-    std::string assets = assetDirectory(options, exeDirectory(argv[0]));
-    if (!assets.empty()) files->setSearchPaths({assets});
-    else std::fprintf(stderr, "warning: no asset directory found (use --assets DIR)\n");
 
     if (beforeLaunch) beforeLaunch(options);
     app.initGLContextAttrs();   // phase 1: before the view exists

@@ -35,10 +35,6 @@ std::string stringMember(const rapidjson::Value& object, const char* key) {
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 
-bool hasMember(const rapidjson::Value& object, const char* key) {
-    return object.IsObject() && object.FindMember(key) != object.MemberEnd();
-}
-
 // The typeface directory's file names as the typeface table assigns them: this typeface's
 // font file, and the font files and packages of every other typeface (the default one's too).
 struct TypefaceNames {
@@ -118,10 +114,17 @@ bool BookProtocol::FileUtils_BookOfJsonToBackstory(const std::string& bookID) {
     // The cover is later written where this points (when the file is missing, the shelf fetches
     // it): a path that could leave the book's directory is not kept.
     std::string fengmian = stringMember(document, "fengmian");
-    if (hasMember(document, "fengmian") && PathRule::isSafeName(fengmian)) cover = bookID + "/" + fengmian;
+    if (PathRule::isSafeName(fengmian)) cover = bookID + "/" + fengmian;
     std::string time = SQLProtocol::getCurrentTime();
     SQLChapter::create_section_table(bookID);   // also discards an earlier copy's page cache
     return SQLBook::update_book_bookfinish(bookID, name, cover, time);
+}
+
+bool BookProtocol::FileUtils_BookOfJsonToName(const std::string& bookID, std::string& name) {
+    rapidjson::Document document;
+    if (!readDescriptor(bookID, document)) return false;
+    name = stringMember(document, "mingcheng");
+    return true;
 }
 
 bool BookProtocol::FileUtils_BookOfJsonToDirectory(const std::string& bookID) {

@@ -16,6 +16,9 @@ public:
     static bool FileUtils_BookOfZipToJson(const std::string& bookID, const std::string& bookname);
     static bool FileUtils_BookOfJsonToBackstory(const std::string& bookID);
     static bool FileUtils_BookOfJsonToDirectory(const std::string& bookID);
+    // The descriptor's "mingcheng" ("" when absent); false when the descriptor is missing or
+    // cannot be parsed.
+    static bool FileUtils_BookOfJsonToName(const std::string& bookID, std::string& name);
     static bool FileUtils_TypeOfZip(int typefaceID, const std::string& directory, const std::string& bookname);
 
     // ---- Chapter text and paragraphs (BookText.cpp) ------------------------------------

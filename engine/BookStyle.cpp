@@ -39,9 +39,10 @@ uint8_t colourByte(float value) { return static_cast<uint8_t>(std::clamp(value, 
 }  // namespace
 
 e2d::Color3B BookProtocol::TypeFace_Chapter_Color3B() {
-    // Black text when no background is chosen for the current mode.
+    // With no background chosen for the current mode the page is light (ChapterPop), so the
+    // text is dark, never black on the black of an empty scene.
     float red = 0, green = 0, blue = 0;
-    SQLBack::get_back_model(red, green, blue);
+    if (!SQLBack::get_back_model(red, green, blue)) return Book_Folivra_color_232323();
     return {colourByte(red), colourByte(green), colourByte(blue)};
 }
 

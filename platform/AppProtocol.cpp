@@ -2,6 +2,12 @@
 // default typeface; and the status-bar calls, which have nothing to do on the desktop.
 #include "platform/AppProtocol.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <filesystem>
+
 #include "app/SQLProtocol.h"
 #include "engine/ZipProtocol.h"
 #include "engine2d/Director.h"
@@ -10,6 +16,35 @@
 #include "engine2d/SpriteFrameCache.h"
 
 namespace {
+
+// true when FreeType opens the file's first face.
+bool fontLoads(const std::string& path) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return false;
+    FT_Face face = nullptr;
+    bool loads = FT_New_Face(library, path.c_str(), 0, &face) == 0;
+    if (loads) FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return loads;
+}
+
+// Unpacks the default typeface package beside the typeface directory first and moves its files
+// in only once "hksjt.ttf" loads, so the font in use is never a half-written file.
+bool unpackDefaultTypeface(const std::string& zipPath, const std::string& typeDir) {
+    const std::string staging = typeDir + ".unpack-default/";
+    SQLProtocol::removeDirectory(staging);
+    ZipProtocol zip;
+    bool ok = zip.unzipOpenFile(zipPath) && ZipProtocol::unZipDirectory(staging) &&
+              zip.unzipFileToAndOverWrite(staging, true) && fontLoads(staging + "hksjt.ttf");
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (ok)
+        for (const auto& entry : std::filesystem::directory_iterator(staging, ec)) names.push_back(entry.path().filename());
+    for (const std::string& name : names) ok = std::rename((staging + name).c_str(), (typeDir + name).c_str()) == 0 && ok;
+    SQLProtocol::removeDirectory(staging);
+    return ok && !ec;
+}
+
 const std::string& sheetForClass(const std::string& ipad, const std::string& iplus, const std::string& iphone) {
     switch (AppProtocol::screenClassForWidth(e2d::Director::getInstance()->getVisibleSize().width)) {
     case 0: return ipad;
@@ -59,11 +94,14 @@ std::string AppProtocol::TypeFace_path() {
     std::string zipPath = packageDir + "typeface.zip";
     std::string typeDir = SQLProtocol::FileUtils_CreateOfDirectory("typeface");
     std::string result = typeDir + "hksjt.ttf";
+    // Every label asks for the path: the font is checked once per run and folder.
+    static std::string verified;
+    if (verified == result) return result;
     auto* files = e2d::FileUtils::getInstance();
-    if (files->isFileExist(zipPath) && !files->isFileExist(result)) {
-        ZipProtocol zip;
-        if (zip.unzipOpenFile(zipPath)) zip.unzipFileToAndOverWrite(typeDir, true);
-    }
+    // A missing file, or one that does not load (cut off by a kill while it was unpacked by an
+    // older version, or damaged), is unpacked again.
+    if (files->isFileExist(result) && fontLoads(result)) verified = result;
+    else if (files->isFileExist(zipPath) && unpackDefaultTypeface(zipPath, typeDir)) verified = result;
     return result;
 }
 

@@ -51,17 +51,16 @@ bool inside(e2d::Node* node, e2d::Touch* touch) {
     return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height;
 }
 
-// The transition of a turn by the selected flip mode; false for a mode outside 1..4.
-bool turnMove(bool forward, ScreenMove& move) {
+// The transition of a turn by the selected flip mode. Mode 4, and any mode outside 1..4 (or
+// none chosen), turns without a transition: the record has already moved, so the page must.
+ScreenMove turnMove(bool forward) {
     int mode = 0;
     SQLFlip::get_flip_model(mode);
-    move = ScreenMove::None;
     switch (mode) {
-    case 1: move = forward ? ScreenMove::SlideFromRight : ScreenMove::SlideFromLeft; return true;
-    case 2: move = forward ? ScreenMove::MoveInFromRight : ScreenMove::MoveInFromLeft; return true;
-    case 3: move = ScreenMove::CrossFade; return true;
-    case 4: return true;
-    default: return false;
+    case 1: return forward ? ScreenMove::SlideFromRight : ScreenMove::SlideFromLeft;
+    case 2: return forward ? ScreenMove::MoveInFromRight : ScreenMove::MoveInFromLeft;
+    case 3: return ScreenMove::CrossFade;
+    default: return ScreenMove::None;
     }
 }
 
@@ -430,9 +429,7 @@ void BookChapter::toggleNightByKey() {
 // ---- Turns -----------------------------------------------------------------------------
 
 void BookChapter::replaceWithTurn(const std::vector<std::string>& paragraphs, bool forward) {
-    ScreenMove move;
-    if (!turnMove(forward, move)) return;   // unknown mode: the record has moved, the page stays
-    ScreenNavigation::replace(create_bookchapter_scene(bookID_, paragraphs), move);
+    ScreenNavigation::replace(create_bookchapter_scene(bookID_, paragraphs), turnMove(forward));
 }
 
 void BookChapter::jumpToPlus() {

@@ -1,7 +1,9 @@
 // The page background: the selected background frame of the current mode, tiled.
 #include "reader/ChapterPop.h"
 
+#include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
+#include "engine2d/LayerColor.h"
 #include "platform/AppProtocol.h"
 #include "reader/ReadingStyle.h"
 #include "ui/DefaultPop.h"
@@ -27,10 +29,18 @@ void ChapterPop::draw_chapterPop_scene() {
     int ID = 0;
     std::string frame;
     ReadingStyle::background(ID, frame);
-    if (frame.empty()) return;   // nothing chosen: no tiles
+    e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
+    if (frame.empty()) {
+        // Nothing chosen (or no background rows at all): a plain light page under dark text.
+        e2d::Color3B light = BookProtocol::Book_Folivra_color_f4f2ee();
+        e2d::LayerColor* page =
+            e2d::LayerColor::create(e2d::Color4B(light.r, light.g, light.b, 255), visible.width, visible.height);
+        if (page) addChild(page);
+        e2d::Director::getInstance()->setLetterboxColor(e2d::Color4B(light.r, light.g, light.b, 255));
+        return;
+    }
     DefaultPop::showPageColour(frame, e2d::Color3B(255, 255, 255));
 
-    e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     e2d::Sprite* probe = UiElements::sprite(frame);
     e2d::Size tile = probe ? probe->getContentSize() : e2d::Size();
     int nx = DefaultPop::tileCount(visible.width, tile.width);

@@ -180,6 +180,24 @@ size_t SQLAccess::rowBatch(const std::string& db, const std::vector<SQLStatement
 
 void SQLAccess::closeConnections() { SQLConnection::closeAll(); }
 
+
+bool SQLAccess::usable(const std::string& db, const std::string& table) {
+    sqlite3* handle = nullptr;
+    // Read-write, so that a journal left by a cut-off transaction is rolled back first.
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        return false;
+    }
+    sqlite3_stmt* stmt = prepare(handle, "PRAGMA quick_check", {});
+    bool ok = stmt && sqlite3_step(stmt) == SQLITE_ROW && columnText(stmt, 0) == "ok";
+    sqlite3_finalize(stmt);
+    stmt = ok ? prepare(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {table}) : nullptr;
+    ok = stmt && sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    return ok;
+}
+
 int SQLAccess::toInt(const std::string& text) { return e2d::Variant(text).asInt(); }
 
 float SQLAccess::toFloat(const std::string& text) { return e2d::Variant(text).asFloat(); }

@@ -80,6 +80,10 @@ public:
     // next call opens its database again.
     static void closeConnections();
 
+    // usable: the file exists, opens as a database (it is never created here), passes SQLite's
+    // quick check, and holds the table; false for an empty, damaged or foreign file.
+    static bool usable(const std::string& db, const std::string& table);
+
     // Column text readings: the leading decimal number (0 for "" or no number).
     static int toInt(const std::string& text);
     static float toFloat(const std::string& text);

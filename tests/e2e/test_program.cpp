@@ -40,3 +40,20 @@ TEST(Program, HeadlessShotAndDump) {
     fs::remove_all(dir);
 }
 #endif
+
+#ifdef FOLIVRA_PROGRAM
+// Without its assets the program refuses to start, with a clear message and exit status 2,
+// and writes nothing: empty databases made now would stay for every later start.
+TEST(Program, RefusesAMissingOrEmptyAssetFolder) {
+    fs::path dir = fs::temp_directory_path() / ("folivra_noassets_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "empty");
+    for (const std::string& assets : {(dir / "missing").string(), (dir / "empty").string()}) {
+        SCOPED_TRACE(assets);
+        e2e::DriverRun r = e2e::runDriver(FOLIVRA_PROGRAM, dir, "quit\n", "720x1280", "--assets '" + assets + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("asset folder"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is written";
+    }
+    fs::remove_all(dir);
+}
+#endif

@@ -164,5 +164,40 @@ TEST_F(Reader, FlipModePicksTheTransition) {
     EXPECT_EQ(chosen[0]["ID"], "4");
 }
 
+// A flip mode the table does not know (or none chosen) still turns the page, without a
+// transition, and the record follows the page shown.
+TEST_F(Reader, AnUnknownFlipModeTurnsWithoutATransition) {
+    for (const char* sql : {"UPDATE susflip SET flipmodel = 0; UPDATE susflip SET ID = 9, flipmodel = 1 WHERE ID = 1",
+                            "UPDATE susflip SET flipmodel = 0"}) {
+        SCOPED_TRACE(sql);
+        exec("UPDATE susrecord SET readsection = 1, readchapter = 1, paragraph = 0, couple = 0");
+        exec(sql);
+        run(open() + "dump p1.json\n" + tapAt(kRightZone) + "wait 0.05\ndump turning.json\nwait 0.5\ndump p2.json\n");
+        ASSERT_FALSE(firstLine(dump("p1.json")).empty());
+        EXPECT_EQ(e2e::Dump::str(dump("turning.json").root()["scene"], "class"), "Scene");
+        EXPECT_NE(firstLine(dump("p2.json")), firstLine(dump("p1.json")));
+        EXPECT_EQ(record()["readchapter"], "2");
+    }
+}
+
+// Without any background row the page is dark text on a light page, never black on black.
+TEST_F(Reader, NoBackgroundRowGivesDarkTextOnALightPage) {
+    // Neither database holds one, so the start has none to seed either.
+    exec("DELETE FROM susback");
+    ASSERT_TRUE(e2e::exec(e2e::packageDir(data()) / "FolivraBook.db", "DELETE FROM susback"));
+    run(open() + "dump page.json\n");
+    e2e::Dump page = dump("page.json");
+    auto texts = lines(page);
+    ASSERT_FALSE(texts.empty());
+    for (const Node* line : texts) EXPECT_EQ(colour(*line), (std::vector<int>{35, 35, 35}));
+    const Node* background = first(page.byName("BookChapter@ChapterPop"));
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(background->HasMember("children") && !(*background)["children"].Empty());
+    const Node& fill = (*background)["children"][0];
+    EXPECT_EQ(e2e::Dump::str(fill, "class"), "LayerColor");
+    EXPECT_EQ(colour(fill), (std::vector<int>{244, 242, 238}));
+    EXPECT_EQ(box(fill), (std::vector<float>{0, 0, kW, kH}));
+}
+
 }  // namespace
 }  // namespace reader_e2e

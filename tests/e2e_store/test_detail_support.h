@@ -50,10 +50,11 @@ inline std::vector<CatalogueBook> recommended(const fs::path& catalog = e2e::sto
 
 // A loopback HTTP proxy in front of the store server. Every request is passed on with
 // "Connection: close"; requests for book packages ("/shucheng/book/") can be held back for a
-// while or refused with 404. The request lines and bodies it saw are kept for checks.
+// while, refused with 404, or answered with zeros without end (declaring 10 GB, or declaring
+// no length). The request lines and bodies it saw are kept for checks.
 class PackageProxy {
 public:
-    enum class Packages { Pass, Delay, Refuse };
+    enum class Packages { Pass, Delay, Refuse, Huge, Endless };
 
     explicit PackageProxy(std::string upstream) : upstream_(std::move(upstream)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -157,6 +158,13 @@ private:
         }
         if (package && mode_ == Packages::Refuse) {
             sendAll(client, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            return (void)::close(client);
+        }
+        if (package && (mode_ == Packages::Huge || mode_ == Packages::Endless)) {
+            sendAll(client, mode_ == Packages::Huge ? "HTTP/1.1 200 OK\r\nContent-Length: 10737418240\r\n\r\n"
+                                                    : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            const std::string zeros(65536, '\0');
+            while (!stop_ && sendAll(client, zeros)) {}   // until the reader hangs up
             return (void)::close(client);
         }
         if (package && mode_ == Packages::Delay)

@@ -81,5 +81,27 @@ TEST(DownloadResume, PackageThatIsNoZipRemovesRowDirectoryAndFile) {
     EXPECT_EQ(world.dump("d.json").toasts(), std::vector<std::string>{"解压缩失败，请重新下载"});
 }
 
+// A package answer beyond the download limit (declaring 10 GB, or zeros without a declared
+// length) is refused while it streams: the row goes, the user is told, nothing is left on
+// disk, and the next start has nothing to fetch again.
+TEST(DownloadResume, PackagesBeyondTheLimitAreRefused) {
+    using Packages = detail_e2e::PackageProxy::Packages;
+    for (Packages mode : {Packages::Huge, Packages::Endless}) {
+        SCOPED_TRACE(mode == Packages::Huge ? "declares 10 GB" : "no declared length");
+        StoreWorld world("resume_huge");
+        ASSERT_TRUE(world.serverUp());
+        auto books = detail_e2e::recommended();
+        ASSERT_GE(books.size(), 3u);
+        const std::string bookID = "2026122293019";
+        ASSERT_TRUE(world.insertCutOffDownload(bookID, books[2], world.url() + "shucheng/book/" + books[2].slug + ".zip"));
+        world.proxy().packages(mode);
+        ASSERT_EQ(world.run("wait 1.5\ndump d.json\nquit\n"), 0) << world.stderrText();
+        EXPECT_TRUE(e2e::query(world.db(), "SELECT * FROM susbook WHERE bookID = '" + bookID + "'").empty());
+        EXPECT_EQ(world.dump("d.json").toasts(), std::vector<std::string>{"下载失败，请刷新后重试"});
+        for (const char* left : {".zip", ".zip.part"}) EXPECT_FALSE(e2e::fs::exists(world.package() / (bookID + left))) << left;
+        EXPECT_FALSE(e2e::fs::exists(world.package() / bookID));
+    }
+}
+
 }  // namespace
 #endif

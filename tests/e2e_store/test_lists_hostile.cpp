@@ -63,5 +63,29 @@ TEST(HostileAnswers, AnswersThatAreNotListsShowTheEmptyPicture) {
     }
 }
 
+// The read time-out is 10 s without a byte: a list answer held 9 s still arrives, one held
+// 12 s toasts before 11 s have passed since the store was opened.
+TEST(ReadTimeOut, AnAnswerHeldNineSecondsArrives) {
+    ListWorld world("timeout_9");
+    ASSERT_TRUE(world.up());
+    world.proxy().holdLists(9);
+    ASSERT_EQ(world.run(std::string("wait 0.3\n") + Phone::kShelfStore + "\nwait 9.6\ndump list.json\nquit\n"), 0)
+        << world.stderrText();
+    e2e::Dump d = world.dump("list.json");
+    EXPECT_TRUE(d.toasts().empty());
+    EXPECT_GE(count(d, "SearchPop@LayerColor"), 5u);
+}
+
+TEST(ReadTimeOut, AnAnswerHeldTwelveSecondsToastsBeforeElevenSeconds) {
+    ListWorld world("timeout_12");
+    ASSERT_TRUE(world.up());
+    world.proxy().holdLists(12);
+    ASSERT_EQ(world.run(std::string("wait 0.3\n") + Phone::kShelfStore + "\nwait 10.8\ndump late.json\nquit\n"), 0)
+        << world.stderrText();
+    e2e::Dump d = world.dump("late.json");
+    EXPECT_EQ(d.toasts(), std::vector<std::string>{"当前无网络,请稍候再试"});
+    EXPECT_EQ(count(d, "SearchPop@LayerColor"), 0u);
+}
+
 }  // namespace
 #endif

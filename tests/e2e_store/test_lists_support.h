@@ -131,7 +131,10 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 bodies_.push_back(body);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs_.load()));
+            // Held in short steps, so a proxy going away does not wait out a long hold.
+            auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(holdMs_.load());
+            while (!stop_ && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         std::string canned;
         {

@@ -110,8 +110,6 @@ TEST(Import, DescriptorShapes) {
 // book's directory or beyond the limits.
 TEST(Import, HostilePackagesAreNeverEntered) {
     const std::string text(200000, 'x');
-    zipfixture::Entries many = {{"init.txt", "{}"}};
-    for (uint64_t i = 0; i < Limits::kEntries; ++i) many.push_back({std::to_string(i) + ".txt", ""});
     struct Case {
         const char* what;
         zipfixture::Entries entries;
@@ -120,7 +118,7 @@ TEST(Import, HostilePackagesAreNeverEntered) {
     };
     const std::vector<Case> cases = {
         {"a bomb: a chapter of zeros", {{"init.txt", "{}"}, {"text/", ""}, {"text/001.txt", std::string(20 * Limits::kMiB, '\0')}}, {}, 0},
-        {"more entries than the limit", many, {}, 0},
+        {"more entries than the limit", zipfixture::beyondTheEntryLimit(), {}, 0},
         {"a chapter whose CRC does not match", {}, {{"init.txt", "{}", false, 2, zipfixture::crcOf("{}")},
                                                     {"001.txt", "abc", false, 3, 7}}, 0},
         {"a full disk", {{"init.txt", "{}"}, {"001.txt", text}}, {}, 100000},
@@ -130,8 +128,7 @@ TEST(Import, HostilePackagesAreNeverEntered) {
         Home home;
         ASSERT_TRUE(enterBook("9"));
         std::string package = home.package + "9.zip";
-        if (!c.entries.empty()) ASSERT_TRUE(zipfixture::writeZip(package, c.entries));
-        else ASSERT_TRUE(zipfixture::writeRawZip(package, c.raw));
+        ASSERT_TRUE(zipfixture::writePackage(package, c.entries, c.raw));
         if (c.diskFullAfter)
             FileWrite::setFaultHook([&](const std::string&, uint64_t written) { return written < c.diskFullAfter; });
         EXPECT_FALSE(BookProtocol::FileUtils_BookOfZipToJson("9", "9.zip"));

@@ -15,6 +15,14 @@ inline const DefaultBook kBooks[] = {
 
 inline std::string storename(const DefaultBook& b) { return std::string(b.name) + "-" + b.author; }
 
+// A font FreeType loads, of a few hundred bytes (one glyph in BDF); `name` tells copies apart.
+inline std::string tinyFont(const std::string& name = "fixture") {
+    return "STARTFONT 2.1\nFONT -folivra-" + name +
+           "-medium-r-normal--8-80-75-75-c-80-iso10646-1\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\n"
+           "STARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\n"
+           "SWIDTH 500 0\nDWIDTH 8 0\nBBX 8 8 0 0\nBITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\nENDCHAR\nENDFONT\n";
+}
+
 inline void write(const testhome::Home& home) {
     std::string working = home.assets + "FolivraOne.db";
     std::string seed = home.assets + "FolivraBook.db";
@@ -37,7 +45,7 @@ inline void write(const testhome::Home& home) {
                                  "', 'books/" + b.bookname + "')");
         zipfixture::writeZip(home.assets + "books/" + b.bookname, zipfixture::bookPackage(b.name, 2));
     }
-    zipfixture::writeZip(home.assets + "typeface.zip", {{"hksjt.ttf", "default typeface bytes"}});
+    zipfixture::writeZip(home.assets + "typeface.zip", {{"hksjt.ttf", tinyFont()}});
 }
 
 }  // namespace shipped

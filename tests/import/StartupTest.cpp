@@ -5,22 +5,21 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "app/ReaderApplication.h"
 #include "platform/AppProtocol.h"
-#include "platform/ShareBridge.h"
+#include "storage/SQLAccess.h"
 #include "storage/SQLBook.h"
 #include "tests/import/ShippedAssets.h"
+#include "tests/import/StartRun.h"
 
 using testhome::Home;
 namespace fs = std::filesystem;
 
-namespace {
-void start() {
-    ReaderApplication::runFilePhase();
-    ReaderApplication::runInstallPhase();
-}
+using startrun::start;
 
+namespace {
 // Path -> modification time and size of every file below root.
 std::map<std::string, std::pair<fs::file_time_type, uintmax_t>> snapshot(const std::string& root) {
     std::map<std::string, std::pair<fs::file_time_type, uintmax_t>> files;
@@ -152,8 +151,7 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
                                    "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
                                    "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip')"));
-        std::vector<std::string> toasts;
-        ShareBridge::provide({}, {}, [&](const std::string& text) { toasts.push_back(text); });
+        startrun::Toasts toasts;
         ReaderApplication::runFilePhase();
         const std::string package = home.package + "20140307100000.zip";
         if (!c.entries.empty()) {
@@ -161,7 +159,7 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         }
         if (c.package) std::ofstream(package) << c.package;
         ReaderApplication::runInstallPhase();
-        EXPECT_EQ(toasts, std::vector<std::string>{"《孟子》导入失败，已移除"});
+        EXPECT_EQ(toasts.seen, std::vector<std::string>{"《孟子》导入失败，已移除"});
         EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookID = '20140307100000'"), "0");
         EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord WHERE bookID = '20140307100000'"), "0");
         EXPECT_FALSE(fs::exists(package));
@@ -169,9 +167,25 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         // The start went on: the default books are on the shelf.
         EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookfinish = 1"), "3");
         start();
-        EXPECT_EQ(toasts.size(), 1u);
-        ShareBridge::clear();
+        EXPECT_EQ(toasts.seen.size(), 1u);
     }
+}
+
+// A cut-off download whose row names a path outside the package directory is never fetched
+// (nothing is written there) and never left "downloading": its row goes, and the user is told.
+TEST(Startup, CutOffDownloadWithNamesLeavingThePackageIsRemoved) {
+    Home home(false);
+    shipped::write(home);
+    ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
+                               "INSERT INTO susbook (bookID, name, storename, storelink, storefinish, property, bookfinish, bookname) "
+                               "VALUES ('20140307100000', '孟子', '孟子-孟子', 'http://127.0.0.1:1/x.zip', 0, 1, 0, '../FolivraOne.db'),"
+                               "       ('..', '荀子', '荀子-荀子', 'http://127.0.0.1:1/y.zip', 0, 1, 0, 'y.zip')"));
+    startrun::Toasts toasts;
+    start();
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE property = 1"), "0");
+    EXPECT_EQ(toasts.seen, (std::vector<std::string>{"下载失败，请刷新后重试", "下载失败，请刷新后重试"}));
+    EXPECT_TRUE(SQLAccess::usable(home.working(), "susbook"));
+    EXPECT_FALSE(fs::exists(home.writable + "FolivraOne.db"));
 }
 
 TEST(Startup, DefaultBookWithBrokenPackageStaysUninstalled) {
@@ -202,7 +216,8 @@ TEST(Startup, DefaultTypefaceIsUnpackedOnce) {
     EXPECT_TRUE(fs::is_directory(P + "typeface"));
     EXPECT_FALSE(fs::exists(P + "typeface/hksjt.ttf"));
 
-    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", "font v1"}, {"LICENSE", "Apache-2.0"}}));
+    const std::string v1 = shipped::tinyFont("v1");
+    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", v1}, {"LICENSE", "Apache-2.0"}}));
     EXPECT_EQ(AppProtocol::TypeFace_path(), P + "typeface/hksjt.ttf");
     ASSERT_TRUE(fs::exists(P + "typeface/hksjt.ttf"));
     EXPECT_TRUE(fs::exists(P + "typeface/LICENSE"));
@@ -211,9 +226,38 @@ TEST(Startup, DefaultTypefaceIsUnpackedOnce) {
 
     // Present: never unpacked again, even from a different package.
     fs::remove(P + "typeface.zip");
-    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", "font v2"}}));
+    ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", shipped::tinyFont("v2")}}));
     AppProtocol::TypeFace_path();
     EXPECT_EQ(fs::last_write_time(P + "typeface/hksjt.ttf"), unpacked);
     std::ifstream in(P + "typeface/hksjt.ttf");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "font v1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), v1);
+}
+
+// An installed default typeface that does not load (cut off while it was written, or damaged)
+// is unpacked again at the next start; a package whose font does not load installs nothing.
+TEST(Startup, DefaultTypefaceThatDoesNotLoadIsUnpackedAgain) {
+    const std::string font = shipped::tinyFont();
+    struct Case {
+        const char* what;
+        std::optional<std::string> installed;   // the file before the start, if any
+        std::string packaged;
+        std::string after;                      // the file afterwards ("" none)
+    };
+    const std::vector<Case> cases = {
+        {"cut off", font.substr(0, 40), font, font},
+        {"empty", "", font, font},
+        {"a package whose font does not load", std::nullopt, "no font", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home(false);   // a fresh folder: the path was not checked in this run yet
+        const std::string P = home.writable + "com.tavrelo.Folivra/";
+        fs::create_directories(P + "typeface");
+        if (c.installed) std::ofstream(P + "typeface/hksjt.ttf") << *c.installed;
+        ASSERT_TRUE(zipfixture::writeZip(P + "typeface.zip", {{"hksjt.ttf", c.packaged}}));
+        EXPECT_EQ(AppProtocol::TypeFace_path(), P + "typeface/hksjt.ttf");
+        std::ifstream in(P + "typeface/hksjt.ttf");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.after);
+        EXPECT_FALSE(fs::exists(P + "typeface/.unpack-default"));
+    }
 }

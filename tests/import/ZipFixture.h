@@ -4,6 +4,8 @@
 #pragma once
 #include <zip.h>
 
+#include "storage/Limits.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,18 @@ inline bool writeRawZip(const std::string& path, const std::vector<RawEntry>& en
         ok = ok && zipCloseFileInZipRaw(zf, e.size, e.crc) == ZIP_OK;
     }
     return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
+// Plain entries, or raw ones when there are no plain ones.
+inline bool writePackage(const std::string& path, const Entries& entries, const std::vector<RawEntry>& raw) {
+    return entries.empty() ? writeRawZip(path, raw) : writeZip(path, entries);
+}
+
+// A descriptor and one empty entry more than the unpacking limit allows.
+inline Entries beyondTheEntryLimit() {
+    Entries entries = {{"init.txt", "{}"}};
+    for (uint64_t i = 0; i < Limits::kEntries; ++i) entries.push_back({std::to_string(i) + ".txt", ""});
+    return entries;
 }
 
 inline unsigned long crcOf(const std::string& data) {

@@ -1,10 +1,12 @@
 // Cover pictures (local file, default cover, a download that fails) and the store badge.
 #include <fstream>
 
+#include "CannedServer.h"
 #include "ShelfFixture.h"
 #include "shelf/LocalPop.h"
 #include "platform/HostBridge.h"
 #include "shelf/PicturePop.h"
+#include "storage/Limits.h"
 
 namespace {
 
@@ -41,6 +43,59 @@ TEST_F(CoverTest, AMissingFileShowsTheDefaultCoverAndAFailedDownloadKeepsIt) {
     EXPECT_EQ(sprites(pop, "store_010.png").size(), 1u);
     EXPECT_FALSE(e2d::FileUtils::getInstance()->isFileExist(package() + "1/cover.png"));
     HostBridge::unregisterAll();
+}
+
+// What a cover download keeps: a picture within the limits that decodes, under the cover's own
+// name; nothing for an answer that is no picture or too large, and nothing at all for a file
+// name that would leave the package directory.
+TEST_F(CoverTest, OnlyAPictureWithinTheLimitsIsKept) {
+    HostBridge::registerMethod("ToUtf8", HostBridge::kStringToString, [](const std::string& a) { return a; });
+    struct Case {
+        const char* what;
+        std::string file, answer;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"a picture", "bookcover/a.png", pngPicture(60, 80), true},
+        {"an answer that is no picture", "bookcover/b.png", "<html>busy</html>", false},
+        {"a picture wider than the limit", "bookcover/c.png", pngPicture(Limits::kCoverSide + 1, 1), false},
+        // Beside the package directory, inside this test's own folder.
+        {"a file name that climbs out", "bookcover/../../escaped.png", pngPicture(60, 80), false},
+    };
+    std::filesystem::create_directories(package() + "bookcover");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannedServer server(c.answer);
+        PicturePop* pop = PicturePop::create_picturePop_node(c.file, server.url() + "cover.png", 120, 160);
+        ASSERT_NE(pop, nullptr);
+        runScene(pop);
+        ASSERT_TRUE(e2d::HttpClient::getInstance()->waitForIdle(10));
+        const std::string path = package() + c.file;
+        EXPECT_EQ(std::filesystem::exists(path), c.kept);
+        EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+        EXPECT_EQ(sprites(pop, "store_010.png").size(), c.kept ? 0u : 1u);
+        if (c.kept) {
+            EXPECT_EQ(sprites(pop, c.file).size(), 1u);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "escaped.png"));
+    HostBridge::unregisterAll();
+}
+
+// A cover file already there but beyond the limits is never decoded: the default cover shows.
+TEST_F(CoverTest, ALocalPictureBeyondTheLimitsShowsTheDefaultCover) {
+    std::filesystem::create_directories(package() + "bookcover");
+    for (const auto& [file, picture] : {std::pair{"wide.png", pngPicture(Limits::kCoverSide + 1, 1)},
+                                        std::pair{"tall.png", pngPicture(1, Limits::kCoverSide + 1)},
+                                        std::pair{"fits.png", pngPicture(Limits::kCoverSide, 1)}}) {
+        SCOPED_TRACE(file);
+        std::ofstream(package() + "bookcover/" + file, std::ios::binary) << picture;
+        PicturePop* pop = PicturePop::create_picturePop_node(std::string("bookcover/") + file, "", 120, 160);
+        ASSERT_NE(pop, nullptr);
+        bool fits = std::string(file) == "fits.png";
+        EXPECT_EQ(sprites(pop, "store_010.png").size(), fits ? 0u : 1u);
+        EXPECT_EQ(sprites(pop, file).size(), fits ? 1u : 0u);
+    }
 }
 
 using BadgeTest = ShelfFixture;

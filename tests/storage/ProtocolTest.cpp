@@ -72,8 +72,11 @@ TEST(Protocol, AssetCopiesNeverOverwrite) {
     SQLProtocol::FileUtils_sqlData();
     EXPECT_EQ(readFile(P + "FolivraOne.db"), "one");
     EXPECT_EQ(readFile(P + "typeface.zip"), "zip");
-    ASSERT_TRUE(fs::exists(P + "FolivraBook.db"));   // a missing asset leaves an empty file
-    EXPECT_EQ(fs::file_size(P + "FolivraBook.db"), 0u);
+    // A missing or empty asset is not copied: an empty file would stay for good.
+    EXPECT_FALSE(fs::exists(P + "FolivraBook.db"));
+    writeFile(home.assets + "empty.db", "");
+    SQLProtocol::FileUtils_fileExist("empty.db");
+    EXPECT_FALSE(fs::exists(P + "empty.db"));
     SQLProtocol::FileUtils_fileExist("books/lunyu.zip", "lunyu.zip");
     EXPECT_EQ(readFile(P + "lunyu.zip"), "lunyu");
 
