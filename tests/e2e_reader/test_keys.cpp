@@ -103,7 +103,8 @@ TEST_F(Keys, MenuKeysOpenAndCloseTheMenuAndNoPageTurnsUnderIt) {
 TEST_F(Keys, FontAndNightKeysAreTheMenusButtons) {
     run(open() + "dump before.json\nkey ctrl+=\ndump larger.json\nkey ctrl+-\nkey ctrl+-\ndump smaller.json\n");
     auto size = [&](const char* file) {
-        auto ls = lines(dump(file));
+        auto scene = dump(file);
+        auto ls = lines(scene);
         return ls.empty() ? 0.0f : (*ls[0])["fontSize"].GetFloat();
     };
     float base = size("before.json");
@@ -127,7 +128,8 @@ TEST_F(Keys, FontAndNightKeysAreTheMenusButtons) {
     // With the reading-settings panel open its size display follows.
     exec("UPDATE susstaff SET fontmodel=0");
     run(open() + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(4)) + "wait 0.3\nkey ctrl+=\nwait 0.3\ndump panel.json\n");
-    const Node* display = first(dump("panel.json").byName("ReadPop@Font"));
+    e2e::Dump panel = dump("panel.json");
+    const Node* display = first(panel.byName("ReadPop@Font"));
     ASSERT_TRUE(display && (*display)["children"].Size() == 1);
     EXPECT_EQ(e2e::Dump::str((*display)["children"][0], "text"), std::to_string(int(base) + 1));
     EXPECT_EQ(staff("fontmodel"), "1.0");
@@ -136,7 +138,8 @@ TEST_F(Keys, FontAndNightKeysAreTheMenusButtons) {
     run(open() + "key ctrl+d\nwait 0.2\ndump night.json\nkey m\nwait 0.3\nkey ctrl+d\nwait 0.2\ndump day.json\n");
     EXPECT_EQ(staff("nightmodel"), "0");
     auto lineColour = [&](const char* file) {
-        auto ls = lines(dump(file));
+        auto scene = dump(file);
+        auto ls = lines(scene);
         return ls.empty() ? std::vector<int>{} : colour(*ls[0]);
     };
     EXPECT_NE(lineColour("night.json"), lineColour("before.json")) << "recoloured for the night";

@@ -192,7 +192,9 @@ namespace {
 // Runs `work` in a forked child; its exit status (255 when it died).
 int inChild(const std::function<int()>& work) {
     pid_t pid = fork();
-    if (pid == 0) std::exit(work());   // a normal exit: the child's own exit handlers run
+    // The child leaves without exit handlers: the connections it inherited belong to the
+    // parent (closing them here would be wrong, and the leak checker would count them).
+    if (pid == 0) _exit(work());
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;

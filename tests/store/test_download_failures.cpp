@@ -9,6 +9,7 @@
 
 #include "app/ReaderApplication.h"
 #include "engine2d/HttpClient.h"
+#include "engine2d/Ref.h"
 #include "storage/FileWrite.h"
 #include "storage/Limits.h"
 #include "storage/SQLBook.h"
@@ -77,6 +78,7 @@ TEST(DownloadFailure, PackagesThatCannotBeUnpackedToastAndLeaveNothing) {
         for (const std::string& left : {bookID, bookID + ".zip", bookID + ".zip.part"})
             EXPECT_FALSE(fs::exists(home.package + left)) << left;
         e2d::HttpClient::destroyInstance();
+        e2d::AutoreleasePool::drain();   // the download node
     }
 }
 
@@ -125,5 +127,6 @@ TEST(DownloadFailure, FullDiskAndLockedShelfLeaveAStateTheNextStartFinishes) {
         }
         EXPECT_FALSE(fs::exists(home.package + bookID + ".zip"));
         e2d::HttpClient::destroyInstance();
+        e2d::AutoreleasePool::drain();   // the download node
     }
 }
