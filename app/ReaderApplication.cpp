@@ -15,6 +15,7 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
 #include "storage/SQLType.h"
+#include "storage/SQLUpgrade.h"
 #include "store/StoreLinkPop.h"
 
 namespace {
@@ -61,6 +62,7 @@ void ReaderApplication::initGLContextAttrs() {
 
 void ReaderApplication::runFilePhase() {
     SQLProtocol::FileUtils_sqlData();
+    SQLUpgrade::upgrade_working_database();   // a database from an earlier version gains the newer columns
     init_Game_DefaultTypface();
     init_Game_DefaultBook();
     init_Game_DefaultBack();

@@ -23,8 +23,8 @@ struct PageRowWriter {
 };
 
 PageStyle makeStyle(const std::string& font, float fontSize, float K, float LH, float PS, float TW, float TH,
-                    bool indent) {
-    return PageStyle{font, fontSize, K, LH, PS, TW, TH, indent};
+                    bool indent, bool kinsoku) {
+    return PageStyle{font, fontSize, K, LH, PS, TW, TH, indent, kinsoku};
 }
 
 }  // namespace
@@ -51,17 +51,17 @@ void BookProtocol::TypeFace_Chapter_Side(float K, float H, float& left, float& r
 int BookProtocol::FileUtils_BookOfChapterToPage(const std::string& bookID, int sectionID,
                                                 const std::vector<std::string>& paragraphs, const std::string& font,
                                                 float fontSize, float K, float LH, float PS, float TW, float TH,
-                                                bool indent) {
+                                                bool indent, bool kinsoku) {
     PageRowWriter writer{bookID, sectionID};
-    return Paginator::paginate(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent), writer);
+    return Paginator::paginate(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent, kinsoku), writer);
 }
 
 e2d::VariantList BookProtocol::FileUtils_BookOfChapterToVector(const std::string&, int, int page,
                                                                const std::vector<std::string>& paragraphs,
                                                                const std::string& font, float fontSize, float K,
                                                                float LH, float PS, float TW, float TH, bool indent,
-                                                               int startParagraph, int startCouple) {
-    return Paginator::pageContent(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent), page,
+                                                               int startParagraph, int startCouple, bool kinsoku) {
+    return Paginator::pageContent(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent, kinsoku), page,
                                   startParagraph, startCouple);
 }
 
@@ -69,7 +69,7 @@ e2d::VariantList BookProtocol::FileUtils_BookOfMsgToVector(const std::string& te
                                                            float fontSize, float K, float lineWidth, bool indent) {
     e2d::VariantList records;
     if (text.empty()) return records;
-    std::vector<std::string> lines = FileUtils_BookOfParagraph(text, font, fontSize, K, lineWidth, indent);
+    std::vector<std::string> lines = FileUtils_BookOfParagraph(text, font, fontSize, K, lineWidth, indent, TypeFace_Kinsoku());
     for (size_t i = 0; i < lines.size(); ++i) {
         e2d::VariantMap record;
         record["detail"] = std::move(lines[i]);
