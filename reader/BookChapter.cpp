@@ -483,8 +483,16 @@ void BookChapter::refreshOfBack() {
 
 void BookChapter::relayout() {
     // The first character on screen, found in the layout the page was drawn in.
-    if (paragraph_ >= 0 && static_cast<size_t>(paragraph_) < paragraphs_.size())
-        charOffset_ = Paginator::characterOfLine(paragraphs_[paragraph_], m_.pageStyle(), couple_);
+    if (!anchored_) {
+        anchorParagraph_ = paragraph_;
+        anchorOffset_ = 0;
+        if (paragraph_ >= 0 && static_cast<size_t>(paragraph_) < paragraphs_.size())
+            anchorOffset_ = Paginator::characterOfLine(paragraphs_[paragraph_], m_.pageStyle(), couple_);
+        anchored_ = true;
+    }
+    paragraph_ = anchorParagraph_;
+    couple_ = 0;
+    charOffset_ = anchorOffset_;
     ReadingStyle::forgetMetrics();
     if (textArea_) removeChild(textArea_);
     textArea_ = nullptr;

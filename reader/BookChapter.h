@@ -102,6 +102,10 @@ private:
     std::string bookID_;
     int section_ = 1, page_ = 1, paragraph_ = 0, couple_ = 0;
     int charOffset_ = -1;   // characters of the paragraph before the page's first line; -1 unknown
+    // The first character on screen when this scene's first relayout began: later ones find it
+    // again, so several font steps in a row do not creep back through the text.
+    bool anchored_ = false;
+    int anchorParagraph_ = 0, anchorOffset_ = 0;
     int nextSection_ = 1, nextPage_ = 1, nextParagraph_ = 0, nextCouple_ = 0;
     int previousSection_ = 1, previousPage_ = 1, previousParagraph_ = 0, previousCouple_ = 0;
     bool hasNext_ = false, hasPrevious_ = false;
