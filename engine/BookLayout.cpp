@@ -69,11 +69,14 @@ e2d::VariantList BookProtocol::FileUtils_BookOfMsgToVector(const std::string& te
                                                            float fontSize, float K, float lineWidth, bool indent) {
     e2d::VariantList records;
     if (text.empty()) return records;
-    std::vector<std::string> lines = FileUtils_BookOfParagraph(text, font, fontSize, K, lineWidth, indent, TypeFace_Kinsoku());
+    bool kinsoku = TypeFace_Kinsoku();
+    std::vector<std::string> lines = FileUtils_BookOfParagraph(text, font, fontSize, K, lineWidth, indent, kinsoku);
     for (size_t i = 0; i < lines.size(); ++i) {
         e2d::VariantMap record;
         record["detail"] = std::move(lines[i]);
         record["segment"] = i == 0;
+        // With the punctuation rule every line but the text's last is set to the full width.
+        record["fill"] = kinsoku && i + 1 < lines.size();
         records.emplace_back(std::move(record));
     }
     return records;
@@ -87,6 +90,11 @@ e2d::VariantList BookProtocol::FileUtils_BookOfMsgToVector(const std::string& te
     while (fit < records.size() && static_cast<float>(fit + 1) * lineHeight <= maxHeight) ++fit;
     records.resize(fit);
     return records;
+}
+
+bool BookProtocol::FileUtils_BookOfFill(const e2d::VariantMap& record) {
+    auto fill = record.find("fill");
+    return fill != record.end() && fill->second.asBool();
 }
 
 e2d::Label* BookProtocol::FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,

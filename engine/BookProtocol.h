@@ -41,11 +41,13 @@ public:
                                                             float fontSize, float K, float LH, float PS, float TW, float TH,
                                                             bool indent, int startParagraph, int startCouple,
                                                             bool kinsoku = false);
-    // Message lines follow the reader's punctuation setting (TypeFace_Kinsoku).
+    // Message lines follow the reader's punctuation setting (TypeFace_Kinsoku); with it on, a
+    // record's "fill" says that the line is to be spaced out to the full line width.
     static e2d::VariantList FileUtils_BookOfMsgToVector(const std::string& text, const std::string& font, float fontSize,
                                                         float K, float lineWidth, bool indent);
     static e2d::VariantList FileUtils_BookOfMsgToVector(const std::string& text, const std::string& font, float fontSize,
                                                         float K, float lineHeight, float lineWidth, float maxHeight, bool indent);
+    static bool FileUtils_BookOfFill(const e2d::VariantMap& record);   // the record's "fill"
     static e2d::Label* FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,
                                            const e2d::Color3B& color);
     static e2d::Label* FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,

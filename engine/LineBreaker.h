@@ -25,6 +25,7 @@
 // rule a cut that would end before a closing mark, after an opening one or inside a run of
 // letters moves back the same way (and is kept when it cannot).
 #pragma once
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,13 +73,20 @@ public:
 inline LineBreaker::Unit LineBreaker::unitAt(const unsigned char* p, size_t n, const UnitWidthCache& widths, float K,
                                              bool withDigits) {
     const unsigned char c = p[0];
+    // Most characters of a Chinese text: a three-byte character that is never measured nor
+    // classed (every lead byte but E0 and ED, which need a closer look, and E2, E3, EF).
+    if (textunits::kTables.plainLead[c] && n >= 3) {
+        uint16_t tail;
+        std::memcpy(&tail, p + 1, 2);
+        if ((tail & 0xC0C0) == 0x8080) return {K, 3, textunits::kNone, false};
+    }
     if (c < 0x80) {
         bool space = c == '\r' || c == '\n' || c == '\t' || c == ' ';
         return {widths.ascii(c), 1, textunits::classOfAscii(c), space};
     }
     e2d::utf8::Step s = e2d::utf8::step(p, n);
     if (s.length == 3) {
-        // Only characters beginning E2, E3 or EF can be measured or classed; ideographs never are.
+        // Only characters beginning E2, E3 or EF can be measured or classed.
         if (c != 0xE2 && c != 0xE3 && c != 0xEF) return {K, 3, textunits::kNone, false};
         int index = textunits::measuredIndex(p, withDigits);
         return {index >= 0 ? widths.measured(index) : K, 3, textunits::classOfThreeByte(p), false};

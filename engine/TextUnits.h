@@ -47,6 +47,7 @@ struct Tables {
     std::array<std::array<int8_t, 64>, 4> measured{};    // index in the measured set, or -1
     std::array<std::array<uint8_t, 64>, 4> classOf{};
     std::array<uint8_t, 128> ascii{};
+    std::array<bool, 256> plainLead{};   // first bytes of three-byte characters never looked up
 
     constexpr Tables() {
         for (auto& r : measured) r.fill(-1);
@@ -65,6 +66,7 @@ struct Tables {
         for (char c : {'(', '[', '{'}) ascii[uint8_t(c)] = kOpening;
         for (int c = '0'; c <= '9'; ++c) ascii[c] = kAlnum;
         for (int c = 'A'; c <= 'Z'; ++c) ascii[c] = kAlnum, ascii[c + 32] = kAlnum;
+        for (int c = 0xE1; c <= 0xEE; ++c) plainLead[c] = c != 0xE2 && c != 0xE3 && c != 0xED;
     }
 };
 

@@ -147,6 +147,28 @@ TEST(MessageLines, RecordsOfADescription) {
             << c.lineHeight << " / " << c.maxHeight;
 }
 
+class MessageRuleTest : public enginetest::PackageFixture {};
+
+// Descriptions and titles of the lists follow the reader's punctuation setting: with it on, no
+// line starts with a closing mark and every line but the last is marked to fill the width.
+TEST_F(MessageRuleTest, DescriptionsFollowThePunctuationSetting) {
+    const std::string text = "天地玄黄宇宙洪荒。日月盈昃辰宿列张。";   // K 10, width 100
+    struct Case { int rule; std::vector<std::string> lines; std::vector<bool> fill; };
+    // 。 measures 28.75; the rule takes 荒 down with it.
+    for (const Case& c : {Case{0, {"天地玄黄宇宙洪荒", "。日月盈昃辰宿列", "张。"}, {false, false, false}},
+                          Case{1, {"天地玄黄宇宙洪", "荒。日月盈昃辰宿", "列张。"}, {true, true, false}}}) {
+        enginetest::exec(workingDb(), "UPDATE susstaff SET kinsoku = " + std::to_string(c.rule));
+        std::vector<std::string> lines;
+        std::vector<bool> fill;
+        for (const auto& r : BookProtocol::FileUtils_BookOfMsgToVector(text, kFont, 25, 10, 100, false)) {
+            lines.push_back(r.asMap().at("detail").asString());
+            fill.push_back(BookProtocol::FileUtils_BookOfFill(r.asMap()));
+        }
+        EXPECT_EQ(lines, c.lines) << "rule " << c.rule;
+        EXPECT_EQ(fill, c.fill) << "rule " << c.rule;
+    }
+}
+
 class ChapterCacheTest : public enginetest::PackageFixture {
 protected:
     void SetUp() override {
