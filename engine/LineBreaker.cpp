@@ -5,14 +5,17 @@ namespace {
 
 bool skippedAscii(unsigned char c) { return c == '\r' || c == '\n' || c == '\t' || c == ' '; }
 
+// Characters set apart from Chinese text by a SPACE: ASCII and the Latin letters of two bytes.
+bool western(char32_t cp) { return cp < 0x80 || (cp < 0x800 && (textunits::classOfOther(cp) & textunits::kAlnum)); }
+
 // Builds the text of each line from its range, in order: the characters (an invalid byte as
-// U+FFFD) with the SPACE that sets an ASCII run apart from its neighbours.
+// U+FFFD) with the SPACE that sets a run of western characters apart from its neighbours.
 struct LineTextBuilder {
     std::string_view text;
     bool kinsoku;
     bool trailingSpace = true;   // without the rule: the SPACE after a run ending the line
     std::vector<std::string> lines;
-    bool lastAscii = false;   // the last character before the current line is ASCII
+    bool lastWestern = false;    // the last character before the current line is western
 
     void line(size_t begin, size_t end) {
         std::string out;
@@ -20,28 +23,29 @@ struct LineTextBuilder {
         bool first = true;
         for (size_t i = begin; i < end;) {
             e2d::utf8::Step s = e2d::utf8::step(text, i);
-            bool ascii = s.cp < 0x80;
-            if (!(ascii && skippedAscii(static_cast<unsigned char>(s.cp)))) {
+            if (!(s.cp < 0x80 && skippedAscii(static_cast<unsigned char>(s.cp)))) {
+                bool west = western(s.cp);
                 // Without the rule the SPACE before a run stays even at the start of a line; the
                 // SPACE after a run belongs to the line the run ends on (see trailing below).
-                if (ascii && !lastAscii && !(kinsoku && first)) out += ' ';
-                if (!ascii && lastAscii && !first) out += ' ';
-                if (s.length == 1 && !ascii) e2d::utf8::append(out, e2d::utf8::kReplacement);
+                if (west && !lastWestern && !(kinsoku && first)) out += ' ';
+                if (!west && lastWestern && !first) out += ' ';
+                if (s.length == 1 && s.cp >= 0x80) e2d::utf8::append(out, e2d::utf8::kReplacement);
                 else out.append(text.data() + i, s.length);
-                lastAscii = ascii;
+                lastWestern = west;
                 first = false;
             }
             i += s.length;
         }
-        if (!kinsoku && trailingSpace && !first && lastAscii && nextIsNonAscii(end)) out += ' ';
+        if (!kinsoku && trailingSpace && !first && lastWestern && nextIsChinese(end)) out += ' ';
         lines.push_back(std::move(out));
     }
 
-    bool nextIsNonAscii(size_t from) const {
-        for (size_t i = from; i < text.size(); ++i) {
-            auto c = static_cast<unsigned char>(text[i]);
-            if (c >= 0x80) return true;
-            if (!skippedAscii(c)) return false;
+    // The next character after `from` that is not skipped is not western.
+    bool nextIsChinese(size_t from) const {
+        for (size_t i = from; i < text.size();) {
+            e2d::utf8::Step s = e2d::utf8::step(text, i);
+            if (!(s.cp < 0x80 && skippedAscii(static_cast<unsigned char>(s.cp)))) return !western(s.cp);
+            i += s.length;
         }
         return false;
     }

@@ -16,10 +16,11 @@
 // closing mark stays at the end of the line, past the width, and any other character starts
 // the next line. No line is ever empty.
 //
-// Lines are reported as byte ranges of the paragraph; their text (lineText) holds the
-// characters with one SPACE between an ASCII run and its neighbours. Without the rule that
-// SPACE also stands at the start of a line that begins an ASCII run and at the end of a line
-// whose ASCII run the next line's character follows; with the rule it stands only inside lines.
+// Lines are reported as byte ranges of the paragraph; their text holds the characters with one
+// SPACE between a run of western characters (ASCII, Latin letters of two bytes) and its
+// neighbours. Without the rule that SPACE also stands at the start of a line that begins such a
+// run and at the end of a line whose run the next line's character follows; with the rule it
+// stands only inside lines.
 //
 // Cutting stops when W exceeds the maximum (>); the full-width digits count K there. With the
 // rule a cut that would end before a closing mark, after an opening one or inside a run of

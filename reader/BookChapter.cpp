@@ -171,7 +171,8 @@ void BookChapter::draw_bookchapter_loading() {
 void BookChapter::draw_bookchapter_TopOfLeft() {
     const std::string& name = ReadingStyle::bookName(bookID_);
     float K = BookProtocol::FileUtils_BookOfTTF("阅", m_.topFont, m_.topSize);
-    std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(name, m_.topFont, m_.topSize, K, m_.topHalfWidth);
+    std::string cut =
+        BookProtocol::FileUtils_BookOfCutToChapter(name, m_.topFont, m_.topSize, K, m_.topHalfWidth, m_.kinsoku);
     e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, m_.topFont, m_.topSize, m_.topColor);
     if (!label) return;
     label->setAnchorPoint(e2d::Vec2(0, 0));
@@ -182,7 +183,8 @@ void BookChapter::draw_bookchapter_TopOfLeft() {
 void BookChapter::draw_bookchapter_TopOfRight() {
     const std::string& title = ReadingStyle::chapterTitle(bookID_, section_);
     float K = BookProtocol::FileUtils_BookOfTTF("阅", m_.topFont, m_.topSize);
-    std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(title, m_.topFont, m_.topSize, K, m_.topHalfWidth);
+    std::string cut =
+        BookProtocol::FileUtils_BookOfCutToChapter(title, m_.topFont, m_.topSize, K, m_.topHalfWidth, m_.kinsoku);
     e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, m_.topFont, m_.topSize, m_.topColor);
     if (!label) return;
     label->setAnchorPoint(e2d::Vec2(0, 0));

@@ -106,6 +106,10 @@ TEST(LineRules, CharactersOfEveryLengthStayWhole) {
     EXPECT_EQ(LineBreaker::breakLines("列夫·托尔斯泰说：", widths(), 10, 10000, false, false),
               Lines{"列夫·托尔斯泰说："});
     EXPECT_EQ(BookProtocol::FileUtils_BookOfReadToChapter("好\xFF\xE9\x98。\n"), "好\uFFFD\uFFFD\uFFFD。@@");
+    // Latin letters of two bytes belong to the western run that a SPACE sets apart; "·" does not.
+    for (bool kinsoku : {false, true})
+        EXPECT_EQ(LineBreaker::breakLines("写下Crème·brûlée与列夫·托尔斯泰", widths(), 10, 10000, false, kinsoku),
+                  Lines{"写下 Crème · brûlée 与列夫·托尔斯泰"});
 }
 
 // Each rule where it fires (K 10, L 100: nine ordinary characters a line; punctuation measures
