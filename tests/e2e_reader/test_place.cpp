@@ -229,6 +229,16 @@ TEST_F(Place, AFontChangeKeepsTheFirstCharacterOnScreen) {
     expectHolds(chapter, pageText(dump("smaller.json")), first, "six steps smaller");
     expectHolds(chapter, pageText(dump("plain.json")), first, "the punctuation rule switched off");
     EXPECT_EQ(e2e::query(db(), "SELECT kinsoku FROM susstaff")[0]["kinsoku"], "0");
+    // The switch says what it is set to.
+    auto switchText = [](const e2e::Dump& d) {
+        const Node* sw = reader_e2e::first(d.byName("ReadPop@Kinsoku"));
+        if (sw && sw->HasMember("children"))
+            for (auto& child : (*sw)["children"].GetArray())
+                if (child.HasMember("text")) return e2e::Dump::str(child, "text");
+        return std::string();
+    };
+    EXPECT_EQ(switchText(dump("smaller.json")), "开");
+    EXPECT_EQ(switchText(dump("plain.json")), "关");
     auto key = e2e::query(bookDb(), "SELECT fontmodel, kinsoku FROM sussection WHERE sectionID=1");
     ASSERT_EQ(key.size(), 1u);
     EXPECT_EQ(key[0]["fontmodel"], "22");
