@@ -190,9 +190,11 @@ void setCharacters(benchmark::State& state, size_t characters) {
 
 // ---- Layout work only: breaking and stacking lines, no database ---------------------------
 
+// Arguments: the chapter's characters, and 1 for the punctuation rule (the reader's default).
 void BM_LayoutWalk(benchmark::State& state) {
     const Chapter& c = synthetic(static_cast<size_t>(state.range(0)));
     PageStyle style = metrics().pageStyle();
+    style.kinsoku = state.range(1) != 0;
     size_t pages = 0;
     for (auto _ : state) {
         auto starts = Paginator::pageStarts(c.paragraphs, style);
@@ -202,23 +204,7 @@ void BM_LayoutWalk(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages);
     setCharacters(state, c.characters);
 }
-BENCHMARK(BM_LayoutWalk)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-
-// The same walk with the punctuation rule (the reader's default).
-void BM_LayoutWalk_Rule(benchmark::State& state) {
-    const Chapter& c = synthetic(static_cast<size_t>(state.range(0)));
-    PageStyle style = metrics().pageStyle();
-    style.kinsoku = true;
-    size_t pages = 0;
-    for (auto _ : state) {
-        auto starts = Paginator::pageStarts(c.paragraphs, style);
-        pages = starts.size();
-        benchmark::DoNotOptimize(starts.data());
-    }
-    state.counters["pages"] = static_cast<double>(pages);
-    setCharacters(state, c.characters);
-}
-BENCHMARK(BM_LayoutWalk_Rule)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutWalk)->Args({100000, 0})->Args({200000, 0})->Args({200000, 1})->Unit(benchmark::kMillisecond);
 
 // The floor for both: the least a layout walk does per character (find where the character
 // ends, add a width, test the line width), on the same chapter in the same run.

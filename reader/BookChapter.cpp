@@ -231,15 +231,15 @@ void BookChapter::locatePage(bool newLayout) {
     int located = 0;
     if (SQLChapter::get_chapter_couple(bookID_, section_, paragraph_, couple, located) && located >= 1) page_ = located;
     SQLChapter::get_chapter_chapterID(bookID_, section_, page_, paragraph_, couple_);
-    savePlace(section_, page_, paragraph_, couple_, paragraphs_);
+    charOffset_ = savePlace(section_, page_, paragraph_, couple_, paragraphs_);
 }
 
-void BookChapter::savePlace(int section, int page, int paragraph, int couple, const std::vector<std::string>& paragraphs) {
+int BookChapter::savePlace(int section, int page, int paragraph, int couple, const std::vector<std::string>& paragraphs) {
     int offset = 0;
     if (paragraph >= 0 && static_cast<size_t>(paragraph) < paragraphs.size())
         offset = Paginator::characterOfLine(paragraphs[paragraph], m_.pageStyle(), couple);
-    if (section == section_ && page == page_) charOffset_ = offset;
     SQLRecord::update_record_model(bookID_, section, page, paragraph, couple, offset);
+    return offset;
 }
 
 void BookChapter::draw_bookchapter_Tchapter() {

@@ -93,7 +93,8 @@ private:
     // The page that holds the saved place, then saves the record with that page's start. After a
     // new layout the place is the saved first character (charOffset_), else the saved line.
     void locatePage(bool newLayout);
-    void savePlace(int section, int page, int paragraph, int couple, const std::vector<std::string>& paragraphs);
+    // Saves the record with a page's start and its character; answers the character.
+    int savePlace(int section, int page, int paragraph, int couple, const std::vector<std::string>& paragraphs);
     void relayout();                   // refreshOfFont / refreshOfFromat
     void replaceWithTurn(const std::vector<std::string>& paragraphs, bool forward);
     e2d::LayerColor* addZone(float width, float height, float x, float y, int zone);

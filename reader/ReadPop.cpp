@@ -19,6 +19,7 @@
 namespace {
 const char* const kFont = "ReadPop@Font";
 const char* const kKinsoku = "ReadPop@Kinsoku";
+const char* const kKinsokuName = "ReadPop@KinsokuName";
 const char* const kKinsokuStep = "ReadPop@kinsoku";
 const char* const kMenuStep = "ReadPop@menu";
 constexpr float kDelay = 0.18f;
@@ -143,14 +144,14 @@ void ReadPop::draw_readPop_kinsoku() {
     float labelSize = 0, bodySize = 0;
     e2d::Color3B white;
     std::string font = BookProtocol::TypeFace_ReadPop_model(labelSize, bodySize, white);
-    if (!kinsokuRow_->getChildByName("ReadPop@KinsokuName")) {
+    if (!kinsokuRow_->getChildByName(kKinsokuName)) {
         e2d::LayerColor* nameLayer = UiElements::layer(3 * m_.e, m_.hi, m_.w4 / 2, (m_.w4 - m_.hi) / 2);
         e2d::Label* name = BookProtocol::FileUtils_BookOfTTF("标点避头尾", font, labelSize, white);
         if (nameLayer && name) {
             name->setAnchorPoint(e2d::Vec2(0, 0.5f));
             name->setNormalizedPosition(e2d::Vec2(0, 0.5f));
             nameLayer->addChild(name);
-            kinsokuRow_->addChild(nameLayer, 0, "ReadPop@KinsokuName");
+            kinsokuRow_->addChild(nameLayer, 0, kKinsokuName);
         }
     }
     // The switch at the typeface button's place: "开" in the accent colour when on, "关" when off.
