@@ -1,3 +1,4 @@
+// Page starts, page content and places as characters: the layout walks over a chapter.
 #include "engine/Paginator.h"
 
 #include <algorithm>

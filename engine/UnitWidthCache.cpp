@@ -1,3 +1,4 @@
+// The width tables of the line walks, one per font file and size.
 #include "engine/UnitWidthCache.h"
 
 #include <cmath>
