@@ -20,6 +20,7 @@
 #include "storage/SQLDefault.h"
 #include "storage/SQLType.h"
 #include "store/BookSearch.h"
+#include "storage/SQLUpgrade.h"
 #include "store/StoreLinkPop.h"
 #include "ui/ScreenInput.h"
 
@@ -71,6 +72,7 @@ void ReaderApplication::initGLContextAttrs() {
 void ReaderApplication::runFilePhase() {
     bool rebuilt = DataFolder::checkBeforeCopies();
     SQLProtocol::FileUtils_sqlData();
+    SQLUpgrade::upgrade_working_database();   // a database from an earlier version gains the newer columns
     init_Game_DefaultTypface();
     init_Game_DefaultBook();
     init_Game_DefaultBack();

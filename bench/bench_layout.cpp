@@ -1,4 +1,5 @@
-// Book layout benchmarks: the layout walk alone (breaking and stacking lines, no database),
+// Book layout benchmarks: the layout walk alone (breaking and stacking lines, no database), with
+// and without the punctuation rule, beside the floor of a minimal loop over the same characters;
 // cold pagination with the page-row writes, warm opening from the cache, and the content of one
 // page in the middle of a long chapter.
 //
@@ -189,9 +190,11 @@ void setCharacters(benchmark::State& state, size_t characters) {
 
 // ---- Layout work only: breaking and stacking lines, no database ---------------------------
 
+// Arguments: the chapter's characters, and 1 for the punctuation rule (the reader's default).
 void BM_LayoutWalk(benchmark::State& state) {
     const Chapter& c = synthetic(static_cast<size_t>(state.range(0)));
     PageStyle style = metrics().pageStyle();
+    style.kinsoku = state.range(1) != 0;
     size_t pages = 0;
     for (auto _ : state) {
         auto starts = Paginator::pageStarts(c.paragraphs, style);
@@ -201,7 +204,34 @@ void BM_LayoutWalk(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages);
     setCharacters(state, c.characters);
 }
-BENCHMARK(BM_LayoutWalk)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutWalk)->Args({100000, 0})->Args({200000, 0})->Args({200000, 1})->Unit(benchmark::kMillisecond);
+
+// The floor for both: the least a layout walk does per character (find where the character
+// ends, add a width, test the line width), on the same chapter in the same run.
+void BM_MinimalLoop(benchmark::State& state) {
+    const Chapter& c = synthetic(static_cast<size_t>(state.range(0)));
+    const ChapterMetrics& m = metrics();
+    for (auto _ : state) {
+        long lines = 0;
+        for (const auto& p : c.paragraphs) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(p.data());
+            float W = 0;
+            for (size_t i = 0, n = p.size(); i < n;) {
+                unsigned char b = bytes[i];
+                i += b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+                W += m.K;
+                if (W >= m.TW) {
+                    ++lines;
+                    W = m.K;
+                }
+            }
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    setCharacters(state, c.characters);
+}
+BENCHMARK(BM_MinimalLoop)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // The same chapter broken into line strings (what page content does for its paragraphs).
 void BM_BreakIntoLineStrings(benchmark::State& state) {
@@ -210,7 +240,8 @@ void BM_BreakIntoLineStrings(benchmark::State& state) {
     const UnitWidthCache& widths = UnitWidthCache::get(m.bodyFont, m.bodySize);
     for (auto _ : state) {
         size_t lines = 0;
-        for (const auto& p : c.paragraphs) lines += LineBreaker::breakLines(p, widths, m.K, m.TW, m.indent).size();
+        for (const auto& p : c.paragraphs)
+            lines += LineBreaker::breakLines(p, widths, m.K, m.TW, m.indent, m.kinsoku).size();
         benchmark::DoNotOptimize(lines);
     }
     setCharacters(state, c.characters);

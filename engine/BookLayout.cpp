@@ -18,8 +18,8 @@ struct PageRowCollector {
 };
 
 PageStyle makeStyle(const std::string& font, float fontSize, float K, float LH, float PS, float TW, float TH,
-                    bool indent) {
-    return PageStyle{font, fontSize, K, LH, PS, TW, TH, indent};
+                    bool indent, bool kinsoku) {
+    return PageStyle{font, fontSize, K, LH, PS, TW, TH, indent, kinsoku};
 }
 
 }  // namespace
@@ -46,9 +46,10 @@ void BookProtocol::TypeFace_Chapter_Side(float K, float H, float& left, float& r
 int BookProtocol::FileUtils_BookOfChapterToPage(const std::string& bookID, int sectionID,
                                                 const std::vector<std::string>& paragraphs, const std::string& font,
                                                 float fontSize, float K, float LH, float PS, float TW, float TH,
-                                                bool indent) {
+                                                bool indent, bool kinsoku) {
     PageRowCollector pages;
-    int count = Paginator::paginate(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent), pages);
+    int count =
+        Paginator::paginate(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent, kinsoku), pages);
     if (!pages.rows.empty()) SQLChapter::insert_chapter_models(bookID, sectionID, pages.rows);
     return count;
 }
@@ -57,8 +58,8 @@ e2d::VariantList BookProtocol::FileUtils_BookOfChapterToVector(const std::string
                                                                const std::vector<std::string>& paragraphs,
                                                                const std::string& font, float fontSize, float K,
                                                                float LH, float PS, float TW, float TH, bool indent,
-                                                               int startParagraph, int startCouple) {
-    return Paginator::pageContent(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent), page,
+                                                               int startParagraph, int startCouple, bool kinsoku) {
+    return Paginator::pageContent(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent, kinsoku), page,
                                   startParagraph, startCouple);
 }
 
@@ -66,11 +67,14 @@ e2d::VariantList BookProtocol::FileUtils_BookOfMsgToVector(const std::string& te
                                                            float fontSize, float K, float lineWidth, bool indent) {
     e2d::VariantList records;
     if (text.empty()) return records;
-    std::vector<std::string> lines = FileUtils_BookOfParagraph(text, font, fontSize, K, lineWidth, indent);
+    bool kinsoku = TypeFace_Kinsoku();
+    std::vector<std::string> lines = FileUtils_BookOfParagraph(text, font, fontSize, K, lineWidth, indent, kinsoku);
     for (size_t i = 0; i < lines.size(); ++i) {
         e2d::VariantMap record;
         record["detail"] = std::move(lines[i]);
         record["segment"] = i == 0;
+        // With the punctuation rule every line but the text's last is set to the full width.
+        record["fill"] = kinsoku && i + 1 < lines.size();
         records.emplace_back(std::move(record));
     }
     return records;
@@ -84,6 +88,11 @@ e2d::VariantList BookProtocol::FileUtils_BookOfMsgToVector(const std::string& te
     while (fit < records.size() && static_cast<float>(fit + 1) * lineHeight <= maxHeight) ++fit;
     records.resize(fit);
     return records;
+}
+
+bool BookProtocol::FileUtils_BookOfFill(const e2d::VariantMap& record) {
+    auto fill = record.find("fill");
+    return fill != record.end() && fill->second.asBool();
 }
 
 e2d::Label* BookProtocol::FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,

@@ -1,5 +1,6 @@
 // The text style model: font file, size by screen class and colour of every kind of text, the
-// font-size limits of the reading page, and the named colours of the interface.
+// font-size limits of the reading page, the punctuation rule, and the named colours of the
+// interface.
 #include <algorithm>
 
 #include "app/SQLProtocol.h"
@@ -112,6 +113,12 @@ std::string BookProtocol::BookSearch_Name_model(float& size, e2d::Color3B& color
 bool BookProtocol::TypeFace_Chapter_MinFont() { return bodySize() <= StyleScreen::pick(39.0f, 33.0f, 17.0f); }
 
 bool BookProtocol::TypeFace_Chapter_MaxFont() { return bodySize() >= StyleScreen::pick(114.0f, 96.0f, 72.0f); }
+
+bool BookProtocol::TypeFace_Kinsoku() {
+    bool on = true;
+    SQLStaff::get_staff_kinsoku(on);
+    return on;
+}
 
 e2d::Color3B BookProtocol::Book_Folivra_color_ef6b63() { return {239, 107, 99}; }
 e2d::Color3B BookProtocol::Book_Folivra_color_ffffff() { return {255, 255, 255}; }

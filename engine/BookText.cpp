@@ -12,6 +12,7 @@
 #include "engine2d/Font.h"
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
+#include "engine2d/Utf8.h"
 #include "storage/SQLChapter.h"
 
 namespace {
@@ -75,9 +76,12 @@ std::string BookProtocol::FileUtils_BookOfReadToChapter(const std::string& text)
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            size_t len = n - i < 3 ? n - i : 3;
-            out.append(text, i, len);
-            i += len;
+            // Characters of any length are copied whole; an invalid byte becomes one U+FFFD, so
+            // paragraphs are well-formed UTF-8 and every walk sees the same characters.
+            e2d::utf8::Step s = e2d::utf8::step(text, i);
+            if (s.length == 1) e2d::utf8::append(out, e2d::utf8::kReplacement);
+            else out.append(text, i, s.length);
+            i += s.length;
             continue;
         }
         ++i;
@@ -110,13 +114,14 @@ std::vector<std::string> BookProtocol::FileUtils_BookOfSplit(const std::string& 
 
 std::vector<std::string> BookProtocol::FileUtils_BookOfParagraph(const std::string& paragraph, const std::string& font,
                                                                  float fontSize, float charWidth, float lineWidth,
-                                                                 bool indent) {
-    return LineBreaker::breakLines(paragraph, UnitWidthCache::get(font, fontSize), charWidth, lineWidth, indent);
+                                                                 bool indent, bool kinsoku) {
+    return LineBreaker::breakLines(paragraph, UnitWidthCache::get(font, fontSize), charWidth, lineWidth, indent,
+                                   kinsoku);
 }
 
 std::string BookProtocol::FileUtils_BookOfCutToChapter(const std::string& text, const std::string& font, float fontSize,
-                                                       float charWidth, float maxWidth) {
-    return LineBreaker::cut(text, UnitWidthCache::get(font, fontSize), charWidth, maxWidth);
+                                                       float charWidth, float maxWidth, bool kinsoku) {
+    return LineBreaker::cut(text, UnitWidthCache::get(font, fontSize), charWidth, maxWidth, kinsoku);
 }
 
 float BookProtocol::FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize) {

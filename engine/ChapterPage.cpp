@@ -1,5 +1,6 @@
 #include "engine/ChapterPage.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/BookProtocol.h"
@@ -42,7 +43,15 @@ ChapterMetrics ChapterPage::metrics(const e2d::Size& visible, float statusHeight
     m.TH = visible.height - m.top - m.bottom - m.topBandHeight - m.bottomBarHeight - m.statusHeight;
     m.origin = e2d::Vec2((visible.width - m.TW) / 2, m.bottomBarHeight + m.bottom);
     m.topHalfWidth = m.TW / 2;
+    SQLFormat::get_format_formatModel(m.formatID);
+    SQLType::get_type_typeModel(m.typefaceID);
+    m.kinsoku = BookProtocol::TypeFace_Kinsoku();
     return m;
+}
+
+SectionKey ChapterMetrics::key() const {
+    return SectionKey{static_cast<int>(bodySize), formatID,          typefaceID, static_cast<int>(std::lround(TW)),
+                      static_cast<int>(std::lround(TH)), kinsoku ? 1 : 0};
 }
 
 ChapterMetrics ChapterPage::metrics() {
@@ -52,28 +61,30 @@ ChapterMetrics ChapterPage::metrics() {
 }
 
 int ChapterPage::paginate(const std::string& bookID, int sectionID, const std::vector<std::string>& paragraphs,
-                          const ChapterMetrics& m) {
+                          const ChapterMetrics& m, bool* laidOut) {
     if (!SQLChapter::check_chapter_table(bookID, sectionID)) SQLChapter::create_chapter_table(bookID, sectionID);
-    int formatID = 0, typefaceID = 0;
-    SQLFormat::get_format_formatModel(formatID);
-    SQLType::get_type_typeModel(typefaceID);
-    int fontSize = static_cast<int>(m.bodySize);
-
+    SectionKey key = m.key();
     int pages = 0;
-    if (SQLChapter::check_section_chapterExist(bookID, sectionID, fontSize, formatID, typefaceID)) {
+    bool cached = SQLChapter::check_section_chapterExist(bookID, sectionID, key);
+    if (cached) {
         SQLChapter::get_chapter_page(bookID, sectionID, pages);
     } else {
         SQLChapter::delete_chapter_table(bookID, sectionID);
         pages = BookProtocol::FileUtils_BookOfChapterToPage(bookID, sectionID, paragraphs, m.bodyFont, m.bodySize,
-                                                            m.K, m.LH, m.PS, m.TW, m.TH, m.indent);
+                                                            m.K, m.LH, m.PS, m.TW, m.TH, m.indent, m.kinsoku);
         // The key vouches for the page rows, so it is written only when they were all stored;
         // otherwise the section is laid out again on its next opening.
         int stored = 0;
         if (paragraphs.empty() || (SQLChapter::get_chapter_page(bookID, sectionID, stored) && stored == pages))
-            SQLChapter::insert_section_model(bookID, sectionID, fontSize, formatID, typefaceID);
+            SQLChapter::insert_section_model(bookID, sectionID, key);
     }
+    if (laidOut) *laidOut = !cached;
     SQLRecord::update_record_page(bookID, sectionID, pages);
     return pages;
+}
+
+bool ChapterPage::isLaidOut(const std::string& bookID, int sectionID, const ChapterMetrics& m) {
+    return SQLChapter::check_section_chapterExist(bookID, sectionID, m.key());
 }
 
 ChapterPageContent ChapterPage::content(const std::string& bookID, int sectionID, int page,
@@ -84,7 +95,7 @@ ChapterPageContent ChapterPage::content(const std::string& bookID, int sectionID
         out = ChapterPageContent{};
     out.records = BookProtocol::FileUtils_BookOfChapterToVector(bookID, sectionID, page, paragraphs, m.bodyFont,
                                                                 m.bodySize, m.K, m.LH, m.PS, m.TW, m.TH, m.indent,
-                                                                out.paragraph, out.couple);
+                                                                out.paragraph, out.couple, m.kinsoku);
     return out;
 }
 
@@ -101,6 +112,12 @@ float ChapterPage::letterSpacing(float TW, float width, float x, float K, int ch
     return 0;
 }
 
+float ChapterPage::justifiedSpacing(float TW, float width, float x, int characters, bool lastOfParagraph) {
+    float remaining = TW - width - x;
+    if (characters <= 0 || (lastOfParagraph && remaining >= 0)) return 0;
+    return remaining / characters;
+}
+
 void ChapterPage::place(e2d::Node* textArea, const ChapterPageContent& page, const ChapterMetrics& m) {
     const auto& records = page.records;
     if (!textArea || records.empty()) return;
@@ -111,6 +128,7 @@ void ChapterPage::place(e2d::Node* textArea, const ChapterPageContent& page, con
         const e2d::VariantMap& record = records[k].asMap();
         auto text = record.find("chapter");
         auto segment = record.find("segment");
+        auto last = record.find("last");
         bool first = segment != record.end() && segment->second.asBool();
         y -= lineHeight;
         if (k > 0 && first) y -= m.PS;
@@ -120,7 +138,10 @@ void ChapterPage::place(e2d::Node* textArea, const ChapterPageContent& page, con
             text != record.end() ? text->second.asString() : std::string(), m.bodyFont, m.bodySize, m.bodyColor,
             lineHeight, width);
         if (!label) continue;
-        label->setAdditionalKerning(letterSpacing(m.TW, width, x, m.K, label->getStringLength()));
+        int characters = label->getStringLength();
+        bool lastOfParagraph = last == record.end() || last->second.asBool();
+        label->setAdditionalKerning(m.kinsoku ? justifiedSpacing(m.TW, width, x, characters, lastOfParagraph)
+                                              : letterSpacing(m.TW, width, x, m.K, characters));
         label->setAnchorPoint(e2d::Vec2(0, 0));
         label->setPosition(x, y);
         char name[32];

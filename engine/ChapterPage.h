@@ -9,6 +9,7 @@
 #include "engine/Paginator.h"
 #include "engine2d/Types.h"
 #include "engine2d/Variant.h"
+#include "storage/SQLChapter.h"
 
 namespace e2d { class Node; }
 
@@ -31,8 +32,12 @@ struct ChapterMetrics {
     float TW = 0, TH = 0;        // text area width and height
     e2d::Vec2 origin;            // text area origin
     float topHalfWidth = 0;      // TW / 2: the top line texts are cut to it
+    int formatID = 0, typefaceID = 0;   // the chosen format and typeface (0 when none)
+    bool kinsoku = false;        // the punctuation rule of the line breaker
 
-    PageStyle pageStyle() const { return {bodyFont, bodySize, K, LH, PS, TW, TH, indent}; }
+    PageStyle pageStyle() const { return {bodyFont, bodySize, K, LH, PS, TW, TH, indent, kinsoku}; }
+    // The pagination cache key of a layout in these metrics.
+    SectionKey key() const;
 };
 
 // One page as drawn: its records and where it begins in the cache.
@@ -50,11 +55,13 @@ public:
     // The same from the director's visible size, the platform's status strip and the loaded frame.
     static ChapterMetrics metrics();
 
-    // Pagination with the cache: lays the section out only when its cache key (bookID,
-    // sectionID, body size as an integer, format ID, typeface ID) is missing; stores the page
-    // count in the reading record and returns it.
+    // Pagination with the cache: lays the section out only when its cache key (metrics.key())
+    // is missing; stores the page count in the reading record and returns it. `laidOut`, when
+    // given, tells whether the section was laid out now.
     static int paginate(const std::string& bookID, int sectionID, const std::vector<std::string>& paragraphs,
-                        const ChapterMetrics& metrics);
+                        const ChapterMetrics& metrics, bool* laidOut = nullptr);
+    // The section's cached pages were laid out in these metrics.
+    static bool isLaidOut(const std::string& bookID, int sectionID, const ChapterMetrics& metrics);
 
     // The lines of a page, walked from the page's start in the cache; a page without a row is
     // drawn from (0, 0) with segmentcount 0.
@@ -62,8 +69,10 @@ public:
                                       const std::vector<std::string>& paragraphs, const ChapterMetrics& metrics);
 
     // Adds one label per record to the text area, named "BookChapter@<index>", anchored at its
-    // bottom left; a full page stretches its line height; a line that falls short of the text
-    // width by less than 2 K is spaced out to the full width.
+    // bottom left; a full page stretches its line height. Without the punctuation rule a line
+    // that falls short of the text width by less than 2 K is spaced out to the full width; with
+    // it every line but the last of its paragraph is, and any line wider than the text width is
+    // squeezed into it.
     static void place(e2d::Node* textArea, const ChapterPageContent& page, const ChapterMetrics& metrics);
 
     // Placement maths. The line height of a page of `lines` lines holding `segmentcount`
@@ -71,4 +80,6 @@ public:
     static float stretchedLineHeight(int segmentcount, int lines, float LH, float PS, float TH);
     // Extra spacing per character for a line of natural width `width` drawn at x.
     static float letterSpacing(float TW, float width, float x, float K, int characters);
+    // The same with the punctuation rule: to the full width unless the line ends its paragraph.
+    static float justifiedSpacing(float TW, float width, float x, int characters, bool lastOfParagraph);
 };

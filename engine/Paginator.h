@@ -31,6 +31,8 @@ struct PageStyle {
     float TW = 0;      // text width (the line width)
     float TH = 0;      // text height
     bool indent = false;
+    bool kinsoku = false;   // the punctuation rule of the line breaker (LineBreaker.h)
+    bool operator==(const PageStyle&) const = default;
 };
 
 class Paginator {
@@ -44,10 +46,16 @@ public:
     // The page starts of the whole chapter (what pagination stores), without the database.
     static std::vector<PageStart> pageStarts(const std::vector<std::string>& paragraphs, const PageStyle& style);
 
-    // The page records {"chapter": line, "segment": first line of its paragraph} of page `page`
-    // when that page begins at (startParagraph, startCouple).
+    // The page records {"chapter": line, "segment": first line of its paragraph, "last": last
+    // line of its paragraph} of page `page` when that page begins at (startParagraph, startCouple).
     static e2d::VariantList pageContent(const std::vector<std::string>& paragraphs, const PageStyle& style,
                                         int page, int startParagraph, int startCouple);
+
+    // A place in a paragraph as a character: the number of characters before line `couple`
+    // (the last line when there are fewer), and back: the line that holds character `offset`
+    // (the last line when the paragraph is shorter). Both 0 for an empty paragraph.
+    static int characterOfLine(const std::string& paragraph, const PageStyle& style, int couple);
+    static int lineOfCharacter(const std::string& paragraph, const PageStyle& style, int offset);
 };
 
 template <class Sink>
@@ -57,7 +65,7 @@ int Paginator::paginate(const std::vector<std::string>& paragraphs, const PageSt
     PageStart page;   // page 1 begins at paragraph 0, line 0
     float height = 0;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
-        int lines = LineBreaker::countLines(paragraphs[i], widths, style.K, style.TW, style.indent);
+        int lines = LineBreaker::countLines(paragraphs[i], widths, style.K, style.TW, style.indent, style.kinsoku);
         for (int j = 0; j < lines; ++j) {
             height += style.LH;
             if (height > style.TH) {

@@ -1,14 +1,74 @@
-// UTF-8 helpers: decoding to code points and counting characters. Invalid bytes decode as
-// U+FFFD one byte at a time, so any byte string can be walked.
+// UTF-8: the one decoder of the program. A step reads one character of one to four bytes; a
+// byte that does not begin a well-formed sequence (a stray continuation byte, a cut or
+// overlong sequence, a surrogate, a value above U+10FFFF) is one U+FFFD of one byte, so any
+// byte string can be walked and every walk agrees on where characters begin and end.
+// step and append are inline so that the text walks and the tools (which do not link the
+// engine) share them.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace e2d::utf8 {
 
+inline constexpr char32_t kReplacement = U'\uFFFD';
+
+struct Step {
+    char32_t cp;        // the character, kReplacement for an invalid byte
+    uint32_t length;    // bytes taken: 1 to 4
+};
+
+// The character at p, of which n >= 1 bytes are readable.
+inline Step step(const unsigned char* p, size_t n) {
+    const unsigned c = p[0];
+    if (c < 0x80) return {c, 1};
+    auto cont = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (cont(1)) return {char32_t((c & 0x1F) << 6 | (p[1] & 0x3F)), 2};
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        // E0 needs A0..BF after it (no overlong forms), ED 80..9F (no surrogates).
+        unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        if (n > 2 && p[1] >= lo && p[1] <= hi && cont(2))
+            return {char32_t((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)), 3};
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        // F0 needs 90..BF after it (no overlong forms), F4 80..8F (nothing above U+10FFFF).
+        unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        if (n > 3 && p[1] >= lo && p[1] <= hi && cont(2) && cont(3))
+            return {char32_t((c & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F)), 4};
+    }
+    return {kReplacement, 1};
+}
+
+inline Step step(std::string_view text, size_t at) {
+    return step(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
+}
+
+// Appends the UTF-8 form of cp (code points above U+10FFFF and surrogates as U+FFFD).
+inline void append(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 std::u32string decode(std::string_view text);
 std::string encode(char32_t cp);
 std::string encode(const std::u32string& text);
-size_t length(std::string_view text);  // number of code points
+size_t length(std::string_view text);   // number of characters as step counts them
+// The text with every invalid byte replaced by U+FFFD: well-formed UTF-8 of the same characters.
+std::string sanitize(std::string_view text);
 
 }  // namespace e2d::utf8

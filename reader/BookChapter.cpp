@@ -101,7 +101,7 @@ bool BookChapter::init_bookchapter(const std::string& bookID) {
     menuOpen_ = promptOpen_ = false;
     bookID_ = bookID;
     ReadingStyle::forgetAll();   // settings may have changed since the last page
-    SQLRecord::get_record_model(bookID_, section_, page_, paragraph_, couple_);
+    SQLRecord::get_record_model(bookID_, section_, page_, paragraph_, couple_, charOffset_);
     draw_bookchapter_adjust();
     draw_bookchapter_scene();
     draw_bookchapter_interval();
@@ -117,11 +117,18 @@ bool BookChapter::init_bookchapter(const std::string& bookID, const std::vector<
     firstOpen_ = false;
     menuOpen_ = promptOpen_ = false;
     bookID_ = bookID;
-    SQLRecord::get_record_model(bookID_, section_, page_, paragraph_, couple_);
+    SQLRecord::get_record_model(bookID_, section_, page_, paragraph_, couple_, charOffset_);
     paragraphs_ = paragraphs;
     draw_bookchapter_scene();
     draw_bookchapter_adjust();
     draw_bookchapter_interval();
+    // The turn saved a page of the layout it knew; when the style changed since (a refresh that
+    // was dropped), the chapter is laid out again first and the place found in the new pages.
+    if (!ChapterPage::isLaidOut(bookID_, section_, m_)) {
+        bool laidOut = false;
+        ChapterPage::paginate(bookID_, section_, paragraphs_, m_, &laidOut);
+        locatePage(laidOut);
+    }
     draw_bookchapter_tiled();
     draw_bookchapter_TopOfLeft();
     draw_bookchapter_TopOfRight();
@@ -173,7 +180,8 @@ void BookChapter::draw_bookchapter_loading() {
 void BookChapter::draw_bookchapter_TopOfLeft() {
     const std::string& name = ReadingStyle::bookName(bookID_);
     float K = BookProtocol::FileUtils_BookOfTTF("阅", m_.topFont, m_.topSize);
-    std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(name, m_.topFont, m_.topSize, K, m_.topHalfWidth);
+    std::string cut =
+        BookProtocol::FileUtils_BookOfCutToChapter(name, m_.topFont, m_.topSize, K, m_.topHalfWidth, m_.kinsoku);
     e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, m_.topFont, m_.topSize, m_.topColor);
     if (!label) return;
     label->setAnchorPoint(e2d::Vec2(0, 0));
@@ -184,7 +192,8 @@ void BookChapter::draw_bookchapter_TopOfLeft() {
 void BookChapter::draw_bookchapter_TopOfRight() {
     const std::string& title = ReadingStyle::chapterTitle(bookID_, section_);
     float K = BookProtocol::FileUtils_BookOfTTF("阅", m_.topFont, m_.topSize);
-    std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(title, m_.topFont, m_.topSize, K, m_.topHalfWidth);
+    std::string cut =
+        BookProtocol::FileUtils_BookOfCutToChapter(title, m_.topFont, m_.topSize, K, m_.topHalfWidth, m_.kinsoku);
     e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, m_.topFont, m_.topSize, m_.topColor);
     if (!label) return;
     label->setAnchorPoint(e2d::Vec2(0, 0));
@@ -193,7 +202,11 @@ void BookChapter::draw_bookchapter_TopOfRight() {
     addChild(label, 0, kTopRight);
 }
 
-void BookChapter::draw_bookchapter_Page() { ChapterPage::paginate(bookID_, section_, paragraphs_, m_); }
+void BookChapter::draw_bookchapter_Page() {
+    bool laidOut = false;
+    ChapterPage::paginate(bookID_, section_, paragraphs_, m_, &laidOut);
+    locatePage(laidOut);
+}
 
 void BookChapter::draw_bookchapter_showchapter() {
     ChapterPageContent content = ChapterPage::content(bookID_, section_, page_, paragraphs_, m_);
@@ -213,16 +226,29 @@ void BookChapter::draw_bookchapter_Tloading() {
     draw_bookchapter_TopOfLeft();
     draw_bookchapter_TopOfRight();
     draw_bookchapter_Page();
-    locatePage();
     draw_bookchapter_showPage();
     draw_bookchapter_Tchapter();
 }
 
-void BookChapter::locatePage() {
+void BookChapter::locatePage(bool newLayout) {
+    int couple = couple_;
+    // A known character of a line after the first (couple > 0) is never 0; 0 there was written
+    // without one.
+    bool offsetKnown = charOffset_ > 0 || (charOffset_ == 0 && couple_ == 0);
+    if (newLayout && offsetKnown && paragraph_ >= 0 && static_cast<size_t>(paragraph_) < paragraphs_.size())
+        couple = Paginator::lineOfCharacter(paragraphs_[paragraph_], m_.pageStyle(), charOffset_);
     int located = 0;
-    if (SQLChapter::get_chapter_paragraph(bookID_, section_, paragraph_, located) && located >= 1) page_ = located;
+    if (SQLChapter::get_chapter_couple(bookID_, section_, paragraph_, couple, located) && located >= 1) page_ = located;
     SQLChapter::get_chapter_chapterID(bookID_, section_, page_, paragraph_, couple_);
-    SQLRecord::update_record_model(bookID_, section_, page_, paragraph_, couple_);
+    charOffset_ = savePlace(section_, page_, paragraph_, couple_, paragraphs_);
+}
+
+int BookChapter::savePlace(int section, int page, int paragraph, int couple, const std::vector<std::string>& paragraphs) {
+    int offset = 0;
+    if (paragraph >= 0 && static_cast<size_t>(paragraph) < paragraphs.size())
+        offset = Paginator::characterOfLine(paragraphs[paragraph], m_.pageStyle(), couple);
+    SQLRecord::update_record_model(bookID_, section, page, paragraph, couple, offset);
+    return offset;
 }
 
 void BookChapter::draw_bookchapter_Tchapter() {
@@ -437,13 +463,13 @@ void BookChapter::jumpToPlus() {
         jumpToPromptPop();
         return;
     }
-    SQLRecord::update_record_model(bookID_, nextSection_, nextPage_, nextParagraph_, nextCouple_);
+    savePlace(nextSection_, nextPage_, nextParagraph_, nextCouple_, nextParagraphs_);
     replaceWithTurn(nextParagraphs_, true);
 }
 
 void BookChapter::jumpToReduction() {
     if (!hasPrevious_) return;
-    SQLRecord::update_record_model(bookID_, previousSection_, previousPage_, previousParagraph_, previousCouple_);
+    savePlace(previousSection_, previousPage_, previousParagraph_, previousCouple_, previousParagraphs_);
     replaceWithTurn(previousParagraphs_, false);
 }
 
@@ -469,6 +495,9 @@ void BookChapter::cancelOfTempPop() {
 void BookChapter::cancelToTempPop() {
     cancelOfTempPop();
     AdsProtocol::show_Banner();
+    // A font or format chosen just before the menu closed has dropped its refresh: the page
+    // shown must not keep the old layout.
+    if (!(ReadingStyle::metrics().pageStyle() == m_.pageStyle())) relayout();
 }
 
 void BookChapter::jumpToPromptPop() {
@@ -522,14 +551,25 @@ void BookChapter::refreshOfBack() {
 }
 
 void BookChapter::relayout() {
+    // The first character on screen, found in the layout the page was drawn in.
+    if (!anchored_) {
+        anchorParagraph_ = paragraph_;
+        anchorOffset_ = 0;
+        if (paragraph_ >= 0 && static_cast<size_t>(paragraph_) < paragraphs_.size())
+            anchorOffset_ = Paginator::characterOfLine(paragraphs_[paragraph_], m_.pageStyle(), couple_);
+        anchored_ = true;
+    }
+    paragraph_ = anchorParagraph_;
+    couple_ = 0;
+    charOffset_ = anchorOffset_;
     ReadingStyle::forgetMetrics();
     if (textArea_) removeChild(textArea_);
     textArea_ = nullptr;
     removeChildByName(kTopLeft);
     removeChildByName(kTopRight);
     draw_bookchapter_interval();
-    draw_bookchapter_Page();
-    locatePage();
+    ChapterPage::paginate(bookID_, section_, paragraphs_, m_);
+    locatePage(true);
     draw_bookchapter_tiled();
     draw_bookchapter_event();
     draw_bookchapter_TopOfLeft();

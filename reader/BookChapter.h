@@ -98,7 +98,11 @@ private:
     void onKeyPressed(e2d::EventKeyboard::KeyCode code, e2d::Event* event);
     void stepFontByKey(bool larger);
     void toggleNightByKey();
-    void locatePage();                 // page from the saved start paragraph; saves the record
+    // The page that holds the saved place, then saves the record with that page's start. After a
+    // new layout the place is the saved first character (charOffset_), else the saved line.
+    void locatePage(bool newLayout);
+    // Saves the record with a page's start and its character; answers the character.
+    int savePlace(int section, int page, int paragraph, int couple, const std::vector<std::string>& paragraphs);
     void relayout();                   // refreshOfFont / refreshOfFromat
     void replaceWithTurn(const std::vector<std::string>& paragraphs, bool forward);
     e2d::LayerColor* addZone(float width, float height, float x, float y, int zone);
@@ -106,6 +110,11 @@ private:
     e2d::SpriteFrameCache* cache_ = nullptr;
     std::string bookID_;
     int section_ = 1, page_ = 1, paragraph_ = 0, couple_ = 0;
+    int charOffset_ = -1;   // characters of the paragraph before the page's first line; -1 unknown
+    // The first character on screen when this scene's first relayout began: later ones find it
+    // again, so several font steps in a row do not creep back through the text.
+    bool anchored_ = false;
+    int anchorParagraph_ = 0, anchorOffset_ = 0;
     int nextSection_ = 1, nextPage_ = 1, nextParagraph_ = 0, nextCouple_ = 0;
     int previousSection_ = 1, previousPage_ = 1, previousParagraph_ = 0, previousCouple_ = 0;
     bool hasNext_ = false, hasPrevious_ = false;

@@ -60,6 +60,20 @@ void CatalogPop::draw_catalogPop_interval() {
     setContentSize(e2d::Size(visW, viewHeight_));
 }
 
+std::string CatalogPop::wrappedTitle(const std::string& title) const {
+    // A title that fits stays as it is; a longer one is broken by the reader's line walk, so its
+    // lines follow the punctuation rule too.
+    if (BookProtocol::FileUtils_BookOfTTF(title, titleFont_, titleSize_) <= titleWidth_) return title;
+    float K = BookProtocol::FileUtils_BookOfTTF("阅", titleFont_, titleSize_);
+    std::string text;
+    for (const e2d::Variant& line : BookProtocol::FileUtils_BookOfMsgToVector(title, titleFont_, titleSize_, K,
+                                                                             titleWidth_, false)) {
+        if (!text.empty()) text += '\n';
+        text += line.asMap().at("detail").asString();
+    }
+    return text;
+}
+
 void CatalogPop::draw_catalogPop_table() {
     rows_.clear();
     SQLChapter::get_directory_model(bookID_, rows_);
@@ -95,8 +109,8 @@ e2d::TableViewCell* CatalogPop::tableCellAtIndex(e2d::TableView* table, ssize_t 
         }
         bool current = intField(row, "sectionID") == section_;
         e2d::Color3B colour = current ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_221d19();
-        if (e2d::Label* title = e2d::Label::createWithTTF(textField(row, "title"), titleFont_, titleSize_,
-                                                          e2d::Size(titleWidth_, 0))) {
+        if (e2d::Label* title = e2d::Label::createWithTTF(wrappedTitle(textField(row, "title")), titleFont_,
+                                                          titleSize_, e2d::Size(titleWidth_, 0))) {
             title->setColor(colour);
             title->setAnchorPoint(e2d::Vec2(0, 0.5f));
             title->setPosition(titleX_, 0.45f * rowHeight_);

@@ -29,6 +29,7 @@ public:
 private:
     void draw_catalogPop_interval();
     void draw_catalogPop_table();
+    std::string wrappedTitle(const std::string& title) const;   // lines joined by "\n"
 
     std::string bookID_;
     int section_ = 1;

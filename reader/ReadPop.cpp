@@ -18,6 +18,9 @@
 
 namespace {
 const char* const kFont = "ReadPop@Font";
+const char* const kKinsoku = "ReadPop@Kinsoku";
+const char* const kKinsokuName = "ReadPop@KinsokuName";
+const char* const kKinsokuStep = "ReadPop@kinsoku";
 const char* const kMenuStep = "ReadPop@menu";
 constexpr float kDelay = 0.18f;
 }  // namespace
@@ -43,12 +46,13 @@ bool ReadPop::init_readPop() {
     draw_readPop_font();
     draw_readPop_format();
     draw_readPop_back();
+    draw_readPop_kinsoku();
     return true;
 }
 
 void ReadPop::draw_readPop_interval() {
     m_ = PanelMetrics::compute(e2d::SpriteFrameCache::getInstance());
-    setContentSize(e2d::Size(m_.visible.width, 3 * (m_.a + m_.b)));
+    setContentSize(e2d::Size(m_.visible.width, kRows * (m_.a + m_.b)));
 }
 
 e2d::Node* ReadPop::addRow(float y) {
@@ -63,10 +67,11 @@ void ReadPop::draw_readPop_rows() {
     backRow_ = addRow(m_.a);
     formatRow_ = addRow(2 * m_.a + m_.b);
     fontRow_ = addRow(3 * m_.a + 2 * m_.b);
+    kinsokuRow_ = addRow(4 * m_.a + 3 * m_.b);
 }
 
 void ReadPop::draw_readPop_separators() {
-    for (float y : {0.0f, m_.a + m_.b, 2 * m_.a + 2 * m_.b})
+    for (float y : {0.0f, m_.a + m_.b, 2 * m_.a + 2 * m_.b, 3 * m_.a + 3 * m_.b})
         if (e2d::LayerColor* line = UiElements::layer(m_.visible.width, m_.a, 0, y)) {
             UiElements::addFillingSprite(line, "default_002.png");
             addChild(line);
@@ -131,6 +136,49 @@ void ReadPop::draw_readPop_back() {
         slot->addChild(swatch);
         backRow_->addChild(slot);
     }
+}
+
+void ReadPop::draw_readPop_kinsoku() {
+    if (!kinsokuRow_) return;
+    kinsokuRow_->removeChildByName(kKinsoku);
+    float labelSize = 0, bodySize = 0;
+    e2d::Color3B white;
+    std::string font = BookProtocol::TypeFace_ReadPop_model(labelSize, bodySize, white);
+    if (!kinsokuRow_->getChildByName(kKinsokuName)) {
+        e2d::LayerColor* nameLayer = UiElements::layer(3 * m_.e, m_.hi, m_.w4 / 2, (m_.w4 - m_.hi) / 2);
+        e2d::Label* name = BookProtocol::FileUtils_BookOfTTF("标点避头尾", font, labelSize, white);
+        if (nameLayer && name) {
+            name->setAnchorPoint(e2d::Vec2(0, 0.5f));
+            name->setNormalizedPosition(e2d::Vec2(0, 0.5f));
+            nameLayer->addChild(name);
+            kinsokuRow_->addChild(nameLayer, 0, kKinsokuName);
+        }
+    }
+    // The switch at the typeface button's place: "开" in the accent colour when on, "关" when off.
+    bool on = BookProtocol::TypeFace_Kinsoku();
+    e2d::LayerColor* layer = UiElements::layer(m_.e, m_.hi, m_.w4 / 2 + 4 * m_.e, (m_.w4 - m_.hi) / 2);
+    if (!layer) return;
+    e2d::Color3B tint = on ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_636363();
+    ButtonLook look{"read_008.png", on ? "read_008.png" : "read_009.png", tint, tint, false};
+    ReaderElements::addFillingButton(layer, look, [this](e2d::Ref* sender) { jumpToKinsoku(sender); });
+    e2d::Color3B textColour = on ? BookProtocol::Book_Folivra_color_ef6b63() : white;
+    if (e2d::Label* state = BookProtocol::FileUtils_BookOfTTF(on ? "开" : "关", font, labelSize, textColour)) {
+        state->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
+        UiElements::centre(state);
+        layer->addChild(state);
+    }
+    kinsokuRow_->addChild(layer, 0, kKinsoku);
+}
+
+void ReadPop::jumpToKinsoku(e2d::Ref*) {
+    SQLStaff::update_staff_kinsoku(!BookProtocol::TypeFace_Kinsoku());
+    ReadingStyle::forgetMetrics();   // the next page follows the rule even if the refresh is dropped
+    scheduleOnce(
+        [this](float) {
+            draw_readPop_kinsoku();
+            if (BookChapter* chapter = BookChapter::create_bookchapter_static()) chapter->refreshOfFromat();
+        },
+        kDelay, kKinsokuStep);
 }
 
 std::string ReadPop::stepFontSize(bool larger) {

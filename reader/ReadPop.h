@@ -1,7 +1,8 @@
-// ReadPop: the reading-settings panel of three rows: font size (minus, display "ReadPop@Font",
-// plus, typeface), the four formats (FormatPop) and the backgrounds (BackPop). Font changes
-// are refused with a toast at the size limits; otherwise the setting moves one step and the
-// page is laid out again 0.18 s later. Height 3 (a + b).
+// ReadPop: the reading-settings panel of four rows: the punctuation rule ("标点避头尾" and its
+// on/off switch "ReadPop@Kinsoku"), font size (minus, display "ReadPop@Font", plus, typeface),
+// the four formats (FormatPop) and the backgrounds (BackPop). Font changes are refused with a
+// toast at the size limits; otherwise the setting moves one step and the page is laid out
+// again 0.18 s later, as it is after the switch. Height 4 (a + b).
 #pragma once
 #include <string>
 
@@ -16,11 +17,12 @@ public:
     ReadPop() = default;
     static ReadPop* create_readPop_node();
     bool init_readPop();
-    float get_readPop_height() const { return 3 * (m_.a + m_.b); }
+    float get_readPop_height() const { return kRows * (m_.a + m_.b); }
 
     void jumpToFontPlus(e2d::Ref* sender);
     void jumpToFontSub(e2d::Ref* sender);
     void jumpToTypeface(e2d::Ref* sender);
+    void jumpToKinsoku(e2d::Ref* sender);                  // the switch: store, lay out again
     void draw_readPop_menu();                              // new size shown, page laid out again
     void draw_readPop_toast(const std::string& message) { toast_.request(message); }
     void refreshOfFormat();                                // redraw row 2
@@ -41,6 +43,7 @@ private:
     void draw_readPop_font();
     void draw_readPop_format();
     void draw_readPop_back();
+    void draw_readPop_kinsoku();                           // the row's name and its switch
     e2d::Node* addRow(float y);
     void addFontButton(float x, const char* icon, void (ReadPop::*action)(e2d::Ref*));
     void jumpToFont(bool larger);
@@ -49,5 +52,7 @@ private:
     e2d::Node* backRow_ = nullptr;     // row 1, owned by the tree
     e2d::Node* formatRow_ = nullptr;   // row 2
     e2d::Node* fontRow_ = nullptr;     // row 3
+    e2d::Node* kinsokuRow_ = nullptr;  // row 4
+    static constexpr int kRows = 4;
     ScreenToast toast_{this, "ReadPop@toast"};
 };

@@ -179,9 +179,9 @@ std::string BookPop::progressText(const std::string& bookID) {
     return title.empty() ? std::string("未读") : "在读 : " + title;
 }
 
-float BookPop::justifyKerning(float textWidth, float lineWidth, float charWidth, int characters) {
+float BookPop::justifyKerning(float textWidth, float lineWidth, float charWidth, int characters, bool fill) {
     float rest = textWidth - lineWidth;
-    if (characters < 2 || rest >= 2 * charWidth) return 0;
+    if (characters < 2 || (rest >= 2 * charWidth && !fill)) return 0;
     return rest / float(characters - 1);
 }
 
@@ -198,7 +198,8 @@ void BookPop::drawProgress(e2d::Node* row, const std::string& bookID) {
         e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_,
                                                               profileLineHeight_, w);
         if (!layer || !label) continue;
-        label->setAdditionalKerning(justifyKerning(textWidth_, w, charWidth_, int(e2d::utf8::length(text))));
+        label->setAdditionalKerning(justifyKerning(textWidth_, w, charWidth_, int(e2d::utf8::length(text)),
+                                                   BookProtocol::FileUtils_BookOfFill(lines[i].asMap())));
         label->setAnchorPoint(e2d::Vec2(0, 0));
         label->setPosition(0, 0);
         layer->addChild(label);

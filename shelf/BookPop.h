@@ -41,8 +41,9 @@ public:
     // The progress text of a row: "在读 : " + the title of the saved section, or "未读" when
     // the book's directory has no such section yet.
     static std::string progressText(const std::string& bookID);
-    // Extra kerning that stretches a nearly full line (gap below two characters) to the width.
-    static float justifyKerning(float textWidth, float lineWidth, float charWidth, int characters);
+    // Extra kerning that stretches a nearly full line (gap below two characters), or any line to
+    // be filled (the punctuation rule's lines but the last), to the width.
+    static float justifyKerning(float textWidth, float lineWidth, float charWidth, int characters, bool fill = false);
 
     const e2d::VariantList& rows() const { return rows_; }
     e2d::TableView* table() const { return table_; }

@@ -4,12 +4,28 @@
 // removed answers no rows and gets nothing written.
 #include "storage/SQLChapter.h"
 
+#include <set>
+
 #include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
 #include "storage/SchemaUpgrade.h"
+#include "storage/SQLUpgrade.h"
 
 namespace {
 std::string db(const std::string& bookID) { return SQLProtocol::FileUtils_Book_WritePath(bookID); }
+
+// The key columns added after the first version; rows from before hold NULL there.
+const char* const kNewKeyColumns[] = {"widthmodel", "heightmodel", "kinsoku"};
+
+// Adds the newer key columns to a book database once per database file and run of the program.
+void upgradeKey(const std::string& bookID) {
+    static std::set<std::string> upgraded;
+    const std::string file = db(bookID);
+    if (upgraded.count(file)) return;
+    bool done = true;
+    for (const char* column : kNewKeyColumns) done = SQLUpgrade::add_column(file, "sussection", column, "INTEGER") && done;
+    if (done) upgraded.insert(file);
+}
 
 std::string pageTableName(int sectionID) { return "suschapter_" + std::to_string(sectionID); }
 std::string pageTable(int sectionID) { return SQLAccess::quoteIdentifier(pageTableName(sectionID)); }
@@ -20,7 +36,8 @@ bool SQLChapter::create_section_table(const std::string& bookID) {
         SQLProtocol::FileUtils_Book_Write(bookID),
         {{"DROP TABLE IF EXISTS sussection", {}},
          {"CREATE TABLE sussection (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER, "
-          "fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, sectionfinish INTEGER)",
+          "fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, sectionfinish INTEGER, "
+          "widthmodel INTEGER, heightmodel INTEGER, kinsoku INTEGER)",
           {}},
          {"DROP TABLE IF EXISTS susdirectory", {}},
          {"CREATE TABLE susdirectory (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER, "
@@ -81,12 +98,13 @@ bool SQLChapter::create_chapter_table(const std::string& bookID, int sectionID) 
                              {SchemaUpgrade::pageIndex(pageTableName(sectionID)), {}}});
 }
 
-bool SQLChapter::check_section_chapterExist(const std::string& bookID, int sectionID, int fontmodel, int formatmodel,
-                                            int typemodel) {
+bool SQLChapter::check_section_chapterExist(const std::string& bookID, int sectionID, const SectionKey& key) {
+    upgradeKey(bookID);
     return SQLAccess::test(db(bookID),
                            "SELECT ID FROM sussection WHERE bookID = ? AND sectionID = ? AND fontmodel = ? AND "
-                           "formatmodel = ? AND typemodel = ?",
-                           {bookID, sectionID, fontmodel, formatmodel, typemodel});
+                           "formatmodel = ? AND typemodel = ? AND widthmodel = ? AND heightmodel = ? AND kinsoku = ?",
+                           {bookID, sectionID, key.fontmodel, key.formatmodel, key.typemodel, key.widthmodel,
+                            key.heightmodel, key.kinsoku});
 }
 
 bool SQLChapter::delete_chapter_table(const std::string& bookID, int sectionID) {
@@ -94,12 +112,13 @@ bool SQLChapter::delete_chapter_table(const std::string& bookID, int sectionID) 
                                          {"DELETE FROM sussection WHERE sectionID = ? AND bookID = ?", {sectionID, bookID}}});
 }
 
-bool SQLChapter::insert_section_model(const std::string& bookID, int sectionID, int fontmodel, int formatmodel,
-                                      int typemodel) {
+bool SQLChapter::insert_section_model(const std::string& bookID, int sectionID, const SectionKey& key) {
+    upgradeKey(bookID);
     return SQLAccess::change(db(bookID),
-                             "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, sectionfinish) "
-                             "VALUES (?, ?, ?, ?, ?, 1)",
-                             {bookID, sectionID, fontmodel, formatmodel, typemodel});
+                             "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, sectionfinish, "
+                             "widthmodel, heightmodel, kinsoku) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)",
+                             {bookID, sectionID, key.fontmodel, key.formatmodel, key.typemodel, key.widthmodel,
+                              key.heightmodel, key.kinsoku});
 }
 
 bool SQLChapter::insert_chapter_model(const std::string& bookID, int sectionID, int chapterID, int paragraph, int couple,
@@ -163,4 +182,13 @@ bool SQLChapter::get_chapter_paragraph(const std::string& bookID, int sectionID,
                            "SELECT chapterID FROM " + pageTable(sectionID) +
                                " WHERE bookID = ? AND paragraph <= ? ORDER BY chapterID",
                            {bookID, paragraph}, [&](const SQLAccess::Row& row) { chapterID = SQLAccess::toInt(row[0]); });
+}
+
+bool SQLChapter::get_chapter_couple(const std::string& bookID, int sectionID, int paragraph, int couple,
+                                    int& chapterID) {
+    return SQLAccess::rows(db(bookID),
+                           "SELECT chapterID FROM " + pageTable(sectionID) +
+                               " WHERE bookID = ? AND (paragraph < ? OR (paragraph = ? AND couple <= ?)) ORDER BY chapterID",
+                           {bookID, paragraph, paragraph, couple},
+                           [&](const SQLAccess::Row& row) { chapterID = SQLAccess::toInt(row[0]); });
 }

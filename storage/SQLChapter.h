@@ -9,6 +9,14 @@
 
 #include "engine2d/Variant.h"
 
+// Everything a section's layout depends on: the body font size (whole points), the chosen
+// format and typeface, the text area in whole pixels and the punctuation rule (1 on, 0 off).
+struct SectionKey {
+    int fontmodel = 0, formatmodel = 0, typemodel = 0;
+    int widthmodel = 0, heightmodel = 0;
+    int kinsoku = 0;
+};
+
 class SQLChapter {
 public:
     // batch: drop and create "sussection", then "susdirectory".
@@ -29,12 +37,13 @@ public:
     static bool get_directory_model(const std::string& bookID, e2d::VariantList& out);
     static bool check_chapter_table(const std::string& bookID, int sectionID);
     static bool create_chapter_table(const std::string& bookID, int sectionID);   // drop, create empty
-    static bool check_section_chapterExist(const std::string& bookID, int sectionID, int fontmodel,
-                                           int formatmodel, int typemodel);
+    // A sussection row of the section equal in every part of the key. A book database from an
+    // earlier version gets the key's newer columns here and in insert_section_model the first
+    // time this program meets it; its old rows match no key.
+    static bool check_section_chapterExist(const std::string& bookID, int sectionID, const SectionKey& key);
     // batch: delete the section's pages, then its sussection rows.
     static bool delete_chapter_table(const std::string& bookID, int sectionID);
-    static bool insert_section_model(const std::string& bookID, int sectionID, int fontmodel,
-                                     int formatmodel, int typemodel);
+    static bool insert_section_model(const std::string& bookID, int sectionID, const SectionKey& key);
     static bool insert_chapter_model(const std::string& bookID, int sectionID, int chapterID,
                                      int paragraph, int couple, bool segment, int segmentcount);
     // One transaction, one prepared statement: every page row of a layout, each with
@@ -55,4 +64,8 @@ public:
     // The last page (highest chapterID) whose first paragraph is <= paragraph.
     static bool get_chapter_paragraph(const std::string& bookID, int sectionID, int paragraph,
                                       int& chapterID);
+    // The page that holds line `couple` of `paragraph`: the last page whose first line is at or
+    // before it. False, chapterID unchanged, when no page begins that early.
+    static bool get_chapter_couple(const std::string& bookID, int sectionID, int paragraph, int couple,
+                                   int& chapterID);
 };

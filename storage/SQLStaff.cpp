@@ -49,3 +49,12 @@ bool SQLStaff::update_staff_screenmodel(float brightness) {
     return SQLAccess::change(db(), "UPDATE susstaff SET screenmodel = ? WHERE id = 1",
                              {SQLValue::sixDecimals(brightness)});
 }
+
+bool SQLStaff::get_staff_kinsoku(bool& on) {
+    return SQLAccess::rows(db(), "SELECT kinsoku FROM susstaff WHERE id = 1", {},
+                           [&](const SQLAccess::Row& row) { on = SQLAccess::toInt(row[0]) != 0; });
+}
+
+bool SQLStaff::update_staff_kinsoku(bool on) {
+    return SQLAccess::change(db(), "UPDATE susstaff SET kinsoku = ? WHERE id = 1", {on});
+}

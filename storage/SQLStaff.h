@@ -1,5 +1,6 @@
 // SQLStaff: the settings row of the working database (table "susstaff", always id 1): banner
-// flags, shelf order, day or night, font-size step and reading brightness. Readers answer false
+// flags, shelf order, day or night, font-size step, reading brightness and the punctuation rule
+// of the line breaker. Readers answer false
 // and leave their outputs unchanged when the row is missing or the database fails.
 #pragma once
 
@@ -15,4 +16,6 @@ public:
     static bool update_staff_fontmodelSub();                // fontmodel - 1, no lower bound
     static bool get_staff_screenmodel(float& brightness);   // 0 to 200
     static bool update_staff_screenmodel(float brightness); // written with six decimals
+    static bool get_staff_kinsoku(bool& on);                // kinsoku = 1: the punctuation rule
+    static bool update_staff_kinsoku(bool on);              // kinsoku = 1 or 0
 };

@@ -109,11 +109,12 @@ e2d::TableViewCell* DetailPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
     float indent = first ? 2 * charWidth_ : 0;
     label->setAnchorPoint(e2d::Vec2(0, 0));
     label->setPosition(indent, 0);
-    // A line short of the width by less than two characters ends exactly at the right edge;
-    // other lines (a paragraph's last) keep the spacing of a full line.
+    // A line short of the width by less than two characters, or one the punctuation rule fills,
+    // ends exactly at the right edge; other lines (a paragraph's last) keep the spacing of a
+    // full line.
     float slack = width_ - labelWidth - indent;
     int characters = label->getStringLength();
-    if (slack < 2 * charWidth_)
+    if (slack < 2 * charWidth_ || BookProtocol::FileUtils_BookOfFill(row))
         label->setAdditionalKerning(characters > 1 ? slack / float(characters - 1) : 0.0f);
     else
         label->setAdditionalKerning(kerning_);

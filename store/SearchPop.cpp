@@ -276,10 +276,11 @@ e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
         e2d::Label* label =
             BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_, lineHeight_, w);
         if (!label) continue;
-        // A nearly full line is stretched to end flush with the right edge.
+        // A nearly full line, or one the punctuation rule fills, ends flush with the right edge.
         float slack = tw_ - w;
         size_t chars = e2d::utf8::length(text);
-        label->setAdditionalKerning(slack < 2 * charWidth_ && chars > 1 && slack > 0 ? slack / float(chars - 1) : 0);
+        bool stretch = BookProtocol::FileUtils_BookOfFill(lines[k].asMap()) || (slack < 2 * charWidth_ && slack > 0);
+        label->setAdditionalKerning(stretch && chars > 1 ? slack / float(chars - 1) : 0);
         textLayer(layer, label, tw_, lineHeight_, tx_, float(n - k - 1) * lineHeight_ + m_);
     }
     return cell;

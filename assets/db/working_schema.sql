@@ -11,6 +11,10 @@
 --  * susrecord.sectionID follows readsection (triggers below), so update_record_page, which
 --    addresses (bookID, sectionID), stores the page count of the section being read; a
 --    layout of a neighbouring chapter matches no row and leaves readpage alone.
+--  * susstaff.kinsoku (1, the default: the punctuation rule of the line breaker) and
+--    susrecord.charoffset (the reading place as the number of characters of its paragraph
+--    before the page's first line; -1 when not known) came later: the program adds them to a
+--    working database that lacks them on start (storage/SQLUpgrade).
 --  * susback.ID and sustypeface.ID are AUTOINCREMENT, so deleting every background and
 --    resetting sqlite_sequence starts the counter again.
 
@@ -21,7 +25,8 @@ CREATE TABLE susstaff (
   sort        INTEGER NOT NULL DEFAULT 1,
   nightmodel  INTEGER NOT NULL DEFAULT 0,
   fontmodel   REAL    NOT NULL DEFAULT 0,
-  screenmodel REAL    NOT NULL DEFAULT 200
+  screenmodel REAL    NOT NULL DEFAULT 200,
+  kinsoku     INTEGER NOT NULL DEFAULT 1
 );
 
 CREATE TABLE susbook (
@@ -57,7 +62,8 @@ CREATE TABLE susrecord (
   paragraph   INTEGER NOT NULL DEFAULT 0,
   couple      INTEGER NOT NULL DEFAULT 0,
   read        INTEGER NOT NULL DEFAULT 0,
-  sectionID   INTEGER NOT NULL DEFAULT 1
+  sectionID   INTEGER NOT NULL DEFAULT 1,
+  charoffset  INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX susrecord_bookID ON susrecord (bookID);
 CREATE TRIGGER susrecord_section_insert AFTER INSERT ON susrecord

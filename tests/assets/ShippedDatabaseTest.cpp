@@ -55,12 +55,12 @@ private:
 };
 
 const std::map<std::string, std::set<std::string>> kWorkingTables = {
-    {"susstaff", {"id", "banner", "paybanner", "sort", "nightmodel", "fontmodel", "screenmodel"}},
+    {"susstaff", {"id", "banner", "paybanner", "sort", "nightmodel", "fontmodel", "screenmodel", "kinsoku"}},
     {"susbook", {"bookID", "name", "author", "size", "profile", "category", "storename",
                  "storesprite", "storelink", "storetime", "storefinish", "property", "bookname",
                  "booksprite", "booktime", "bookfinish", "bookdelete", "directoryfinish"}},
     {"susrecord", {"bookID", "name", "readsection", "readchapter", "readpage", "readtime",
-                   "recordtime", "paragraph", "couple", "read", "sectionID"}},
+                   "recordtime", "paragraph", "couple", "read", "sectionID", "charoffset"}},
     {"susback", {"ID", "name", "icons", "iconsed", "bookback", "fontR", "fontG", "fontB",
                  "daymodel", "backmodel", "backID"}},
     {"sustypeface", {"ID", "name", "path", "type", "sprite", "size", "typelink", "typeface",
@@ -123,7 +123,7 @@ TEST(ShippedDatabases, WorkingDatabaseHoldsTheInitialSettingsFlipsAndFormats) {
     const std::map<std::string, double> wanted = {{"id", 1},         {"banner", 1},
                                                   {"paybanner", 0},  {"sort", 1},
                                                   {"nightmodel", 0}, {"fontmodel", 0},
-                                                  {"screenmodel", 200}};
+                                                  {"screenmodel", 200}, {"kinsoku", 1}};
     for (const auto& [column, value] : wanted)
         EXPECT_DOUBLE_EQ(std::stod(staff[0].at(column)), value) << column;
 

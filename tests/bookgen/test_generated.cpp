@@ -2,6 +2,7 @@
 // store_catalog), read from the build tree.
 #include "TempDir.h"
 #include "ZipContents.h"
+#include "engine2d/Utf8.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -15,19 +16,12 @@ namespace {
 const std::string kAssets = std::string(FOLIVRA_BINARY_DIR) + "/assets/";
 const std::string kStore = std::string(FOLIVRA_BINARY_DIR) + "/store/";
 
-// Every byte sequence is ASCII or a well-formed three-byte character (what the reader walks).
-bool onlyAsciiAndThreeByte(const std::string& s) {
+// Every byte belongs to a well-formed UTF-8 character (what the reader walks).
+bool wellFormedUtf8(const std::string& s) {
     for (std::size_t i = 0; i < s.size();) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((b & 0xf0) != 0xe0 || i + 2 >= s.size() ||
-            (static_cast<unsigned char>(s[i + 1]) & 0xc0) != 0x80 ||
-            (static_cast<unsigned char>(s[i + 2]) & 0xc0) != 0x80)
-            return false;
-        i += 3;
+        const e2d::utf8::Step step = e2d::utf8::step(s, i);
+        if (step.length == 1 && step.cp == e2d::utf8::kReplacement) return false;
+        i += step.length;
     }
     return true;
 }
@@ -61,7 +55,7 @@ std::size_t checkPackage(const std::string& path, const std::string& expectedNam
         if (it == byName.end()) continue;
         const std::string& text = it->second->data;
         EXPECT_FALSE(text.empty()) << lujing;
-        EXPECT_TRUE(onlyAsciiAndThreeByte(text)) << path << lujing;
+        EXPECT_TRUE(wellFormedUtf8(text)) << path << lujing;
         EXPECT_EQ(text.back(), '\n');
         EXPECT_EQ(text.find("\n\n"), std::string::npos) << "blank line in " << path << lujing;
         EXPECT_EQ(text.find_first_of("\r\t @"), std::string::npos) << path << lujing;

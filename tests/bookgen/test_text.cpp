@@ -21,7 +21,8 @@ TEST(CleanParagraph, KeepsOnlyWhatTheReaderWalksAndShows) {
         {"白日依山盡, 黃河入海流。 ", "白日依山盡，黃河入海流。"},
         {"“好” 他说", "“好”他说"},
         {"a@b", "a＠b"},
-        {"念奴娇·赤壁怀古", "念奴娇・赤壁怀古"},
+        {"念奴娇·赤壁怀古", "念奴娇·赤壁怀古"},
+        {"lǜ shuǐ 𠀀😀", "lǜ　shuǐ　𠀀😀"},            // two- and four-byte characters stay
         {"前\x01后\r\n", "前后"},
         {"\xef\xbb\xbf开头", "开头"},            // byte-order mark
         {"1694年", "1694年"},
@@ -31,17 +32,15 @@ TEST(CleanParagraph, KeepsOnlyWhatTheReaderWalksAndShows) {
     for (const auto& c : cases) {
         bookgen::CleanCounts counts;
         EXPECT_EQ(bookgen::cleanParagraph(c.in, counts), c.out) << c.in;
-        EXPECT_EQ(counts.astral + counts.twoByte + counts.privateUse, 0) << c.in;
+        EXPECT_EQ(counts.privateUse, 0) << c.in;
     }
 }
 
-TEST(CleanParagraph, ReplacesAndCountsCharactersOutsideThreeByteUtf8) {
+TEST(CleanParagraph, KeepsEveryLengthAndReplacesOnlyPrivateUse) {
     bookgen::CleanCounts counts;
-    // U+20000 (four bytes), é (two bytes), U+E000 (private use).
-    EXPECT_EQ(bookgen::cleanParagraph("甲\xf0\xa0\x80\x80乙\xc3\xa9丙\xee\x80\x80", counts),
-              "甲□乙□丙□");
-    EXPECT_EQ(counts.astral, 1);
-    EXPECT_EQ(counts.twoByte, 1);
+    // U+20000 (four bytes), é (two bytes), U+E000 (private use), a stray byte.
+    EXPECT_EQ(bookgen::cleanParagraph("甲\xf0\xa0\x80\x80乙\xc3\xa9丙\xee\x80\x80\xff", counts),
+              "甲\xf0\xa0\x80\x80乙\xc3\xa9丙□");
     EXPECT_EQ(counts.privateUse, 1);
 }
 

@@ -61,6 +61,8 @@ void Reader::SetUpTestSuite() {
     places_.sliderMiddle = centreOf(first(byClass(light, "Slider")));
     places_.fontPlus = centreOf(holderOf(read, "read_011.png"));
     places_.fontMinus = centreOf(holderOf(read, "read_010.png"));
+    places_.typeface = centreOf(holderOf(read, "read_012.png"));
+    places_.kinsoku = centreOf(first(read.byName("ReadPop@Kinsoku")));
     // The panels changed nothing and the record is still page 1 of the first chapter.
     base_ = std::move(base);
 }

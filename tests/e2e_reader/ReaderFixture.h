@@ -77,7 +77,8 @@ struct Places {
     std::vector<std::pair<float, float>> formats;
     std::vector<std::pair<float, float>> backs;  // BackPop swatches in row order
     std::pair<float, float> dimmer, brighter, knob, sliderMiddle;
-    std::pair<float, float> fontPlus, fontMinus;
+    std::pair<float, float> fontPlus, fontMinus, typeface;
+    std::pair<float, float> kinsoku;             // the punctuation rule's switch
 };
 
 class Reader : public ::testing::Test {
@@ -105,10 +106,11 @@ protected:
     const Places& places() const { return places_; }
 
     // Runs a script (ending with quit) on this test's data directory.
-    void run(const std::string& script) {
+    void run(const std::string& script, const std::string& size = "720x1280") {
         e2e::Run r;
         r.data = data();
         r.workDir = dir_.path();
+        r.size = size;
         r.script = script + "quit\n";
         ASSERT_EQ(e2e::runFolivra(r), 0) << e2e::slurp(dir_.path() / "stderr.txt");
     }

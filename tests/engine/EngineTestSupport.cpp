@@ -40,8 +40,8 @@ void PackageFixture::SetUp() {
     StyleScreen::setVisibleWidthOverride(720);
     exec(workingDb(), R"(
         CREATE TABLE susstaff (id INTEGER, banner INTEGER, paybanner INTEGER, sort INTEGER,
-                               nightmodel INTEGER, fontmodel REAL, screenmodel REAL);
-        INSERT INTO susstaff VALUES (1, 0, 0, 1, 0, 0, 200);
+                               nightmodel INTEGER, fontmodel REAL, screenmodel REAL, kinsoku INTEGER);
+        INSERT INTO susstaff VALUES (1, 0, 0, 1, 0, 0, 200, 0);
         CREATE TABLE susformat (ID INTEGER, icons TEXT, formatmodel INTEGER, upside REAL,
                                 downside REAL, leftside REAL, rightside REAL, vertical REAL,
                                 paragraph REAL, indent INTEGER);
@@ -60,7 +60,8 @@ void PackageFixture::SetUp() {
         INSERT INTO susback VALUES (3, 'night', 'i', 'i', 'b', 100, 100, 100, 1, 1, 3);
         CREATE TABLE susrecord (bookID TEXT, name TEXT, readsection INTEGER, readchapter INTEGER,
                                 readpage INTEGER, readtime TEXT, recordtime TEXT,
-                                paragraph INTEGER, couple INTEGER, read INTEGER, sectionID INTEGER);
+                                paragraph INTEGER, couple INTEGER, read INTEGER, sectionID INTEGER,
+                                charoffset INTEGER DEFAULT -1);
     )");
 }
 

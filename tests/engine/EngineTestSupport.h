@@ -19,7 +19,8 @@ void exec(const std::string& dbPath, const std::string& sql);
 // A fresh package directory below a temporary writable path, with the working database
 // holding the settings, format, typeface, background and record tables: format 1 chosen
 // (margins 1 K / 1 H, line height 1.5 H, spacing 0.5 K, indent), typeface 1 ("hksjt.ttf",
-// the default typeface) chosen, day background 1 chosen with text colour (40.5, 35.2, 255.9).
+// the default typeface) chosen, day background 1 chosen with text colour (40.5, 35.2, 255.9),
+// the punctuation rule off.
 class PackageFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -108,7 +108,8 @@ TEST(BookText, LineBreakingExamples) {
         {"punctuation is measured", "。。。。。", 10, 2.5f * ring, false, {"。。", "。。", "。"}},
         {"full-width digits are measured", "１１１", 10, 2.5f * digit, false, {"１１", "１"}},
         {"reaching L exactly breaks (>=) inside an ascii run", "aa", 10, 2 * a, false, {" a", "a"}},
-        {"a short unit at the end counts K", "天\xE5\xA4", 10, 15, false, {"天", "\xE5\xA4"}},
+        {"each byte of a cut character is one U+FFFD counting K", "天\xE5\xA4", 10, 15, false,
+         {"天", "\uFFFD", "\uFFFD"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BookProtocol::FileUtils_BookOfParagraph(c.paragraph, kFont, 25, c.K, c.L, c.indent), c.lines)

@@ -81,7 +81,8 @@ protected:
 
         std::vector<std::string> expected;
         for (const auto& p : paragraphs)
-            for (auto& line : BookProtocol::FileUtils_BookOfParagraph(p, m.bodyFont, m.bodySize, m.K, m.TW, m.indent))
+            for (auto& line :
+                 BookProtocol::FileUtils_BookOfParagraph(p, m.bodyFont, m.bodySize, m.K, m.TW, m.indent, m.kinsoku))
                 expected.push_back(line);
 
         std::vector<std::string> walked;
@@ -108,9 +109,14 @@ protected:
 TEST_F(ChapterEndToEnd, GeneratedClassicalChapter) {
     std::string text = generatedChapter();
     ASSERT_GT(e2d::utf8::length(text), 5000u);
-    checkEveryLineOnce(text, 720, e2d::Size(720, 1280), 8);
-    enginetest::exec(workingDb(), "UPDATE susstaff SET fontmodel = 9; UPDATE susformat SET indent = 0");
-    checkEveryLineOnce(text, 1080, e2d::Size(1080, 1920), 8);
+    for (int rule : {0, 1}) {
+        SCOPED_TRACE(rule ? "with the punctuation rule" : "without the punctuation rule");
+        enginetest::exec(workingDb(), "UPDATE susstaff SET fontmodel = 0, kinsoku = " + std::to_string(rule) +
+                                          "; UPDATE susformat SET indent = 1");
+        checkEveryLineOnce(text, 720, e2d::Size(720, 1280), 8);
+        enginetest::exec(workingDb(), "UPDATE susstaff SET fontmodel = 9; UPDATE susformat SET indent = 0");
+        checkEveryLineOnce(text, 1080, e2d::Size(1080, 1920), 8);
+    }
 }
 
 TEST_F(ChapterEndToEnd, LongestChapterOfTheDefaultBook) {

@@ -85,6 +85,48 @@ TEST(PagePlacement, PlacesLabelsOfOnePage) {
     e2d::AutoreleasePool::drain();   // the area and its labels
 }
 
+// With the punctuation rule every line that does not end its paragraph is set to the full
+// width, however short; a paragraph's last line keeps its spacing unless it is too wide.
+TEST(PagePlacement, WithTheRuleLinesEndAtTheRightMargin) {
+    const float TW = 500;
+    EXPECT_FLOAT_EQ(ChapterPage::justifiedSpacing(TW, TW - 60, 0, 20, false), 3);
+    EXPECT_FLOAT_EQ(ChapterPage::justifiedSpacing(TW, TW - 60, 40, 20, false), 1) << "the indent counts";
+    EXPECT_EQ(ChapterPage::justifiedSpacing(TW, TW - 60, 0, 20, true), 0) << "a paragraph's last line";
+    EXPECT_FLOAT_EQ(ChapterPage::justifiedSpacing(TW, TW + 8, 0, 16, true), -0.5f) << "too wide: squeezed";
+    EXPECT_FLOAT_EQ(ChapterPage::justifiedSpacing(TW, TW + 8, 0, 16, false), -0.5f);
+    EXPECT_EQ(ChapterPage::justifiedSpacing(TW, 0, 0, 0, false), 0) << "an empty line";
+
+    ChapterMetrics m;
+    m.bodyFont = kFont;
+    m.bodySize = 25;
+    m.K = BookProtocol::FileUtils_BookOfTTF("阅", kFont, 25);
+    m.LH = 30;
+    m.TW = 12 * m.K;
+    m.TH = 300;
+    m.kinsoku = true;
+    auto record = [](const std::string& text, bool segment, bool last) {
+        e2d::VariantMap r;
+        r["chapter"] = text;
+        r["segment"] = segment;
+        r["last"] = last;
+        return e2d::Variant(r);
+    };
+    // Eight characters (4 K short) not ending the paragraph, then its last line, then a line
+    // that ends the page but not its paragraph.
+    ChapterPageContent page;
+    page.records = {record(ordinary(8), true, false), record(ordinary(3), false, true), record(ordinary(5), true, false)};
+    e2d::Node* area = e2d::Node::create();
+    ChapterPage::place(area, page, m);
+    auto label = [&](const char* name) { return dynamic_cast<e2d::Label*>(area->getChildByName(name)); };
+    ASSERT_TRUE(label("BookChapter@0") && label("BookChapter@1") && label("BookChapter@2"));
+    for (const char* name : {"BookChapter@0", "BookChapter@2"}) {
+        e2d::Label* l = label(name);
+        EXPECT_NEAR(l->getPositionX() + l->getContentSize().width, m.TW, 1e-3) << name << " ends at the margin";
+    }
+    EXPECT_EQ(label("BookChapter@1")->getAdditionalKerning(), 0);
+    e2d::AutoreleasePool::drain();   // the area and its labels
+}
+
 TEST(MessageLines, RecordsOfADescription) {
     const std::string text = ordinary(25);   // K 10, width 100: 9 + 9 + 7
     auto all = BookProtocol::FileUtils_BookOfMsgToVector(text, kFont, 25, 10, 100, false);
@@ -105,6 +147,28 @@ TEST(MessageLines, RecordsOfADescription) {
             << c.lineHeight << " / " << c.maxHeight;
 }
 
+class MessageRuleTest : public enginetest::PackageFixture {};
+
+// Descriptions and titles of the lists follow the reader's punctuation setting: with it on, no
+// line starts with a closing mark and every line but the last is marked to fill the width.
+TEST_F(MessageRuleTest, DescriptionsFollowThePunctuationSetting) {
+    const std::string text = "天地玄黄宇宙洪荒。日月盈昃辰宿列张。";   // K 10, width 100
+    struct Case { int rule; std::vector<std::string> lines; std::vector<bool> fill; };
+    // 。 measures 28.75; the rule takes 荒 down with it.
+    for (const Case& c : {Case{0, {"天地玄黄宇宙洪荒", "。日月盈昃辰宿列", "张。"}, {false, false, false}},
+                          Case{1, {"天地玄黄宇宙洪", "荒。日月盈昃辰宿", "列张。"}, {true, true, false}}}) {
+        enginetest::exec(workingDb(), "UPDATE susstaff SET kinsoku = " + std::to_string(c.rule));
+        std::vector<std::string> lines;
+        std::vector<bool> fill;
+        for (const auto& r : BookProtocol::FileUtils_BookOfMsgToVector(text, kFont, 25, 10, 100, false)) {
+            lines.push_back(r.asMap().at("detail").asString());
+            fill.push_back(BookProtocol::FileUtils_BookOfFill(r.asMap()));
+        }
+        EXPECT_EQ(lines, c.lines) << "rule " << c.rule;
+        EXPECT_EQ(fill, c.fill) << "rule " << c.rule;
+    }
+}
+
 class ChapterCacheTest : public enginetest::PackageFixture {
 protected:
     void SetUp() override {
@@ -115,7 +179,18 @@ protected:
         paragraphs = BookProtocol::FileUtils_BookOfTxt("5", 1);
         ASSERT_EQ(paragraphs.size(), 40u);
     }
-    int open() { return ChapterPage::paginate("5", 1, paragraphs, ChapterPage::metrics(e2d::Size(720, 1280), 0, 100)); }
+    int open(e2d::Size visible = e2d::Size(720, 1280)) {
+        return ChapterPage::paginate("5", 1, paragraphs, ChapterPage::metrics(visible, 0, 100));
+    }
+    // The key of the current settings has the expected font size, format and typeface, and is
+    // the one stored for the section.
+    bool keyStored(int font, int format, int type, e2d::Size visible = e2d::Size(720, 1280)) {
+        SectionKey key = ChapterPage::metrics(visible, 0, 100).key();
+        EXPECT_EQ(key.fontmodel, font);
+        EXPECT_EQ(key.formatmodel, format);
+        EXPECT_EQ(key.typemodel, type);
+        return SQLChapter::check_section_chapterExist("5", 1, key);
+    }
     // Marks page 1's row, so a recomputation (which rewrites it) shows.
     void mark() { ASSERT_TRUE(SQLChapter::update_chapter_model("5", 1, 1, 999)); }
     bool marked() {
@@ -132,7 +207,7 @@ TEST_F(ChapterCacheTest, KeyedOnSizeFormatAndTypefaceButNotBackground) {
     int stored = 0;
     ASSERT_TRUE(SQLChapter::get_chapter_page("5", 1, stored));
     EXPECT_EQ(stored, pages);
-    EXPECT_TRUE(SQLChapter::check_section_chapterExist("5", 1, 25, 1, 1));
+    EXPECT_TRUE(keyStored(25, 1, 1));
 
     mark();
     EXPECT_EQ(open(), pages) << "same style: the cache answers";
@@ -148,20 +223,22 @@ TEST_F(ChapterCacheTest, KeyedOnSizeFormatAndTypefaceButNotBackground) {
     int bigger = open();
     EXPECT_FALSE(marked()) << "font size changed";
     EXPECT_GE(bigger, pages);
-    EXPECT_TRUE(SQLChapter::check_section_chapterExist("5", 1, 26, 1, 1));
-    EXPECT_FALSE(SQLChapter::check_section_chapterExist("5", 1, 25, 1, 1)) << "one layout per section";
+    EXPECT_TRUE(keyStored(26, 1, 1));
+    ASSERT_TRUE(SQLStaff::update_staff_fontmodelSub());
+    EXPECT_FALSE(keyStored(25, 1, 1)) << "one layout per section";
+    ASSERT_TRUE(SQLStaff::update_staff_fontmodelPlus());
 
     mark();
     ASSERT_TRUE(SQLFormat::update_format_model(2));
     open();
     EXPECT_FALSE(marked()) << "format changed";
-    EXPECT_TRUE(SQLChapter::check_section_chapterExist("5", 1, 26, 2, 1));
+    EXPECT_TRUE(keyStored(26, 2, 1));
 
     mark();
     ASSERT_TRUE(SQLType::update_type_model(2));
     open();
     EXPECT_FALSE(marked()) << "typeface changed";
-    EXPECT_TRUE(SQLChapter::check_section_chapterExist("5", 1, 26, 2, 2));
+    EXPECT_TRUE(keyStored(26, 2, 2));
 
     mark();
     ASSERT_TRUE(SQLStaff::update_staff_fontmodelSub());
@@ -179,13 +256,33 @@ TEST_F(ChapterCacheTest, LayoutWhosePagesCannotBeStoredLeavesNoKey) {
     int stored = -1;
     ASSERT_TRUE(SQLChapter::get_chapter_page("5", 1, stored));
     EXPECT_EQ(stored, 0);
-    EXPECT_FALSE(SQLChapter::check_section_chapterExist("5", 1, 25, 1, 1)) << "the section is not cached";
+    EXPECT_FALSE(keyStored(25, 1, 1)) << "the section is not cached";
 
     enginetest::exec(book, "DROP TRIGGER refuse");
     EXPECT_EQ(open(), pages) << "laid out again";
     ASSERT_TRUE(SQLChapter::get_chapter_page("5", 1, stored));
     EXPECT_EQ(stored, pages);
-    EXPECT_TRUE(SQLChapter::check_section_chapterExist("5", 1, 25, 1, 1));
+    EXPECT_TRUE(keyStored(25, 1, 1));
+}
+
+// The text area and the punctuation rule are part of the key too: a window of another size, or
+// the rule switched, lays the section out again, and going back does as well.
+TEST_F(ChapterCacheTest, KeyedOnTextAreaAndPunctuationRule) {
+    const e2d::Size tall(720, 1280), short_(720, 1000), wide(736, 1280);
+    int pages = open(tall);
+    EXPECT_TRUE(keyStored(25, 1, 1, tall));
+    struct Step { const char* name; e2d::Size visible; bool rule; };
+    for (const Step& step : {Step{"shorter", short_, false}, Step{"taller again", tall, false},
+                             Step{"wider", wide, false}, Step{"rule on", tall, true}, Step{"rule off", tall, false}}) {
+        mark();
+        ASSERT_TRUE(SQLStaff::update_staff_kinsoku(step.rule));
+        open(step.visible);
+        EXPECT_FALSE(marked()) << step.name;
+        EXPECT_TRUE(keyStored(25, 1, 1, step.visible)) << step.name;
+    }
+    EXPECT_EQ(open(tall), pages);
+    EXPECT_EQ(ChapterPage::metrics(short_, 0, 100).key().heightmodel + 280,
+              ChapterPage::metrics(tall, 0, 100).key().heightmodel);
 }
 
 TEST_F(ChapterCacheTest, ContentFollowsTheCachedStarts) {

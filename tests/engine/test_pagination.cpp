@@ -5,6 +5,7 @@
 #include "EngineTestSupport.h"
 #include "engine/BookProtocol.h"
 #include "engine/Paginator.h"
+#include "engine2d/Utf8.h"
 #include "storage/SQLChapter.h"
 
 using enginetest::kFont;
@@ -84,10 +85,11 @@ TEST(Pagination, PagesTogetherHoldEveryLineOnce) {
     }
     for (bool indent : {false, true}) {
         for (float PS : {0.0f, 12.5f}) {
-            PageStyle s{kFont, 25, 25, 37.5f, PS, 330, 400, indent};
+          for (bool kinsoku : {false, true}) {
+            PageStyle s{kFont, 25, 25, 37.5f, PS, 330, 400, indent, kinsoku};
             std::vector<std::string> expected;
             for (const auto& p : paragraphs)
-                for (auto& line : BookProtocol::FileUtils_BookOfParagraph(p, kFont, 25, 25, 330, indent))
+                for (auto& line : BookProtocol::FileUtils_BookOfParagraph(p, kFont, 25, 25, 330, indent, kinsoku))
                     expected.push_back(line);
             std::vector<std::string> walked;
             auto pages = Paginator::pageStarts(paragraphs, s);
@@ -98,9 +100,45 @@ TEST(Pagination, PagesTogetherHoldEveryLineOnce) {
                 EXPECT_EQ(records.front().asMap().at("segment").asBool(), page.segment);
                 for (auto& line : recordLines(records)) walked.push_back(line);
             }
-            EXPECT_EQ(walked, expected) << "indent " << indent << " PS " << PS;
+            EXPECT_EQ(walked, expected) << "indent " << indent << " PS " << PS << " rule " << kinsoku;
+          }
         }
     }
+}
+
+// A place as a character survives a new layout: the line that holds the first character of a
+// line in one style is found in another, and the character offset of a line is where it begins.
+TEST(Pagination, PlaceAsACharacter) {
+    const std::string paragraph = "子曰：“学而时习之，不亦说乎？有朋自远方来，不亦乐乎？人不知而不愠，不亦君子乎？”";
+    const PageStyle narrow{kFont, 25, 25, 40, 10, 250, 130, true, true};
+    const PageStyle wide{kFont, 25, 25, 40, 10, 400, 130, false, false};
+    for (int which = 0; which < 2; ++which) {
+        const PageStyle& from = which == 0 ? narrow : wide;
+        const PageStyle& to = which == 0 ? wide : narrow;
+        std::vector<std::string> lines = BookProtocol::FileUtils_BookOfParagraph(paragraph, kFont, 25, 25, from.TW,
+                                                                                 from.indent, from.kinsoku);
+        ASSERT_GT(lines.size(), 2u);
+        int before = 0;
+        for (int j = 0; j < int(lines.size()); ++j) {
+            EXPECT_EQ(Paginator::characterOfLine(paragraph, from, j), before) << "line " << j;
+            EXPECT_EQ(Paginator::lineOfCharacter(paragraph, from, before), j);
+            if (before > 0) EXPECT_EQ(Paginator::lineOfCharacter(paragraph, from, before - 1), j - 1);
+            // The same character in the other style: the line found there holds it.
+            int there = Paginator::lineOfCharacter(paragraph, to, before);
+            int start = Paginator::characterOfLine(paragraph, to, there);
+            int next = Paginator::characterOfLine(paragraph, to, there + 1);
+            EXPECT_LE(start, before);
+            EXPECT_TRUE(next > before || there + 1 >= int(BookProtocol::FileUtils_BookOfParagraph(
+                                                            paragraph, kFont, 25, 25, to.TW, to.indent, to.kinsoku)
+                                                            .size()));
+            before += int(e2d::utf8::length(lines[j]));
+        }
+        EXPECT_EQ(Paginator::characterOfLine(paragraph, from, 99), Paginator::characterOfLine(paragraph, from, int(lines.size()) - 1))
+            << "past the last line: the last line";
+        EXPECT_EQ(Paginator::lineOfCharacter(paragraph, from, 100000), int(lines.size()) - 1);
+    }
+    EXPECT_EQ(Paginator::characterOfLine("", narrow, 3), 0);
+    EXPECT_EQ(Paginator::lineOfCharacter("", narrow, 3), 0);
 }
 
 class PageRowsTest : public enginetest::PackageFixture {};

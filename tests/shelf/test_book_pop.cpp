@@ -80,7 +80,7 @@ TEST_F(BookPopTest, ATouchInManageModeTogglesTheMarkOfThatRowOnly) {
 }
 
 TEST(BookPopKerning, NearlyFullLinesAreStretchedToTheWidth) {
-    struct Case { float width, line, character; int count; float kerning; };
+    struct Case { float width, line, character; int count; float kerning; bool fill = false; };
     const Case cases[] = {
         {100, 95, 10, 6, 1.0f},        // gap of half a character over five gaps
         {100, 81, 10, 5, 19.0f / 4},   // just under two characters
@@ -88,10 +88,12 @@ TEST(BookPopKerning, NearlyFullLinesAreStretchedToTheWidth) {
         {100, 40, 10, 4, 0},           // a short line
         {100, 95, 10, 1, 0},           // a single character has no gap to widen
         {100, 104, 10, 5, -1.0f},      // wider than the area: drawn closer
+        {100, 40, 10, 4, 20.0f, true}, // a short line to be filled (the punctuation rule)
+        {100, 95, 10, 1, 0, true},     // one character still has no gap
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(BookPop::justifyKerning(c.width, c.line, c.character, c.count), c.kerning)
-            << c.line << " in " << c.width << ", " << c.count << " characters";
+        EXPECT_FLOAT_EQ(BookPop::justifyKerning(c.width, c.line, c.character, c.count, c.fill), c.kerning)
+            << c.line << " in " << c.width << ", " << c.count << " characters, fill " << c.fill;
 }
 
 }  // namespace

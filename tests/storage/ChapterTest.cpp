@@ -54,6 +54,17 @@ TEST(Chapter, ParagraphSpanningPages) {
         ASSERT_TRUE(SQLChapter::get_chapter_paragraph("7", 12, c.paragraph, chapterID));
         EXPECT_EQ(chapterID, c.expectedPage);
     }
+    // The page that holds a line: the last one beginning at or before it.
+    struct LineCase { int paragraph, couple, expectedPage; };
+    for (const LineCase& c : std::vector<LineCase>{{0, 0, 1}, {0, 8, 1}, {0, 9, 2}, {0, 50, 2}, {2, 0, 2}, {3, 0, 3},
+                                                   {3, 3, 3}, {3, 4, 4}, {4, 0, 4}, {5, 0, 5}, {99, 0, 5}}) {
+        int chapterID = -1;
+        ASSERT_TRUE(SQLChapter::get_chapter_couple("7", 12, c.paragraph, c.couple, chapterID));
+        EXPECT_EQ(chapterID, c.expectedPage) << c.paragraph << "/" << c.couple;
+    }
+    int none = -1;
+    EXPECT_FALSE(SQLChapter::get_chapter_couple("7", 13, 0, 0, none)) << "no page table";
+    EXPECT_EQ(none, -1);
     int paragraph = -1, couple = -1, segmentcount = -1;
     bool segment = true;
     ASSERT_TRUE(SQLChapter::get_chapter_chapterID("7", 12, 4, paragraph, couple, segment, segmentcount));
@@ -69,22 +80,52 @@ TEST(Chapter, SectionKeyAndClearing) {
     Home home;
     ASSERT_TRUE(SQLChapter::create_section_table("7"));
     writePages("7", 1, {{1, 0, 0, true, 2}, {2, 2, 0, true, 1}});
-    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, 25, 1, 1));
-    struct Case { int font, format, type; bool found; };
-    for (const Case& c : std::vector<Case>{{25, 1, 1, true}, {26, 1, 1, false}, {25, 2, 1, false}, {25, 1, 3, false}}) {
-        EXPECT_EQ(SQLChapter::check_section_chapterExist("7", 1, c.font, c.format, c.type), c.found)
-            << c.font << " " << c.format << " " << c.type;
-    }
+    const SectionKey key{25, 1, 1, 698, 1040, 1};
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, key));
+    struct Case { const char* name; SectionKey key; bool found; };
+    const std::vector<Case> cases = {
+        {"equal", key, true},
+        {"font", {26, 1, 1, 698, 1040, 1}, false},
+        {"format", {25, 2, 1, 698, 1040, 1}, false},
+        {"typeface", {25, 1, 3, 698, 1040, 1}, false},
+        {"width", {25, 1, 1, 699, 1040, 1}, false},
+        {"height", {25, 1, 1, 698, 760, 1}, false},
+        {"punctuation rule", {25, 1, 1, 698, 1040, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SQLChapter::check_section_chapterExist("7", 1, c.key), c.found) << c.name;
     ASSERT_TRUE(SQLChapter::delete_chapter_table("7", 1));
-    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, 25, 1, 1));
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, key));
     int count = -1;
     ASSERT_TRUE(SQLChapter::get_chapter_page("7", 1, count));
     EXPECT_EQ(count, 0);
     EXPECT_TRUE(SQLChapter::check_chapter_table("7", 1));   // emptied, never dropped
     // Without the section's page table the clearing batch fails and leaves sussection alone.
-    ASSERT_TRUE(SQLChapter::insert_section_model("7", 2, 25, 1, 1));
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 2, key));
     EXPECT_FALSE(SQLChapter::delete_chapter_table("7", 2));
-    EXPECT_TRUE(SQLChapter::check_section_chapterExist("7", 2, 25, 1, 1));
+    EXPECT_TRUE(SQLChapter::check_section_chapterExist("7", 2, key));
+}
+
+// A book database of an earlier version keyed its layouts on font, format and typeface only:
+// it gains the newer columns on first use, its old rows never match, and new keys are stored.
+TEST(Chapter, EarlierBookDatabaseGainsTheNewKeyColumns) {
+    Home home;
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));   // creates the book database
+    ASSERT_TRUE(SQLChapter::create_chapter_table("7", 1));
+    ASSERT_TRUE(testhome::exec(home.book("7"),
+                               "DROP TABLE sussection; CREATE TABLE sussection (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, "
+                               "sectionID INTEGER, fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, "
+                               "sectionfinish INTEGER);"
+                               "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, "
+                               "sectionfinish) VALUES ('7', 1, 25, 1, 1, 1)"));
+    const SectionKey key{25, 1, 1, 698, 1040, 1};
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, key)) << "an old row matches no key";
+    EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM pragma_table_info('sussection') WHERE name IN "
+                                               "('widthmodel', 'heightmodel', 'kinsoku')"),
+              "3");
+    ASSERT_TRUE(SQLChapter::delete_chapter_table("7", 1));
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, key));
+    EXPECT_TRUE(SQLChapter::check_section_chapterExist("7", 1, key));
+    EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM sussection"), "1");
 }
 
 TEST(Chapter, Directory) {
@@ -111,11 +152,12 @@ TEST(Chapter, Directory) {
     EXPECT_EQ(sections[1].asMap().at("sectionID").asString(), "2");
     EXPECT_EQ(sections[1].asMap().size(), 4u);
     // Recreating the tables empties the directory and the layout keys.
-    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, 25, 1, 1));
+    const SectionKey key{25, 1, 1, 698, 1040, 1};
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, key));
     ASSERT_TRUE(SQLChapter::create_section_table("7"));
     ASSERT_TRUE(SQLChapter::get_directory_size("7", count));
     EXPECT_EQ(count, 0);
-    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, 25, 1, 1));
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, key));
 }
 
 namespace {

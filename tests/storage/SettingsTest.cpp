@@ -5,7 +5,9 @@
 #include "storage/SQLFlip.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
+#include "storage/SQLRecord.h"
 #include "storage/SQLType.h"
+#include "storage/SQLUpgrade.h"
 #include "tests/storage/TestHome.h"
 
 using testhome::Home;
@@ -34,6 +36,43 @@ TEST(Settings, FlagsAndBrightness) {
     ASSERT_TRUE(SQLStaff::get_staff_screenmodel(brightness));
     EXPECT_NEAR(brightness, 123.456789f, 1e-4);
     EXPECT_EQ(testhome::scalar(home.working(), "SELECT printf('%.6f', screenmodel) FROM susstaff"), "123.456787");
+}
+
+// A working database of an earlier version has neither the punctuation rule's setting nor the
+// place as a character: the upgrade adds both (the rule on, the character not known) and keeps
+// every value; a second upgrade changes nothing.
+TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
+    Home home;
+    ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susrecord (bookID, name, readsection, readchapter, "
+                                               "paragraph, couple) VALUES ('1', 'n', 3, 4, 5, 6)"));
+    bool on = false;
+    EXPECT_FALSE(SQLStaff::get_staff_kinsoku(on)) << "no column yet";
+    // Before the upgrade a place can still be saved and read, without its character.
+    ASSERT_TRUE(SQLRecord::update_record_model("1", 3, 4, 5, 7, 120));
+    int s = 0, c = 0, p = 0, l = 0, offset = 0;
+    ASSERT_TRUE(SQLRecord::get_record_model("1", s, c, p, l, offset));
+    EXPECT_EQ((std::vector<int>{s, c, p, l, offset}), (std::vector<int>{3, 4, 5, 7, -1}));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(SQLUpgrade::upgrade_working_database()) << round;
+        EXPECT_EQ(testhome::query(home.working(), "SELECT fontmodel, screenmodel, kinsoku FROM susstaff"),
+                  (testhome::Rows{{"0.0", "200.0", "1"}}));
+        EXPECT_EQ(testhome::query(home.working(), "SELECT paragraph, couple, charoffset FROM susrecord"),
+                  (testhome::Rows{{"5", "7", "-1"}}));
+    }
+    ASSERT_TRUE(SQLStaff::get_staff_kinsoku(on));
+    EXPECT_TRUE(on);
+    ASSERT_TRUE(SQLStaff::update_staff_kinsoku(false));
+    ASSERT_TRUE(SQLStaff::get_staff_kinsoku(on));
+    EXPECT_FALSE(on);
+    ASSERT_TRUE(SQLRecord::update_record_model("1", 3, 4, 5, 7, 120));
+    ASSERT_TRUE(SQLRecord::get_record_model("1", s, c, p, l, offset));
+    EXPECT_EQ(offset, 120);
+    ASSERT_TRUE(SQLRecord::update_record_model("1", 2, 1, 0, 0));
+    ASSERT_TRUE(SQLRecord::get_record_model("1", s, c, p, l, offset));
+    EXPECT_EQ(offset, -1) << "a place saved without its character";
+    EXPECT_FALSE(SQLRecord::get_record_model("nobook", s, c, p, l, offset));
+    EXPECT_EQ(s, 2) << "outputs unchanged when there is no record";
 }
 
 TEST(Settings, NightBackgroundChosenInDayMode) {

@@ -1,5 +1,6 @@
 #include "tools/bookgen/BookBuilder.h"
 
+#include "engine2d/Utf8.h"
 #include "tools/bookgen/ChineseNumber.h"
 
 #include <cstdio>
@@ -56,8 +57,11 @@ bool accepts(const Filter& f, const SourcePiece& p) {
 
 long countCharacters(const std::string& text) {
     long n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xc0) != 0x80 && c != '\n') ++n;
+    for (std::size_t i = 0; i < text.size();) {
+        const e2d::utf8::Step step = e2d::utf8::step(text, i);
+        if (step.cp != '\n') ++n;
+        i += step.length;
+    }
     return n;
 }
 
@@ -106,8 +110,7 @@ std::string leadingSentences(const std::string& raw, long limit, CleanCounts& co
     std::string sentence;
     long sentenceChars = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        const std::size_t n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
+        const std::size_t n = e2d::utf8::step(text, i).length;
         const std::string ch = text.substr(i, n);
         i += n;
         sentence += ch;
@@ -122,10 +125,7 @@ std::string leadingSentences(const std::string& raw, long limit, CleanCounts& co
     }
     if (out.empty() && !text.empty()) {
         std::size_t i = 0;
-        for (long k = 0; k < limit - 2 && i < text.size(); ++k) {
-            const unsigned char b = static_cast<unsigned char>(text[i]);
-            i += b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
-        }
+        for (long k = 0; k < limit - 2 && i < text.size(); ++k) i += e2d::utf8::step(text, i).length;
         out = text.substr(0, i) + "……";
     }
     return out;

@@ -221,7 +221,6 @@ int main(int argc, char** argv) {
     if (biggest)
         std::printf("; biggest %s (%ld characters, %s)", biggest->recipe->name.c_str(),
                     biggest->characters, biggest->size.c_str());
-    std::printf("; replaced %ld four-byte, %ld two-byte, %ld private-use characters; %.1f s\n",
-                counts.astral.load(), counts.twoByte.load(), counts.privateUse.load(), seconds);
+    std::printf("; replaced %ld private-use characters; %.1f s\n", counts.privateUse.load(), seconds);
     return 0;
 }

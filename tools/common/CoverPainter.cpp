@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine2d/Utf8.h"
+
 namespace tools {
 
 namespace {
@@ -35,8 +37,7 @@ void setColour(cairo_t* cr, Rgb c, double alpha = 1.0) {
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        const std::size_t n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
+        const std::size_t n = e2d::utf8::step(text, i).length;
         out.push_back(text.substr(i, n));
         i += n;
     }
