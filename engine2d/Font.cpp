@@ -1,5 +1,10 @@
 #include "Font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -34,8 +39,30 @@ std::map<FaceKey, std::unique_ptr<FontFace>>& faces() {
     return cache;
 }
 
-std::map<std::string, std::shared_ptr<std::string>>& fileBuffers() {
-    static std::map<std::string, std::shared_ptr<std::string>> buffers;
+// A font file's bytes, mapped rather than read: a face touches few of the megabytes of a CJK
+// font, and mapped pages cost memory only once they are read (and can be dropped again).
+struct FontFile {
+    const void* data = nullptr;
+    size_t size = 0;
+};
+
+std::shared_ptr<FontFile> mapFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* data = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0) data = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED) return nullptr;
+    size_t size = size_t(st.st_size);
+    return std::shared_ptr<FontFile>(new FontFile{data, size}, [](FontFile* f) {
+        munmap(const_cast<void*>(f->data), f->size);
+        delete f;
+    });
+}
+
+std::map<std::string, std::shared_ptr<FontFile>>& fileBuffers() {
+    static std::map<std::string, std::shared_ptr<FontFile>> buffers;
     return buffers;
 }
 
@@ -56,17 +83,16 @@ FontFace* FontFace::get(const std::string& path, float size) {
     auto& buffer = fileBuffers()[path];
     if (!buffer) {
         std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-        std::string bytes = full.empty() ? std::string() : FileUtils::getInstance()->getStringFromFile(full);
-        if (bytes.empty()) {
+        if (!full.empty()) buffer = mapFile(full);
+        if (!buffer) {
             fileBuffers().erase(path);
             warnOnce(path);
             return nullptr;
         }
-        buffer = std::make_shared<std::string>(std::move(bytes));
     }
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(freetypeLibrary(), reinterpret_cast<const FT_Byte*>(buffer->data()),
-                           static_cast<FT_Long>(buffer->size()), 0, &face) != 0) {
+    if (FT_New_Memory_Face(freetypeLibrary(), static_cast<const FT_Byte*>(buffer->data),
+                           static_cast<FT_Long>(buffer->size), 0, &face) != 0) {
         warnOnce(path);
         return nullptr;
     }

@@ -41,7 +41,7 @@ private:
     std::string path_;
     float size_ = 0;
     FT_Face face_ = nullptr;
-    std::shared_ptr<std::string> fileData_;  // FreeType reads from this buffer
+    std::shared_ptr<const void> fileData_;   // the file's bytes (mapped), which FreeType reads
     float lineHeight_ = 0, ascender_ = 0, descender_ = 0;
     std::unordered_map<char32_t, float> advances_;
 };

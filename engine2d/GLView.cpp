@@ -70,7 +70,7 @@ bool GLView::makeRenderer() {
         return false;
     }
     SDL_RenderSetLogicalSize(r, int(designSize_.width), int(designSize_.height));
-    renderer_ = std::make_unique<Renderer>(r, designSize_);
+    renderer_ = std::make_unique<Renderer>(r, designSize_, window_ ? nullptr : surface_);
     return true;
 }
 

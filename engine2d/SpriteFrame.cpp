@@ -14,10 +14,17 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     f->rotated_ = rotated;
     f->offset_ = offset;
     f->originalSize_ = (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
-    Rect stored = rotated ? Rect(rect.origin.x, rect.origin.y, rect.size.height, rect.size.width) : rect;
-    f->opaque_ = texture->isRegionOpaque(stored);
     f->autorelease();
     return f;
+}
+
+bool SpriteFrame::isOpaque() const {
+    if (opaque_ < 0) {
+        const Rect& r = rect_;
+        Rect stored = rotated_ ? Rect(r.origin.x, r.origin.y, r.size.height, r.size.width) : r;
+        opaque_ = texture_->isRegionOpaque(stored) ? 1 : 0;
+    }
+    return opaque_ == 1;
 }
 
 SpriteFrame::~SpriteFrame() {

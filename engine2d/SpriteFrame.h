@@ -20,7 +20,7 @@ public:
     bool isRotated() const { return rotated_; }
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }   // the sprite's content size
-    bool isOpaque() const { return opaque_; }   // no transparent pixel in the rectangle
+    bool isOpaque() const;   // no transparent pixel in the rectangle (reads the texture's pixels)
 
     ~SpriteFrame() override;
 
@@ -31,7 +31,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
-    bool opaque_ = false;
+    mutable int opaque_ = -1;      // 0 or 1 once known
 };
 
 }  // namespace e2d

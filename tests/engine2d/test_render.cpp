@@ -1,12 +1,13 @@
 // Pixels of the headless surface: a tinted sprite from an image file, a sprite from a sheet
 // frame, a colour layer with opacity 150 over white, and a Chinese label. Missing pictures
-// warn once and draw nothing.
+// warn once and draw nothing; a sheet's picture is read when one of its frames is first drawn.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -182,6 +183,54 @@ TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     EXPECT_EQ(cache->getSpriteFrameByName("green.png"), nullptr);
     frames(1);   // the sprites keep their own texture reference
     expectColor(at(50, 50), 0, 255, 0, "after the sheet was removed");
+}
+
+TEST_F(RenderTest, SheetPictureIsReadAtTheFirstDrawOfOneOfItsFrames) {
+    const std::string sheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>%s.png</key><dict><key>frame</key><string>{{4,0},{4,4}}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>textureFileName</key><string>%s.png</string></dict>
+</dict></plist>)";
+    auto plist = [&](const std::string& name) {
+        std::string text = sheet;
+        for (size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, name);
+        std::ofstream(dir_ / (name + ".plist")) << text;
+        return (dir_ / (name + ".plist")).string();
+    };
+    writeImage(dir_ / "whole.png", 8, 4, {0, 0, 255, 255}, {0, 255, 0, 255});
+    // A picture cut off after its header: its size is known, its pixels are not.
+    std::string bytes = (std::stringstream() << std::ifstream(dir_ / "whole.png", std::ios::binary).rdbuf()).str();
+    std::ofstream(dir_ / "cut.png", std::ios::binary) << bytes.substr(0, 40);
+    auto* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(plist("whole")));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(plist("cut")));
+
+    Scene* scene = run(Scene::create());
+    Sprite* whole = Sprite::createWithSpriteFrameName("whole.png");
+    Sprite* cut = Sprite::createWithSpriteFrameName("cut.png");
+    for (Sprite* s : {whole, cut}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getContentSize(), Size(4, 4));
+        EXPECT_EQ(s->getTexture()->getPixelsWide(), 8);
+        EXPECT_FALSE(s->getTexture()->isDecoded()) << "not read before it is drawn";
+        s->setScale(10);
+        scene->addChild(s);
+    }
+    whole->setPosition(50, 50);
+    cut->setPosition(150, 50);
+    testing::internal::CaptureStderr();
+    frames(2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(whole->getTexture()->isDecoded());
+    expectColor(at(50, 50), 0, 255, 0, "the frame of the read sheet");
+    expectColor(at(150, 50), 0, 0, 0, "nothing from the unreadable one");
+    size_t first = err.find("cut.png");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(err.find("cut.png", first + 1), std::string::npos) << "warned once";
+    cache->removeSpriteFramesFromFile(plist("whole"));
+    cache->removeSpriteFramesFromFile(plist("cut"));
 }
 
 TEST_F(RenderTest, TransparencyBlendsOverWhatIsBeneath) {
