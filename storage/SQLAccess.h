@@ -80,6 +80,9 @@ public:
     // next call opens its database again.
     static void closeConnections();
 
+    // The text under `key` of a row (a Variant holding a VariantMap); "" when it is missing.
+    static std::string field(const e2d::Variant& row, const char* key);
+
     // Column text readings: the leading decimal number (0 for "" or no number).
     static int toInt(const std::string& text);
     static float toFloat(const std::string& text);
