@@ -25,8 +25,8 @@ struct Connection {
 std::vector<Connection>& kept() {
     static auto* connections = [] {
         auto* list = new std::vector<Connection>();
-        // A forked child must not touch its parent's connections (their locks belong to the
-        // parent, and closing them would remove the parent's log): it forgets them.
+        // A connection must not be used across fork(): a forked child forgets its parent's
+        // connections (their locks are the parent's) and opens its own.
         pthread_atfork(nullptr, nullptr, [] { kept().clear(); });
         std::atexit(SQLConnection::closeAll);
         return list;
