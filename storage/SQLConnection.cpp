@@ -28,7 +28,7 @@ std::vector<Connection>& kept() {
         // A connection must not be used across fork(): a forked child forgets its parent's
         // connections (their locks are the parent's) and opens its own.
         pthread_atfork(nullptr, nullptr, [] { kept().clear(); });
-        std::atexit(SQLConnection::closeAll);
+        std::atexit([] { SQLConnection::closeAll(); });
         return list;
     }();
     return *connections;
@@ -81,8 +81,11 @@ sqlite3* SQLConnection::get(const std::string& path) {
     return list.front().handle;
 }
 
-void SQLConnection::closeAll() {
+void SQLConnection::closeAll(const std::string& keep) {
     std::vector<Connection>& list = kept();
-    for (const Connection& c : list) sqlite3_close(c.handle);
-    list.clear();
+    std::erase_if(list, [&](const Connection& c) {
+        if (c.path == keep) return false;
+        sqlite3_close(c.handle);
+        return true;
+    });
 }
