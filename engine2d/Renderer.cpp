@@ -172,12 +172,16 @@ bool Renderer::blit(SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& 
         SDL_IntersectRect(&clip, &viewport, &clip);
         SDL_SetClipRect(surface_, &clip);
     }
-    SDL_SetSurfaceColorMod(picture, 255, 255, 255);
+    // The picture's own settings are put back afterwards: other copies are made from it too.
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(picture, &mode);
     SDL_SetSurfaceAlphaMod(picture, opacity);
     SDL_SetSurfaceBlendMode(picture, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect from = src;
     SDL_Rect to{viewport.x + int(d.x), viewport.y + int(d.y), src.w, src.h};
     SDL_BlitSurface(picture, &from, surface_, &to);
+    SDL_SetSurfaceAlphaMod(picture, 255);
+    SDL_SetSurfaceBlendMode(picture, mode);
     return true;
 }
 

@@ -264,6 +264,24 @@ TEST_F(RenderTest, TransparencyBlendsOverWhatIsBeneath) {
     }
 }
 
+TEST_F(RenderTest, AFadedCopyLeavesThePictureAsItWasForTheNextDraw) {
+    std::string image = writeImage(dir_ / "half.png", 4, 4, {255, 255, 255, 128}, {255, 255, 255, 128});
+    Scene* scene = run(Scene::create());
+    // The same half-transparent picture drawn faded at its own size, then tinted red (a
+    // picture made from it, blended at full opacity).
+    Sprite* faded = Sprite::create(image);
+    faded->setOpacity(60);
+    faded->setPosition(50, 50);
+    Sprite* red = Sprite::create(image);
+    red->setColor(Color3B(255, 0, 0));
+    red->setPosition(150, 50);
+    scene->addChild(faded);
+    scene->addChild(red);
+    frames(1);
+    expectColor(at(50, 50), 30, 30, 30, "white at alpha 128 and opacity 60 over black");
+    expectColor(at(150, 50), 128, 0, 0, "the tinted copy at alpha 128");
+}
+
 namespace {
 // Clips its subtree to its own rectangle, as a scrolling view does.
 class ClipNode : public Node {
