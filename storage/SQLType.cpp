@@ -24,7 +24,8 @@ int SQLType::insert_type_models(const e2d::VariantList& rows) {
     std::vector<SQLParams> params;
     for (const e2d::Variant& row : rows) {
         SQLParams p;
-        for (const char* key : {"name", "path", "type", "sprite", "size", "typelink", "typeface"}) p.push_back(SQLAccess::field(row, key));
+        for (const char* key : {"name", "path", "type", "sprite", "size", "typelink", "typeface"})
+            p.push_back(SQLAccess::field(row, key));
         params.push_back(std::move(p));
     }
     return int(SQLAccess::rowBatch(db(), {}, kInsert, params, SQLAccess::OnFailedRow::SkipRow));

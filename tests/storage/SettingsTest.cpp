@@ -119,10 +119,14 @@ TEST(Settings, SeedTypefacesAndDefaultBooksAreCopiedTogether) {
     };
     // A row the table refuses is dropped alone.
     EXPECT_EQ(SQLType::insert_type_models({typeface("黑体"), typeface("宋体"), typeface("楷体")}), 2);
-    EXPECT_EQ(testhome::query(home.working(), "SELECT name, path, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID"),
-              (testhome::Rows{{"宋体", "b.ttc", "0", "0", "0"}, {"黑体", "x.ttc", "0", "0", "0"}, {"楷体", "x.ttc", "0", "0", "0"}}));
+    EXPECT_EQ(testhome::query(home.working(),
+                              "SELECT name, path, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID"),
+              (testhome::Rows{{"宋体", "b.ttc", "0", "0", "0"},
+                              {"黑体", "x.ttc", "0", "0", "0"},
+                              {"楷体", "x.ttc", "0", "0", "0"}}));
 
-    e2d::VariantMap book = {{"defaultID", e2d::Variant("1")}, {"name", e2d::Variant("论语")}, {"bookname", e2d::Variant("lunyu.zip")}};
+    e2d::VariantMap book = {
+        {"defaultID", e2d::Variant("1")}, {"name", e2d::Variant("论语")}, {"bookname", e2d::Variant("lunyu.zip")}};
     EXPECT_EQ(SQLDefault::insert_default_models({e2d::Variant(book)}, "2014030790502"), 1);
     EXPECT_EQ(testhome::query(home.working(), "SELECT defaultID, name, bookname, booktime, bookfinish FROM susdefault"),
               (testhome::Rows{{"1", "论语", "lunyu.zip", "2014030790502", "0"}}));
