@@ -71,9 +71,9 @@ void ReaderApplication::runInstallPhase() {
     init_Game_TypeFinish();
     AppProtocol::TypeFace_path();   // unpacks the default typeface on the first run
     AppProtocol::SkipAtURL();
-    // The seed database and the default books' databases are done with: the session keeps the
-    // working database and opens again only what it reads.
-    SQLAccess::closeConnections(SQLProtocol::FileUtils_sqlite_WritePath());
+    // The seed database and the default books' databases are done with, and every write of the
+    // start is folded back into its file: the session opens again only what it reads.
+    SQLAccess::closeConnections();
 }
 
 void ReaderApplication::init_Game_DefaultTypface() {

@@ -178,7 +178,7 @@ size_t SQLAccess::rowBatch(const std::string& db, const std::vector<SQLStatement
     return committed ? stored : 0;
 }
 
-void SQLAccess::closeConnections(const std::string& keep) { SQLConnection::closeAll(keep); }
+void SQLAccess::closeConnections() { SQLConnection::closeAll(); }
 
 std::string SQLAccess::field(const e2d::Variant& row, const char* key) {
     const e2d::VariantMap& map = row.asMap();

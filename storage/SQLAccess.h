@@ -76,9 +76,9 @@ public:
     static size_t rowBatch(const std::string& db, const std::vector<SQLStatement>& first, const std::string& sql,
                            const std::vector<SQLParams>& rows, OnFailedRow onFailed);
 
-    // Closes every kept connection but the one to `keep` (their logs are folded back into the
-    // database files); the next call opens its database again.
-    static void closeConnections(const std::string& keep = "");
+    // Closes every kept connection (their logs are folded back into the database files); the
+    // next call opens its database again.
+    static void closeConnections();
 
     // The text under `key` of a row (a Variant holding a VariantMap); "" when it is missing.
     static std::string field(const e2d::Variant& row, const char* key);

@@ -33,7 +33,7 @@ std::vector<Connection>& kept() {
             parents->insert(parents->end(), kept().begin(), kept().end());
             kept().clear();
         });
-        std::atexit([] { SQLConnection::closeAll(); });
+        std::atexit(SQLConnection::closeAll);
         return list;
     }();
     return *connections;
@@ -86,11 +86,8 @@ sqlite3* SQLConnection::get(const std::string& path) {
     return list.front().handle;
 }
 
-void SQLConnection::closeAll(const std::string& keep) {
+void SQLConnection::closeAll() {
     std::vector<Connection>& list = kept();
-    std::erase_if(list, [&](const Connection& c) {
-        if (c.path == keep) return false;
-        sqlite3_close(c.handle);
-        return true;
-    });
+    for (const Connection& c : list) sqlite3_close(c.handle);
+    list.clear();
 }

@@ -21,6 +21,5 @@ class SQLConnection {
 public:
     // The connection to the database file at path; nullptr when it cannot be opened.
     static sqlite3* get(const std::string& path);
-    // Closes every connection but the one to `keep` (a path, or none); later calls open again.
-    static void closeAll(const std::string& keep = "");
+    static void closeAll();   // later calls open again
 };
