@@ -26,10 +26,7 @@
 
 namespace {
 
-std::string text(const e2d::Variant& row, const char* key) {
-    auto it = row.asMap().find(key);
-    return it == row.asMap().end() ? std::string() : it->second.asString();
-}
+std::string text(const e2d::Variant& row, const char* key) { return SQLAccess::field(row, key); }
 
 std::string importFailedMessage(const std::string& name) { return "《" + name + "》导入失败，已移除"; }
 
@@ -89,32 +86,25 @@ void ReaderApplication::runInstallPhase() {
     init_Game_TypeFinish();
     AppProtocol::TypeFace_path();   // unpacks the default typeface on the first run
     AppProtocol::SkipAtURL();
-    // The seed database and the default books' databases are done with: the session opens
-    // again only what it reads.
+    // The seed database and the default books' databases are done with, and every write of the
+    // start is folded back into its file: the session opens again only what it reads.
     SQLAccess::closeConnections();
 }
 
 void ReaderApplication::init_Game_DefaultTypface() {
-    e2d::VariantList seed;
+    e2d::VariantList seed, missing;
     SQLType::get_type_readModel(seed);
-    for (const e2d::Variant& row : seed) {
-        if (SQLType::get_type_model(text(row, "name"))) continue;   // present rows keep their state
-        SQLType::insert_type_model(text(row, "name"), text(row, "path"), text(row, "type"), text(row, "sprite"),
-                                   text(row, "size"), text(row, "typelink"), text(row, "typeface"));
-    }
+    for (const e2d::Variant& row : seed)
+        if (!SQLType::get_type_model(text(row, "name"))) missing.push_back(row);   // present rows keep their state
+    if (!missing.empty()) SQLType::insert_type_models(missing);
 }
 
 void ReaderApplication::init_Game_DefaultBook() {
-    e2d::VariantList seed;
+    e2d::VariantList seed, missing;
     SQLDefault::get_default_readModel(seed);
-    for (const e2d::Variant& row : seed) {
-        std::string defaultID = text(row, "defaultID");
-        if (SQLDefault::get_default_model(defaultID)) continue;
-        SQLDefault::insert_default_model(defaultID, text(row, "name"), text(row, "author"), text(row, "size"),
-                                         text(row, "profile"), text(row, "category"), text(row, "storename"),
-                                         text(row, "storesprite"), text(row, "storelink"), text(row, "bookname"),
-                                         text(row, "booklink"), SQLProtocol::getCurrentTime());
-    }
+    for (const e2d::Variant& row : seed)
+        if (!SQLDefault::get_default_model(text(row, "defaultID"))) missing.push_back(row);
+    if (!missing.empty()) SQLDefault::insert_default_models(missing, SQLProtocol::getCurrentTime());
 }
 
 void ReaderApplication::init_Game_DefaultBack() {
@@ -124,16 +114,9 @@ void ReaderApplication::init_Game_DefaultBack() {
     if (!SQLBack::get_back_readModel(seed)) return;
     SQLBack::get_back_writeModel(working);
     if (seed.size() == working.size()) return;   // the user's choice stays
-    // A failed delete must not leave the seed rows doubled: stop here and retry next start.
-    if (!SQLBack::delete_back_model()) return;
-    for (const e2d::Variant& row : seed) {
-        const e2d::VariantMap& m = row.asMap();
-        auto value = [&](const char* key) { auto it = m.find(key); return it == m.end() ? e2d::Variant() : it->second; };
-        SQLBack::insert_back_model(value("ID").asInt(), value("name").asString(), value("icons").asString(),
-                                   value("iconsed").asString(), value("bookback").asString(), value("fontR").asFloat(),
-                                   value("fontG").asFloat(), value("fontB").asFloat(), value("daymodel").asBool(),
-                                   value("backmodel").asBool(), value("backID").asInt());
-    }
+    // The seed rows replace the working ones in one transaction: a failure leaves them as they
+    // were (never doubled, never half copied), and the next start tries again.
+    SQLBack::replace_back_models(seed);
 }
 
 void ReaderApplication::init_Game_DefaultData() {

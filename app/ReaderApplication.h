@@ -31,6 +31,7 @@ public:
     // download screens and do nothing until then.
     static void init_Game_StoreFinish();
     static void init_Game_TypeFinish();
-    // Loads the nine sprite-sheet families for the screen class.
+    // Registers the frames of the nine sprite-sheet families for the screen class; a sheet's
+    // picture is read when a screen first draws one of its frames.
     static void init_Game_Resources();
 };

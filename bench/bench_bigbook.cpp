@@ -28,12 +28,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app/ReaderApplication.h"
+#include "bench/HeadlessApp.h"
 #include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine/ChapterPage.h"
 #include "engine2d/Director.h"
-#include "engine2d/FileUtils.h"
-#include "engine2d/GLView.h"
 #include "engine2d/Utf8.h"
 #include "reader/BookChapter.h"
 #include "reader/ReadingStyle.h"
@@ -243,19 +242,8 @@ int main(int argc, char** argv) {
     const char* base = std::getenv("FOLIVRA_BENCH_DIR");
     fs::path data = fs::path(base ? base : fs::temp_directory_path().string()) /
                     ("folivra_bench_bigbook_" + std::to_string(::getpid()));
-    fs::create_directories(data);
-    e2d::FileUtils* files = e2d::FileUtils::getInstance();
-    files->setWritablePath(data.string() + "/");
-    files->setSearchPaths({std::string(FOLIVRA_BINARY_DIR) + "/assets"});
-
     ReaderApplication app;
-    app.initGLContextAttrs();
-    e2d::GLView* view = e2d::GLView::createHeadless(gWidth, gHeight);
-    if (!view) return 1;
-    director()->setOpenGLView(view);
-    view->setDesignResolutionSize(float(gWidth), float(gHeight), e2d::ResolutionPolicy::SHOW_ALL);
-    if (!app.applicationDidFinishLaunching()) return 1;
-    frame();
+    if (!bench::startHeadless(app, data, gWidth, gHeight)) return 1;
     SQLFlip::update_flip_model(4);   // no transition: the turn's own work only
 
     bool installed = install(kBig, "十万卷", cutChapters(paragraphs, kBigChapters, kBigCharacters / kBigChapters)) &&
@@ -270,9 +258,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    director()->purgeScenes();
-    director()->setOpenGLView(nullptr);
-    if (!std::getenv("FOLIVRA_BENCH_KEEP")) fs::remove_all(data);
+    bench::stopHeadless(data, std::getenv("FOLIVRA_BENCH_KEEP") != nullptr);
     return 0;
 }

@@ -22,10 +22,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/ReaderApplication.h"
+#include "bench/HeadlessApp.h"
 #include "app/SQLProtocol.h"
 #include "engine2d/Director.h"
-#include "engine2d/FileUtils.h"
-#include "engine2d/GLView.h"
 #include "reader/BookChapter.h"
 #include "storage/SQLFlip.h"
 #include "storage/SQLRecord.h"
@@ -148,28 +147,14 @@ int main(int argc, char** argv) {
 
     namespace fs = std::filesystem;
     fs::path data = fs::temp_directory_path() / ("folivra_bench_reader_" + std::to_string(::getpid()));
-    fs::create_directories(data);
-    e2d::FileUtils* files = e2d::FileUtils::getInstance();
-    files->setWritablePath(data.string() + "/");
-    files->setSearchPaths({std::string(FOLIVRA_BINARY_DIR) + "/assets"});
-
     ReaderApplication app;
-    app.initGLContextAttrs();
-    e2d::GLView* view = e2d::GLView::createHeadless(gWidth, gHeight);
-    if (!view) return 1;
-    director()->setOpenGLView(view);
-    view->setDesignResolutionSize(float(gWidth), float(gHeight), e2d::ResolutionPolicy::SHOW_ALL);
-    if (!app.applicationDidFinishLaunching()) return 1;
-    frame();
+    if (!bench::startHeadless(app, data, gWidth, gHeight)) return 1;
     SQLRecord::update_record_read(kBook, "0");
     SQLFlip::update_flip_model(4);   // no transition: the turn's own work only
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    director()->purgeScenes();
-    director()->setOpenGLView(nullptr);
-    fs::remove_all(data);
+    bench::stopHeadless(data);
     return 0;
 }

@@ -1,9 +1,10 @@
-// Start-up to the shelf against a bare SDL program, in one run: both are started as
+// Start-up to the shelf against a bare SDL program, in one run: the programs are started as
 // processes in turn, RUNS times each after one untimed first start that installs the default
-// books; the report gives the median wall time of each, their ratio and the median peak
-// memory (maximum resident set). The shelf program is bench_startup_shelf (the reader's
-// start with the shelf drawn once); the real program with a script that quits after its
-// first (undrawn) frame is timed beside it.
+// books; the report gives the median wall time of each, their ratio to the bare program and
+// the median peak memory (maximum resident set). Timed: the real program, headless, with a
+// script that quits at once (start-up, the shelf built and its first frame run, undrawn as
+// every headless frame is), and bench_startup_shelf, the same start with the shelf then
+// drawn once.
 // Run: <build>/bench/bench_startup [--size WxH] [--runs N]
 #include <fcntl.h>
 #include <spawn.h>
@@ -86,9 +87,9 @@ int main(int argc, char** argv) {
 
     std::vector<Series> series = {
         {"bare SDL program", {bin + "/bench/bench_bare_sdl", W, H}, {}, {}},
-        {"reader to the shelf drawn", {bin + "/bench/bench_startup_shelf", W, H, data.string(), assets}, {}, {}},
-        {"folivra --headless, quit", {bin + "/desktop/folivra", "--headless", "--size", size, "--data", data.string(),
-                                      "--assets", assets, "--script", script}, {}, {}},
+        {"folivra to the shelf", {bin + "/desktop/folivra", "--headless", "--size", size, "--data", data.string(),
+                                  "--assets", assets, "--script", script}, {}, {}},
+        {"... and the shelf drawn", {bin + "/bench/bench_startup_shelf", W, H, data.string(), assets}, {}, {}},
     };
     if (!run(series[1].args).ok) {   // the first start installs the default books
         std::fprintf(stderr, "bench_startup: the first start failed\n");
@@ -108,8 +109,8 @@ int main(int argc, char** argv) {
     for (const Series& s : series)
         std::printf("  %-28s %8.1f ms  %6.1f MB peak\n", s.name, median(s.ms), median(s.peak));
     double bare = median(series[0].ms);
-    std::printf("  ratio shelf / bare SDL       %8.2f\n", bare > 0 ? median(series[1].ms) / bare : 0.0);
-    std::printf("  ratio folivra quit / bare    %8.2f\n", bare > 0 ? median(series[2].ms) / bare : 0.0);
+    for (size_t i = 1; i < series.size(); ++i)
+        std::printf("  %-28s %8.2f x the bare program\n", series[i].name, bare > 0 ? median(series[i].ms) / bare : 0.0);
     fs::remove_all(data);
     return 0;
 }

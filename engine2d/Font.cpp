@@ -1,5 +1,9 @@
 #include "Font.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -10,6 +14,29 @@
 #include "Utf8.h"
 
 namespace e2d {
+
+// A font file read piece by piece as FreeType asks (the tables it needs, one glyph at a time)
+// rather than whole: a face touches little of the megabytes of a CJK font. Read, not mapped: a
+// file rewritten while it is open must never fault the program.
+struct FontFile {
+    int fd = -1;
+    unsigned long size = 0;
+    static std::shared_ptr<const FontFile> open(const std::string& path) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || fstat(fd, &st) != 0 || st.st_size <= 0) {
+            if (fd >= 0) ::close(fd);
+            return nullptr;
+        }
+        auto file = std::make_shared<FontFile>();
+        file->fd = fd;
+        file->size = static_cast<unsigned long>(st.st_size);
+        return file;
+    }
+    ~FontFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 FT_Library freetypeLibrary() {
     static FT_Library library = [] {
@@ -34,9 +61,18 @@ std::map<FaceKey, std::unique_ptr<FontFace>>& faces() {
     return cache;
 }
 
-std::map<std::string, std::shared_ptr<std::string>>& fileBuffers() {
-    static std::map<std::string, std::shared_ptr<std::string>> buffers;
-    return buffers;
+std::map<std::string, std::shared_ptr<const FontFile>>& fileBuffers() {
+    static std::map<std::string, std::shared_ptr<const FontFile>> files;
+    return files;
+}
+
+// FreeType's read (or, with count 0, seek) of the stream; a file that became shorter than it
+// was only gives fewer bytes, which FreeType reports as an error of the glyph it was loading.
+unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    const auto* file = static_cast<const FontFile*>(stream->descriptor.pointer);
+    if (count == 0) return offset <= file->size ? 0 : 1;
+    ssize_t got = pread(file->fd, buffer, count, off_t(offset));
+    return got > 0 ? static_cast<unsigned long>(got) : 0;
 }
 
 void warnOnce(const std::string& path) {
@@ -53,33 +89,36 @@ FontFace* FontFace::get(const std::string& path, float size) {
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     if (size64 <= 0 || !freetypeLibrary()) return nullptr;
 
-    auto& buffer = fileBuffers()[path];
-    if (!buffer) {
+    auto& file = fileBuffers()[path];
+    if (!file) {
         std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-        std::string bytes = full.empty() ? std::string() : FileUtils::getInstance()->getStringFromFile(full);
-        if (bytes.empty()) {
+        if (!full.empty()) file = FontFile::open(full);
+        if (!file) {
             fileBuffers().erase(path);
             warnOnce(path);
             return nullptr;
         }
-        buffer = std::make_shared<std::string>(std::move(bytes));
-    }
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(freetypeLibrary(), reinterpret_cast<const FT_Byte*>(buffer->data()),
-                           static_cast<FT_Long>(buffer->size()), 0, &face) != 0) {
-        warnOnce(path);
-        return nullptr;
-    }
-    if (FT_Set_Char_Size(face, 0, size64, 72, 72) != 0) {
-        FT_Done_Face(face);
-        warnOnce(path);
-        return nullptr;
     }
     std::unique_ptr<FontFace> font(new FontFace());
+    font->file_ = file;
+    font->stream_.size = file->size;
+    font->stream_.descriptor.pointer = const_cast<FontFile*>(file.get());
+    font->stream_.read = readFont;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &font->stream_;
+    FT_Face face = nullptr;
+    if (FT_Open_Face(freetypeLibrary(), &args, 0, &face) != 0) {
+        warnOnce(path);
+        return nullptr;
+    }
+    font->face_ = face;
+    if (FT_Set_Char_Size(face, 0, size64, 72, 72) != 0) {
+        warnOnce(path);
+        return nullptr;
+    }
     font->path_ = path;
     font->size_ = size;
-    font->face_ = face;
-    font->fileData_ = buffer;
     font->lineHeight_ = face->size->metrics.height / 64.0f;
     font->ascender_ = face->size->metrics.ascender / 64.0f;
     font->descender_ = face->size->metrics.descender / 64.0f;

@@ -15,6 +15,8 @@
 
 namespace e2d {
 
+struct FontFile;   // an open font file (Font.cpp)
+
 class FontFace {
 public:
     // The face of a file at a size, loaded once and kept for the program's life. nullptr when
@@ -41,7 +43,8 @@ private:
     std::string path_;
     float size_ = 0;
     FT_Face face_ = nullptr;
-    std::shared_ptr<std::string> fileData_;  // FreeType reads from this buffer
+    std::shared_ptr<const FontFile> file_;   // the open file, shared by its faces
+    FT_StreamRec stream_{};                          // how this face reads it
     float lineHeight_ = 0, ascender_ = 0, descender_ = 0;
     std::unordered_map<char32_t, float> advances_;
 };

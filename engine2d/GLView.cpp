@@ -88,7 +88,7 @@ bool GLView::makeRenderer() {
         std::fprintf(stderr, "warning: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(r, designSize_);
+    renderer_ = std::make_unique<Renderer>(r, designSize_, window_ ? nullptr : surface_);
     updateFit();
     return true;
 }

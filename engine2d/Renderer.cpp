@@ -40,17 +40,22 @@ SDL_Rect toIntRect(const Rect& r) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize)
+Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize, SDL_Surface* surface)
     : renderer_(renderer), designSize_(designSize), id_(nextRendererId++) {
     aliveRenderers().insert(id_);
     SDL_RendererInfo info;
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_) surface_ = surface;
 }
 
 Renderer::~Renderer() {
+    if (inLayer_) swapOffscreen();
     aliveRenderers().erase(id_);
+    aliveRenderers().erase(layerId_);
     for (auto& [key, t] : swatch_) t->release();
     if (offscreen_) SDL_DestroyTexture(offscreen_);
+    if (layerRenderer_) SDL_DestroyRenderer(layerRenderer_);
+    if (layerSurface_) SDL_FreeSurface(layerSurface_);
     if (renderer_) SDL_DestroyRenderer(renderer_);   // frees every SDL texture made for it
 }
 
@@ -79,21 +84,26 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
                            const AffineTransform& nodeToWorld, const Color3B& tint, uint8_t opacity,
                            bool opaqueSource) {
     if (!texture || opacity == 0 || quad.size.width <= 0 || quad.size.height <= 0) return;
-    SDL_Texture* tex = texture->sdlTexture(*this);
-    if (!tex) return;
     Rect dst = toScreen(worldQuad(quad, nodeToWorld));
     if (dst.size.width <= 0 || dst.size.height <= 0) return;
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, opacity);
-    SDL_SetTextureBlendMode(tex, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int flip = SDL_FLIP_NONE;
     if (nodeToWorld.a < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (nodeToWorld.d < 0) flip |= SDL_FLIP_VERTICAL;
     SDL_Rect src{int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
                  int(std::lround(source.size.width)), int(std::lround(source.size.height))};
+    bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (!rotated && flip == SDL_FLIP_NONE) {
+        SDL_FRect d = snapToPixels(dst);
+        if (drawPrepared(texture, src, d, tint, opacity, opaqueSource)) return;
+        if (!tinted && blit(texture->getSurface(), src, d, opacity, opaqueSource)) return;
+    }
+    SDL_Texture* tex = texture->sdlTexture(*this);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, opacity);
+    SDL_SetTextureBlendMode(tex, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!rotated) {
         SDL_FRect d = snapToPixels(dst);
-        if (flip == SDL_FLIP_NONE && drawPrepared(texture, src, d, tint, opacity, opaqueSource)) return;
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_, tex, &src, &d);
         else
@@ -118,6 +128,7 @@ bool Renderer::drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRe
     bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
     if (width <= 0 || height <= 0 || (width == src.w && height == src.h && !tinted && !always)) return false;
     Texture* prepared = ScaledTextureCache::instance().get(texture, src.x, src.y, src.w, src.h, width, height, tint);
+    if (prepared && blit(prepared->getSurface(), SDL_Rect{0, 0, width, height}, d, opacity, opaqueSource)) return true;
     SDL_Texture* tex = prepared ? prepared->sdlTexture(*this) : nullptr;
     if (!tex) return false;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -144,6 +155,34 @@ void Renderer::fillRect(const Rect& quad, const AffineTransform& nodeToWorld, co
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &d);
+}
+
+bool Renderer::blit(SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& d, uint8_t opacity, bool opaqueSource) {
+    // Only where SDL would copy the region pixel for pixel: unscaled, at its own size.
+    if (!picture || !blitsDirectly() || int(d.w) != src.w || int(d.h) != src.h) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderFlush(renderer_);   // what SDL still holds is drawn first
+    if (clips_.empty()) {
+        SDL_SetClipRect(surface_, &viewport);
+    } else {
+        SDL_Rect clip = toIntRect(clips_.back());
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        SDL_IntersectRect(&clip, &viewport, &clip);
+        SDL_SetClipRect(surface_, &clip);
+    }
+    // The picture's own settings are put back afterwards: other copies are made from it too.
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(picture, &mode);
+    SDL_SetSurfaceAlphaMod(picture, opacity);
+    SDL_SetSurfaceBlendMode(picture, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect from = src;
+    SDL_Rect to{viewport.x + int(d.x), viewport.y + int(d.y), src.w, src.h};
+    SDL_BlitSurface(picture, &from, surface_, &to);
+    SDL_SetSurfaceAlphaMod(picture, 255);
+    SDL_SetSurfaceBlendMode(picture, mode);
+    return true;
 }
 
 Texture* Renderer::makeSwatch(const Color4B& c) {
@@ -188,8 +227,40 @@ void Renderer::applyClip() {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void Renderer::swapOffscreen() {
+    std::swap(renderer_, layerRenderer_);
+    std::swap(surface_, layerSurface_);
+    std::swap(id_, layerId_);
+}
+
+bool Renderer::blitsDirectly() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return surface_ && sx == 1 && sy == 1;
+}
+
 bool Renderer::beginOffscreen() {
-    if (inOffscreen_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    if (inOffscreen_) return false;
+    if (blitsDirectly()) {
+        int w = int(std::lround(designSize_.width)), h = int(std::lround(designSize_.height));
+        if (!layerSurface_ || layerSurface_->w != w || layerSurface_->h != h) {
+            if (layerRenderer_) SDL_DestroyRenderer(layerRenderer_);
+            if (layerSurface_) SDL_FreeSurface(layerSurface_);
+            layerRenderer_ = nullptr;
+            layerSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (layerSurface_) layerRenderer_ = SDL_CreateSoftwareRenderer(layerSurface_);
+            if (!layerRenderer_) return false;
+            if (!layerId_) aliveRenderers().insert(layerId_ = nextRendererId++);
+        }
+        SDL_RenderFlush(renderer_);
+        swapOffscreen();
+        inOffscreen_ = inLayer_ = true;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        applyClip();
+        return true;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
     int w = int(std::lround(designSize_.width)), h = int(std::lround(designSize_.height));
     if (!offscreen_ || offscreenSize_.width != w || offscreenSize_.height != h) {
         if (offscreen_) SDL_DestroyTexture(offscreen_);
@@ -209,6 +280,15 @@ bool Renderer::beginOffscreen() {
 void Renderer::endOffscreen(uint8_t opacity) {
     if (!inOffscreen_) return;
     inOffscreen_ = false;
+    if (inLayer_) {
+        inLayer_ = false;
+        SDL_RenderFlush(renderer_);
+        swapOffscreen();
+        applyClip();
+        SDL_Rect all{0, 0, layerSurface_->w, layerSurface_->h};
+        blit(layerSurface_, all, SDL_FRect{0, 0, float(all.w), float(all.h)}, opacity, false);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     applyClip();
     SDL_SetTextureAlphaMod(offscreen_, opacity);

@@ -6,6 +6,9 @@
 // they were. With the software renderer, scaled or tinted pictures and translucent fills are
 // drawn from pictures prepared at their pixel size (ScaledTextureCache), so a frame is mostly
 // plain copies and blends; the pixels are SDL's own up to the rounding of its blends.
+// Headless, those plain copies are blitted straight from the pictures onto the surface, the
+// way SDL's software renderer copies them, so that no picture needs an SDL texture (which
+// would be a second copy of its pixels); fills and clears still go through SDL's renderer.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -14,6 +17,7 @@
 #include "engine2d/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
@@ -25,7 +29,8 @@ class Texture;
 class Renderer {
 public:
     // `designSize` is the coordinate space the scene draws in (the design resolution).
-    Renderer(SDL_Renderer* renderer, const Size& designSize);
+    // `surface`: the surface of a software renderer, which plain copies are blitted onto.
+    Renderer(SDL_Renderer* renderer, const Size& designSize, SDL_Surface* surface = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -67,6 +72,11 @@ private:
     bool drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRect& d, const Color3B& tint,
                       uint8_t opacity, bool opaqueSource, bool always = false);
     Texture* makeSwatch(const Color4B& color);   // a 1x1 picture of the colour, kept in swatch_
+    // Headless: copies the region of the picture at its own size onto the surface (what SDL's
+    // software renderer does for such a copy). False when it does not apply.
+    bool blit(SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& d, uint8_t opacity, bool opaqueSource);
+    bool blitsDirectly() const;   // headless at the frame's own scale
+    void swapOffscreen();   // headless: draws into the off-screen layer instead of the frame, or back
 
     SDL_Renderer* renderer_;
     Size designSize_;
@@ -77,6 +87,13 @@ private:
     bool inOffscreen_ = false;
     std::unordered_map<uint32_t, Texture*> swatch_;   // fill colours (RGBA) -> retained 1x1 pictures
     bool software_ = false;   // SDL's software renderer: scaled copies are prepared once
+    SDL_Surface* surface_ = nullptr;   // headless: what plain copies are blitted onto
+    // Headless off-screen layer: its own surface and software renderer, swapped in while it
+    // is drawn into.
+    SDL_Surface* layerSurface_ = nullptr;
+    SDL_Renderer* layerRenderer_ = nullptr;
+    unsigned layerId_ = 0;
+    bool inLayer_ = false;
 };
 
 }  // namespace e2d

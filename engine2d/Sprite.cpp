@@ -62,7 +62,9 @@ void Sprite::clearPicture() {
     frame_ = nullptr;
     texture_ = nullptr;
     rect_ = quad_ = Rect();
-    rotated_ = opaque_ = false;
+    rotated_ = false;
+    shown_ = Shown::Region;
+    opaque_ = -1;
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -86,7 +88,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     texture_->retain();
     rect_ = frame->getRect();
     rotated_ = frame->isRotated();
-    opaque_ = frame->isOpaque();
+    shown_ = Shown::WholeFrame;
     const Size& orig = frame->getOriginalSize();
     const Vec2& off = frame->getOffset();
     quad_ = Rect((orig.width - rect_.size.width) / 2 + off.x, (orig.height - rect_.size.height) / 2 + off.y,
@@ -106,16 +108,28 @@ void Sprite::setTexture(Texture* texture) {
     }
     Size s = texture->getContentSize();
     rect_ = quad_ = Rect(0, 0, s.width, s.height);
-    opaque_ = texture->isOpaque();
+    shown_ = Shown::WholeTexture;
     setContentSize(s);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
     rotated_ = false;   // a rectangle of the texture as it is stored
+    shown_ = Shown::Region;
     quad_ = Rect(0, 0, rect.size.width, rect.size.height);
-    opaque_ = texture_ && texture_->isRegionOpaque(rect);
+    opaque_ = -1;
     setContentSize(rect.size);
+}
+
+bool Sprite::isOpaque() {
+    // A frame and a texture keep their own answer, shared by every sprite that shows them whole.
+    if (opaque_ < 0) {
+        bool opaque = shown_ == Shown::WholeFrame     ? frame_->isOpaque()
+                      : shown_ == Shown::WholeTexture ? texture_->isOpaque()
+                                                      : texture_->isRegionOpaque(rect_);
+        opaque_ = opaque ? 1 : 0;
+    }
+    return opaque_ == 1;
 }
 
 Texture* Sprite::getTexture() const { return texture_ ? texture_ : Texture::empty(); }
@@ -129,7 +143,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                                flipX_ ? s.width : 0, flipY_ ? s.height : 0};
         t = nodeToWorld.concat(mirror);
     }
-    renderer.drawTexture(texture_, rect_, rotated_, quad_, t, getColor(), getOpacity(), opaque_);
+    renderer.drawTexture(texture_, rect_, rotated_, quad_, t, getColor(), getOpacity(), isOpaque());
 }
 
 }  // namespace e2d

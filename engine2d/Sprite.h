@@ -46,12 +46,15 @@ protected:
 
 private:
     void clearPicture();
+    bool isOpaque();                 // found out at the first draw, so a sheet is read only then
 
     SpriteFrame* frame_ = nullptr;   // retained
     Texture* texture_ = nullptr;     // retained
     Rect rect_;                      // the shown part of texture_
     bool rotated_ = false;
-    bool opaque_ = false;            // rect_ has no transparent pixel
+    enum class Shown { WholeFrame, WholeTexture, Region };
+    Shown shown_ = Shown::Region;    // what rect_ is
+    int opaque_ = -1;                // rect_ has no transparent pixel: 1, 0, or -1 not known yet
     Rect quad_;                      // where rect_ lands in the local frame
     bool flipX_ = false, flipY_ = false;
     std::string frameName_, fileName_;

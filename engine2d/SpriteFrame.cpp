@@ -14,9 +14,13 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     f->rotated_ = rotated;
     f->offset_ = offset;
     f->originalSize_ = (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
-    f->opaque_ = texture->isRegionOpaque(f->storedRect());
     f->autorelease();
     return f;
+}
+
+bool SpriteFrame::isOpaque() const {
+    if (opaque_ < 0) opaque_ = texture_->isRegionOpaque(storedRect()) ? 1 : 0;
+    return opaque_ == 1;
 }
 
 Rect SpriteFrame::storedRect() const {

@@ -20,8 +20,8 @@ public:
     bool isRotated() const { return rotated_; }
     const Vec2& getOffset() const { return offset_; }
     const Size& getOriginalSize() const { return originalSize_; }   // the sprite's content size
-    bool isOpaque() const { return opaque_; }   // no transparent pixel in the rectangle
-    Color4B averageColor() const;               // the rectangle's mean colour (Texture::averageColor)
+    bool isOpaque() const;        // no transparent pixel in the rectangle (reads the texture's pixels)
+    Color4B averageColor() const;  // the rectangle's mean colour (Texture::averageColor)
 
     ~SpriteFrame() override;
 
@@ -33,7 +33,7 @@ private:
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
-    bool opaque_ = false;
+    mutable int opaque_ = -1;      // 0 or 1 once known
 };
 
 }  // namespace e2d

@@ -105,7 +105,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         textureName = base.substr(0, base.rfind('.')) + ".png";
     }
     std::string texturePath = directoryOf(full) + textureName;
-    Texture* texture = TextureCache::getInstance()->addImage(texturePath);
+    // The sheet's picture is read when a screen first draws one of its frames.
+    Texture* texture = TextureCache::getInstance()->addImageLazily(texturePath);
     if (!frames || !texture) {
         warnOnce("cannot read sprite sheet", plist);
         return false;

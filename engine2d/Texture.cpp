@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 
 #include "Renderer.h"
 #include "ScaledTextureCache.h"
@@ -13,28 +15,79 @@ namespace e2d {
 
 namespace {
 uint64_t nextSerial = 1;
+
+// The surface in 32-bit ARGB (the given one is freed when converted); null when it cannot be.
+SDL_Surface* toArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
 }
 
+// Width and height from a PNG file's header chunk; false when the file does not begin as a PNG.
+bool pngSize(const std::string& path, int& width, int& height) {
+    unsigned char head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    // The 8-byte signature, then the header chunk's length (13) and type.
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
+                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (!std::equal(std::begin(signature), std::end(signature), head)) return false;
+    auto number = [&](int at) {
+        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+    };
+    width = number(16);
+    height = number(20);
+    return width > 0 && height > 0;
+}
+}  // namespace
+
 Texture* Texture::createWithSurface(SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba) return nullptr;
-    }
+    SDL_Surface* rgba = toArgb(surface);
+    if (!rgba) return nullptr;
     Texture* t = new Texture();
     t->serial_ = nextSerial++;
-    t->surface_ = rgba;
-    t->width_ = rgba->w;
-    t->height_ = rgba->h;
-    t->opaque_ = t->isRegionOpaque(Rect(0, 0, float(rgba->w), float(rgba->h)));
+    t->adopt(rgba);
     t->autorelease();
     return t;
 }
 
+void Texture::adopt(SDL_Surface* rgba) const {
+    surface_ = rgba;
+    width_ = rgba->w;
+    height_ = rgba->h;
+    opaque_ = isRegionOpaque(Rect(0, 0, float(rgba->w), float(rgba->h)));
+}
+
+Texture* Texture::createWithPngLazily(const std::string& fullPath) {
+    int width = 0, height = 0;
+    if (!pngSize(fullPath, width, height)) return nullptr;
+    Texture* t = new Texture();
+    t->serial_ = nextSerial++;
+    t->path_ = fullPath;
+    t->width_ = width;
+    t->height_ = height;
+    t->pending_ = true;
+    t->autorelease();
+    return t;
+}
+
+bool Texture::load() const {
+    if (pending_) {
+        pending_ = false;
+        SDL_Surface* rgba = toArgb(IMG_Load(path_.c_str()));
+        if (rgba && rgba->w == width_ && rgba->h == height_) {
+            adopt(rgba);
+        } else {
+            if (rgba) SDL_FreeSurface(rgba);
+            std::fprintf(stderr, "warning: cannot read the picture '%s'\n", path_.c_str());
+        }
+    }
+    return surface_ != nullptr;
+}
+
 bool Texture::isRegionOpaque(const Rect& rect) const {
-    if (!surface_) return false;
+    if (!load()) return false;
     // Clamped to the picture before the conversion to int, which is undefined for a float
     // beyond int's range (fmax takes NaN to 0).
     auto clampTo = [](float v, int limit) { return int(std::fmin(std::fmax(v, 0.0f), float(limit))); };
@@ -55,7 +108,7 @@ bool Texture::isRegionOpaque(const Rect& rect) const {
 }
 
 Color4B Texture::averageColor(const Rect& rect) const {
-    if (!surface_) return {};
+    if (!load()) return {};
     int x0 = std::max(0, int(rect.origin.x)), y0 = std::max(0, int(rect.origin.y));
     int x1 = std::min(width_, int(rect.getMaxX() + 0.5f)), y1 = std::min(height_, int(rect.getMaxY() + 0.5f));
     if (x0 >= x1 || y0 >= y1 || SDL_LockSurface(surface_) != 0) return {};
@@ -115,7 +168,7 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
     if (gpu_ && gpuRenderer_ == renderer.id()) return gpu_;
     if (gpu_ && Renderer::isAlive(gpuRenderer_)) SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
-    if (!surface_) return nullptr;
+    if (!load()) return nullptr;
     gpu_ = SDL_CreateTextureFromSurface(renderer.sdl(), surface_);
     gpuRenderer_ = renderer.id();
     if (gpu_) {

@@ -13,10 +13,16 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& file) {
+Texture* TextureCache::addImage(const std::string& file) { return add(file, false); }
+
+Texture* TextureCache::addImageLazily(const std::string& file) { return add(file, true); }
+
+Texture* TextureCache::add(const std::string& file, bool lazily) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     if (auto it = textures_.find(full.empty() ? file : full); it != textures_.end()) return it->second;
-    Texture* t = full.empty() ? nullptr : Texture::createWithFile(full);
+    Texture* t = nullptr;
+    if (!full.empty() && lazily) t = Texture::createWithPngLazily(full);
+    if (!full.empty() && !t) t = Texture::createWithFile(full);
     if (!t) {
         static std::set<std::string> warned;
         if (warned.insert(file).second)

@@ -180,7 +180,6 @@ size_t SQLAccess::rowBatch(const std::string& db, const std::vector<SQLStatement
 
 void SQLAccess::closeConnections() { SQLConnection::closeAll(); }
 
-
 bool SQLAccess::usable(const std::string& db, const std::string& table) {
     sqlite3* handle = nullptr;
     // Read-write, so that a journal left by a cut-off transaction is rolled back first.
@@ -196,6 +195,12 @@ bool SQLAccess::usable(const std::string& db, const std::string& table) {
     sqlite3_finalize(stmt);
     sqlite3_close(handle);
     return ok;
+}
+
+std::string SQLAccess::field(const e2d::Variant& row, const char* key) {
+    const e2d::VariantMap& map = row.asMap();
+    auto it = map.find(key);
+    return it == map.end() ? std::string() : it->second.asString();
 }
 
 int SQLAccess::toInt(const std::string& text) { return e2d::Variant(text).asInt(); }

@@ -84,6 +84,9 @@ public:
     // quick check, and holds the table; false for an empty, damaged or foreign file.
     static bool usable(const std::string& db, const std::string& table);
 
+    // The text under `key` of a row (a Variant holding a VariantMap); "" when it is missing.
+    static std::string field(const e2d::Variant& row, const char* key);
+
     // Column text readings: the leading decimal number (0 for "" or no number).
     static int toInt(const std::string& text);
     static float toFloat(const std::string& text);

@@ -7,6 +7,9 @@
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 
+const char* const kInsert =
+    "INSERT INTO susback (ID, name, icons, iconsed, bookback, fontR, fontG, fontB, daymodel, backmodel, backID) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char* const kAllRows =
     "SELECT ID, name, icons, iconsed, bookback, fontR, fontG, fontB, daymodel, backmodel, backID "
     "FROM susback ORDER BY backID";
@@ -45,11 +48,26 @@ bool SQLBack::delete_back_model() {
 bool SQLBack::insert_back_model(int ID, const std::string& name, const std::string& icons, const std::string& iconsed,
                                 const std::string& bookback, float fontR, float fontG, float fontB, bool daymodel,
                                 bool backmodel, int backID) {
-    return SQLAccess::change(db(),
-                             "INSERT INTO susback (ID, name, icons, iconsed, bookback, fontR, fontG, fontB, daymodel, "
-                             "backmodel, backID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    return SQLAccess::change(db(), kInsert,
                              {ID, name, icons, iconsed, bookback, SQLValue::sixDecimals(fontR),
                               SQLValue::sixDecimals(fontG), SQLValue::sixDecimals(fontB), daymodel, backmodel, backID});
+}
+
+bool SQLBack::replace_back_models(const e2d::VariantList& rows) {
+    std::vector<SQLParams> params;
+    for (const e2d::Variant& row : rows) {
+        const e2d::VariantMap& m = row.asMap();
+        auto value = [&](const char* key) { auto it = m.find(key); return it == m.end() ? e2d::Variant() : it->second; };
+        auto colour = [&](const char* key) { return SQLValue::sixDecimals(value(key).asFloat()); };
+        params.push_back({value("ID").asInt(), value("name").asString(), value("icons").asString(),
+                          value("iconsed").asString(), value("bookback").asString(), colour("fontR"), colour("fontG"),
+                          colour("fontB"), value("daymodel").asBool(), value("backmodel").asBool(),
+                          value("backID").asInt()});
+    }
+    return SQLAccess::rowBatch(db(),
+                               {{"DELETE FROM susback", {}},
+                                {"UPDATE sqlite_sequence SET seq = 0 WHERE name = 'susback'", {}}},
+                               kInsert, params, SQLAccess::OnFailedRow::RollBackAll) == rows.size();
 }
 
 bool SQLBack::get_back_readModel(e2d::VariantList& out) {

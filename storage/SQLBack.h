@@ -19,6 +19,10 @@ public:
                                   const std::string& iconsed, const std::string& bookback,
                                   float fontR, float fontG, float fontB, bool daymodel,
                                   bool backmodel, int backID);
+    // One transaction: every row deleted, the counter reset and the given rows (with the keys
+    // of get_back_readModel) inserted as insert_back_model does; nothing changes when any
+    // statement fails.
+    static bool replace_back_models(const e2d::VariantList& rows);
     // Every row by backID: "ID", "name", "icons", "iconsed", "bookback", "fontR", "fontG",
     // "fontB", "daymodel", "backmodel", "backID". readModel: seed; writeModel: working database.
     static bool get_back_readModel(e2d::VariantList& out);

@@ -133,12 +133,12 @@ bool SQLChapter::insert_chapter_model(const std::string& bookID, int sectionID, 
 bool SQLChapter::insert_chapter_models(const std::string& bookID, int sectionID, const std::vector<PageRow>& rows) {
     std::vector<SQLParams> params;
     params.reserve(rows.size());
-    for (const PageRow& r : rows) params.push_back({bookID, sectionID, r.chapterID, r.paragraph, r.couple, r.segment, r.segmentcount});
-    return SQLAccess::rowBatch(db(bookID), {},
-                               "INSERT INTO " + pageTable(sectionID) +
-                                   " (bookID, sectionID, chapterID, chapterfinish, paragraph, couple, segment, segmentcount) "
-                                   "VALUES (?, ?, ?, 1, ?, ?, ?, ?)",
-                               params, SQLAccess::OnFailedRow::RollBackAll) == rows.size();
+    for (const PageRow& r : rows)
+        params.push_back({bookID, sectionID, r.chapterID, r.paragraph, r.couple, r.segment, r.segmentcount});
+    const std::string insert = "INSERT INTO " + pageTable(sectionID) +
+                               " (bookID, sectionID, chapterID, chapterfinish, paragraph, couple, segment, "
+                               "segmentcount) VALUES (?, ?, ?, 1, ?, ?, ?, ?)";
+    return SQLAccess::rowBatch(db(bookID), {}, insert, params, SQLAccess::OnFailedRow::RollBackAll) == rows.size();
 }
 
 bool SQLChapter::update_chapter_model(const std::string& bookID, int sectionID, int chapterID, int segmentcount) {

@@ -25,9 +25,14 @@ struct Connection {
 std::vector<Connection>& kept() {
     static auto* connections = [] {
         auto* list = new std::vector<Connection>();
-        // A forked child must not touch its parent's connections (their locks belong to the
-        // parent, and closing them would remove the parent's log): it forgets them.
-        pthread_atfork(nullptr, nullptr, [] { kept().clear(); });
+        // A connection must not be used across fork(): a forked child sets its parent's
+        // connections aside, unused and unclosed (their locks are the parent's), and opens
+        // its own.
+        pthread_atfork(nullptr, nullptr, [] {
+            static auto* parents = new std::vector<Connection>();   // never freed, like the list
+            parents->insert(parents->end(), kept().begin(), kept().end());
+            kept().clear();
+        });
         std::atexit(SQLConnection::closeAll);
         return list;
     }();

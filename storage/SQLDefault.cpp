@@ -7,6 +7,9 @@
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 
+const char* const kInsert =
+    "INSERT INTO susdefault (defaultID, name, author, size, profile, category, storename, storesprite, storelink, "
+    "bookname, booklink, booktime, bookfinish) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)";
 const char* const kColumns =
     "SELECT defaultID, name, author, size, profile, category, storename, storesprite, storelink, bookname, booklink "
     "FROM susdefault ";
@@ -29,12 +32,22 @@ bool SQLDefault::insert_default_model(const std::string& defaultID, const std::s
                                       const std::string& storename, const std::string& storesprite,
                                       const std::string& storelink, const std::string& bookname,
                                       const std::string& booklink, const std::string& booktime) {
-    return SQLAccess::change(db(),
-                             "INSERT INTO susdefault (defaultID, name, author, size, profile, category, storename, "
-                             "storesprite, storelink, bookname, booklink, booktime, bookfinish) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+    return SQLAccess::change(db(), kInsert,
                              {defaultID, name, author, size, profile, category, storename, storesprite, storelink,
                               bookname, booklink, booktime});
+}
+
+int SQLDefault::insert_default_models(const e2d::VariantList& rows, const std::string& booktime) {
+    std::vector<SQLParams> params;
+    for (const e2d::Variant& row : rows) {
+        SQLParams p;
+        for (const char* key : {"defaultID", "name", "author", "size", "profile", "category", "storename",
+                                "storesprite", "storelink", "bookname", "booklink"})
+            p.push_back(SQLAccess::field(row, key));
+        p.push_back(booktime);
+        params.push_back(std::move(p));
+    }
+    return int(SQLAccess::rowBatch(db(), {}, kInsert, params, SQLAccess::OnFailedRow::SkipRow));
 }
 
 bool SQLDefault::update_default_model(const std::string& defaultID) {

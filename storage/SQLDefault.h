@@ -19,5 +19,9 @@ public:
                                      const std::string& storename, const std::string& storesprite,
                                      const std::string& storelink, const std::string& bookname,
                                      const std::string& booklink, const std::string& booktime);
+    // The given seed rows (keys of get_default_readModel) inserted as insert_default_model does,
+    // with this booktime, in one transaction; a row that fails is dropped alone. Answers how
+    // many were stored.
+    static int insert_default_models(const e2d::VariantList& rows, const std::string& booktime);
     static bool update_default_model(const std::string& defaultID);   // bookfinish = 1 where 0
 };

@@ -8,15 +8,27 @@
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
-}
+
+const char* const kInsert =
+    "INSERT INTO sustypeface (name, path, type, sprite, size, typelink, typeface, downfinish, typefinish, typemodel) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0)";
+}  // namespace
 
 bool SQLType::insert_type_model(const std::string& name, const std::string& path, const std::string& type,
                                 const std::string& sprite, const std::string& size, const std::string& typelink,
                                 const std::string& typeface) {
-    return SQLAccess::change(db(),
-                             "INSERT INTO sustypeface (name, path, type, sprite, size, typelink, typeface, downfinish, "
-                             "typefinish, typemodel) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0)",
-                             {name, path, type, sprite, size, typelink, typeface});
+    return SQLAccess::change(db(), kInsert, {name, path, type, sprite, size, typelink, typeface});
+}
+
+int SQLType::insert_type_models(const e2d::VariantList& rows) {
+    std::vector<SQLParams> params;
+    for (const e2d::Variant& row : rows) {
+        SQLParams p;
+        for (const char* key : {"name", "path", "type", "sprite", "size", "typelink", "typeface"})
+            p.push_back(SQLAccess::field(row, key));
+        params.push_back(std::move(p));
+    }
+    return int(SQLAccess::rowBatch(db(), {}, kInsert, params, SQLAccess::OnFailedRow::SkipRow));
 }
 
 bool SQLType::get_type_model(const std::string& name) {

@@ -12,6 +12,9 @@ public:
                                   const std::string& type, const std::string& sprite,
                                   const std::string& size, const std::string& typelink,
                                   const std::string& typeface);
+    // The given seed rows (keys of get_type_readModel) inserted as insert_type_model does, in
+    // one transaction; a row that fails is dropped alone. Answers how many were stored.
+    static int insert_type_models(const e2d::VariantList& rows);
     static bool get_type_model(const std::string& name);   // a row with this name exists
     static bool get_type_path(std::string& path);          // font file of the chosen typeface
     static bool get_type_typeModel(int& ID);               // chosen typeface; highest ID wins

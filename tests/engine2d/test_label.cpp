@@ -1,6 +1,9 @@
 // Label measurement against FreeType's own numbers for the default typeface (WenQuanYi Micro
-// Hei), wrapping at character boundaries, fixed heights, and a missing font.
+// Hei), wrapping at character boundaries, fixed heights, a missing font and one cut short.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <ft2build.h>
@@ -114,4 +117,19 @@ TEST_F(LabelTest, MissingFontGivesAnEmptyLabel) {
     size_t first = err.find("/nonexistent/font.ttf");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(err.find("/nonexistent/font.ttf", first + 1), std::string::npos);   // warned once
+}
+
+// A font file rewritten while the program has it open (a typeface package unpacked over it)
+// makes the glyphs not yet read measure nothing; it never brings the program down.
+TEST_F(LabelTest, FontFileCutShortWhileOpenMeasuresWhatItStillCan) {
+    const std::string copy = std::filesystem::temp_directory_path() / ("e2d_font_" + std::to_string(::getpid()) + ".ttc");
+    std::filesystem::copy_file(kFont, copy, std::filesystem::copy_options::overwrite_existing);
+    FontFace* face = FontFace::get(copy, 31);
+    ASSERT_NE(face, nullptr);
+    float read = face->advance(U'黄');
+    EXPECT_GT(read, 0);
+    std::filesystem::resize_file(copy, 4096);
+    EXPECT_EQ(face->advance(U'黄'), read) << "what was measured stays";
+    EXPECT_EQ(face->measure("宇宙洪荒"), 0) << "glyphs beyond the end measure nothing";
+    std::filesystem::remove(copy);
 }

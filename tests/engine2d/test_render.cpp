@@ -1,6 +1,6 @@
 // Pixels of the headless surface: a tinted sprite from an image file, a sprite from a sheet
 // frame, a colour layer with opacity 150 over white, and a Chinese label. Missing pictures
-// warn once and draw nothing.
+// warn once and draw nothing; a sheet's picture is read when one of its frames is first drawn.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "EngineFixture.h"
@@ -185,6 +186,54 @@ TEST_F(RenderTest, SheetFrameShowsItsRectangle) {
     expectColor(at(50, 50), 0, 255, 0, "after the sheet was removed");
 }
 
+TEST_F(RenderTest, SheetPictureIsReadAtTheFirstDrawOfOneOfItsFrames) {
+    const std::string sheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>%s.png</key><dict><key>frame</key><string>{{4,0},{4,4}}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>textureFileName</key><string>%s.png</string></dict>
+</dict></plist>)";
+    auto plist = [&](const std::string& name) {
+        std::string text = sheet;
+        for (size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, name);
+        std::ofstream(dir_ / (name + ".plist")) << text;
+        return (dir_ / (name + ".plist")).string();
+    };
+    writeImage(dir_ / "whole.png", 8, 4, {0, 0, 255, 255}, {0, 255, 0, 255});
+    // A picture cut off after its header: its size is known, its pixels are not.
+    std::string bytes = (std::stringstream() << std::ifstream(dir_ / "whole.png", std::ios::binary).rdbuf()).str();
+    std::ofstream(dir_ / "cut.png", std::ios::binary) << bytes.substr(0, 40);
+    auto* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(plist("whole")));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(plist("cut")));
+
+    Scene* scene = run(Scene::create());
+    Sprite* whole = Sprite::createWithSpriteFrameName("whole.png");
+    Sprite* cut = Sprite::createWithSpriteFrameName("cut.png");
+    for (Sprite* s : {whole, cut}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getContentSize(), Size(4, 4));
+        EXPECT_EQ(s->getTexture()->getPixelsWide(), 8);
+        EXPECT_FALSE(s->getTexture()->isDecoded()) << "not read before it is drawn";
+        s->setScale(10);
+        scene->addChild(s);
+    }
+    whole->setPosition(50, 50);
+    cut->setPosition(150, 50);
+    testing::internal::CaptureStderr();
+    frames(2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(whole->getTexture()->isDecoded());
+    expectColor(at(50, 50), 0, 255, 0, "the frame of the read sheet");
+    expectColor(at(150, 50), 0, 0, 0, "nothing from the unreadable one");
+    size_t first = err.find("cut.png");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(err.find("cut.png", first + 1), std::string::npos) << "warned once";
+    cache->removeSpriteFramesFromFile(plist("whole"));
+    cache->removeSpriteFramesFromFile(plist("cut"));
+}
+
 // A sheet is outside data: frames that do not fit the texture, or that carry sizes no picture
 // has, are skipped with a warning (they would reach float-to-int conversions while drawing);
 // every other frame of the sheet loads and draws.
@@ -293,6 +342,24 @@ TEST_F(RenderTest, TransparencyBlendsOverWhatIsBeneath) {
         frames(1);
         expectColor(at(100, 100), c.expected, c.expected, c.expected, c.what);
     }
+}
+
+TEST_F(RenderTest, AFadedCopyLeavesThePictureAsItWasForTheNextDraw) {
+    std::string image = writeImage(dir_ / "half.png", 4, 4, {255, 255, 255, 128}, {255, 255, 255, 128});
+    Scene* scene = run(Scene::create());
+    // The same half-transparent picture drawn faded at its own size, then tinted red (a
+    // picture made from it, blended at full opacity).
+    Sprite* faded = Sprite::create(image);
+    faded->setOpacity(60);
+    faded->setPosition(50, 50);
+    Sprite* red = Sprite::create(image);
+    red->setColor(Color3B(255, 0, 0));
+    red->setPosition(150, 50);
+    scene->addChild(faded);
+    scene->addChild(red);
+    frames(1);
+    expectColor(at(50, 50), 30, 30, 30, "white at alpha 128 and opacity 60 over black");
+    expectColor(at(150, 50), 128, 0, 0, "the tinted copy at alpha 128");
 }
 
 namespace {

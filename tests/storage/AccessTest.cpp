@@ -216,6 +216,7 @@ TEST(Access, KeptConnectionsStayTrueToTheFiles) {
     EXPECT_FALSE(SQLStaff::get_staff_backModel());
     EXPECT_TRUE(SQLStaff::update_staff_nightModel(true));
     EXPECT_TRUE(SQLStaff::get_staff_backModel());
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT nightmodel FROM susstaff"), "1") << "seen from outside";
     EXPECT_EQ(testhome::scalar(home.working(), "PRAGMA integrity_check"), "ok");
 
     // A database file replaced behind the connection's back is read afresh.

@@ -1,7 +1,9 @@
-// Settings and appearance tables: the font step, backgrounds per mode, typeface states.
+// Settings and appearance tables: the font step, backgrounds per mode, typeface states, and
+// the seed rows copied into the working database together.
 #include <gtest/gtest.h>
 
 #include "storage/SQLBack.h"
+#include "storage/SQLDefault.h"
 #include "storage/SQLFlip.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
@@ -127,6 +129,46 @@ TEST(Settings, BackgroundDeleteResetsCounterAndInsertKeepsValues) {
     EXPECT_TRUE(row.at("daymodel").asBool());
     EXPECT_FALSE(row.at("backmodel").asBool());
     EXPECT_EQ(row.at("backID").asInt(), 9);
+}
+
+TEST(Settings, SeedBackgroundsReplaceTheWorkingOnesAllOrNothing) {
+    Home home;
+    ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susback (name) VALUES ('a'), ('b'), ('c')"));
+    auto row = [](int ID, const char* name) {
+        return e2d::Variant(e2d::VariantMap{{"ID", e2d::Variant(std::to_string(ID))}, {"name", e2d::Variant(name)},
+                                            {"fontR", e2d::Variant("35.25")}, {"daymodel", e2d::Variant("1")},
+                                            {"backID", e2d::Variant("7")}});
+    };
+    const std::string rows = "SELECT ID, name, fontR, daymodel, backmodel, backID FROM susback ORDER BY ID";
+    // Two rows with the same ID: the second fails, and the working rows stay.
+    EXPECT_FALSE(SQLBack::replace_back_models({row(5, "纸"), row(5, "夜")}));
+    EXPECT_EQ(testhome::query(home.working(), "SELECT name FROM susback ORDER BY ID"),
+              (testhome::Rows{{"a"}, {"b"}, {"c"}}));
+    ASSERT_TRUE(SQLBack::replace_back_models({row(5, "纸"), row(6, "夜")}));
+    EXPECT_EQ(testhome::query(home.working(), rows),
+              (testhome::Rows{{"5", "纸", "35.25", "1", "0", "7"}, {"6", "夜", "35.25", "1", "0", "7"}}));
+}
+
+TEST(Settings, SeedTypefacesAndDefaultBooksAreCopiedTogether) {
+    Home home;
+    ASSERT_TRUE(testhome::exec(home.working(), "CREATE UNIQUE INDEX one_name ON sustypeface (name)"));
+    ASSERT_TRUE(SQLType::insert_type_model("宋体", "b.ttc", "t", "s", "2MB", "", "b.zip"));
+    auto typeface = [](const char* name) {
+        return e2d::Variant(e2d::VariantMap{{"name", e2d::Variant(name)}, {"path", e2d::Variant("x.ttc")}});
+    };
+    // A row the table refuses is dropped alone.
+    EXPECT_EQ(SQLType::insert_type_models({typeface("黑体"), typeface("宋体"), typeface("楷体")}), 2);
+    EXPECT_EQ(testhome::query(home.working(),
+                              "SELECT name, path, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID"),
+              (testhome::Rows{{"宋体", "b.ttc", "0", "0", "0"},
+                              {"黑体", "x.ttc", "0", "0", "0"},
+                              {"楷体", "x.ttc", "0", "0", "0"}}));
+
+    e2d::VariantMap book = {
+        {"defaultID", e2d::Variant("1")}, {"name", e2d::Variant("论语")}, {"bookname", e2d::Variant("lunyu.zip")}};
+    EXPECT_EQ(SQLDefault::insert_default_models({e2d::Variant(book)}, "2014030790502"), 1);
+    EXPECT_EQ(testhome::query(home.working(), "SELECT defaultID, name, bookname, booktime, bookfinish FROM susdefault"),
+              (testhome::Rows{{"1", "论语", "lunyu.zip", "2014030790502", "0"}}));
 }
 
 TEST(Settings, FlipChoiceOfMissingIDLeavesNoneChosen) {
