@@ -9,7 +9,8 @@ using namespace shelf_e2e;
 TEST_F(ShelfTest, ShareToastsTheResultInTheLocalesLanguage) {
     const Layout& l = layout();
     struct Case { const char* env; const char* toast; };
-    for (const Case& c : {Case{"LC_ALL=C LANG=C", "share success"}, Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
+    // A C locale names no language: the Chinese program stays Chinese.
+    for (const Case& c : {Case{"LC_ALL=C.UTF-8 LANG=C", "分享成功"}, Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
                           Case{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "share success"}}) {
         SCOPED_TRACE(c.env);
         ASSERT_EQ(run("wait 0.3\n" + tap(l.share) + "wait 0.3\ndump d.json\n", c.env), 0);
@@ -94,9 +95,12 @@ TEST_F(ShelfTest, StoreButtonsOpenTheStoreScreens) {
     EXPECT_GE(shown(dump(), "store_001.png"), 1u);
 }
 
-// Two toast requests of one screen within 0.18 s show one toast; 0.3 s apart they show two.
-// The reading settings' font button at the largest size is the toast used here.
-TEST_F(ShelfTest, TwoToastsWithinTheDelayShowOne) {
+// One toast is on screen at a time. Two requests of one screen within 0.18 s show one toast;
+// six presses at the limit, each after the last one's delay, still leave one toast once the
+// menu is closed; and a newer toast replaces the shown one with a time of its own (2 s), so it
+// is still there 2.2 s after the first. The reading settings' font button at the largest size
+// is the toast used here.
+TEST_F(ShelfTest, OneToastOnScreenAtATime) {
     const Layout& l = layout();
     ASSERT_EQ(run("wait 0.3\n"), 0);
     ASSERT_TRUE(e2e::exec(db(), "UPDATE susstaff SET fontmodel = 60"));
@@ -113,8 +117,15 @@ TEST_F(ShelfTest, TwoToastsWithinTheDelayShowOne) {
     std::string press = tap(e2e::Dump::centre(*plus.front()));
     ASSERT_EQ(run(open + press + press + "wait 0.3\ndump d.json\n"), 0);
     EXPECT_EQ(dump().toasts(), std::vector<std::string>{"已到达最大字号"});
-    ASSERT_EQ(run(open + press + "wait 0.3\n" + press + "wait 0.3\ndump d.json\n"), 0);
-    EXPECT_EQ(dump().toasts(), (std::vector<std::string>{"已到达最大字号", "已到达最大字号"}));
+
+    std::string six;
+    for (int i = 0; i < 6; ++i) six += press + "wait 0.25\n";
+    ASSERT_EQ(run(open + six + "key back\nwait 0.3\ndump d.json\n"), 0);
+    EXPECT_TRUE(dump().byName("BookChapter@ThemePop").empty());   // the menu is closed
+    EXPECT_EQ(dump().toasts(), std::vector<std::string>{"已到达最大字号"});
+
+    ASSERT_EQ(run(open + press + "wait 1.9\n" + press + "wait 0.3\ndump d.json\n"), 0);
+    EXPECT_EQ(dump().toasts(), std::vector<std::string>{"已到达最大字号"});
 }
 
 // Back while the shelf slides in (0.18 s) reaches nothing: the listeners come after the entry.
