@@ -97,6 +97,11 @@ void HostState::rebuild() {
         if (width > room) text->setScale(room / width);   // a long book name stays on the strip
         text->setNormalizedPosition(Vec2(0.5f, 0.5f));
         strip->addChild(text);
+        // A hairline in the text's colour parts the strip from the page it matches.
+        float hairline = std::max(1.0f, vis.width / 720);
+        LayerColor* edge = LayerColor::create(Color4B(style.color.r, style.color.g, style.color.b, 48), vis.width, hairline);
+        edge->setPosition(0, bannerHeight - hairline);
+        strip->addChild(edge);
         if (style.dim > 0) strip->addChild(LayerColor::create(Color4B(0, 0, 0, style.dim), vis.width, bannerHeight));
         overlay_->addChild(strip);
     }

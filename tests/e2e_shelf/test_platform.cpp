@@ -18,17 +18,32 @@ TEST_F(ShelfTest, ShareToastsTheResultInTheLocalesLanguage) {
     }
 }
 
-TEST_F(ShelfTest, PromotionEntryOpensThePushPage) {
+// The promotion entry hands the push page to xdg-open; when no browser opens (xdg-open fails,
+// or there is none), a toast says so.
+TEST_F(ShelfTest, PromotionEntryOpensThePushPageOrSaysNoBrowserOpened) {
     const Layout& l = layout();
-    // A stand-in xdg-open first in PATH writes down the address it was given.
-    fs::path bin = dir_ / "bin";
+    fs::path bin = dir_ / "bin", none = dir_ / "none";
     fs::create_directories(bin);
+    fs::create_directories(none);
     fs::path opened = dir_ / "opened.txt";
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened.string() << "'\n";
-    ::chmod((bin / "xdg-open").c_str(), 0755);
-    ASSERT_EQ(run("wait 0.3\n" + tap(l.apply) + "wait 0.5\n", "PATH=" + bin.string() + ":/usr/bin:/bin"), 0);
-    for (int i = 0; i < 50 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(e2e::slurp(opened), "http://127.0.0.1:8770/promo/push.html\n");
+    struct Case { const char* what; int status; bool installed; std::vector<std::string> toasts; };
+    const Case cases[] = {
+        {"opens", 0, true, {}},
+        {"no browser (xdg-open fails)", 3, true, {"无法打开浏览器"}},
+        {"no xdg-open", 0, false, {"无法打开浏览器"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(opened);
+        // A stand-in xdg-open first in PATH writes down the address it was given.
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened.string() << "'\nexit "
+                                        << c.status << "\n";
+        ::chmod((bin / "xdg-open").c_str(), 0755);
+        std::string path = "PATH=" + (c.installed ? bin : none).string();
+        ASSERT_EQ(run("wait 0.3\n" + tap(l.apply) + "wait 0.5\ndump d.json\n", path), 0);
+        EXPECT_EQ(dump().toasts(), c.toasts);
+        if (c.installed) EXPECT_EQ(e2e::slurp(opened), "http://127.0.0.1:8770/promo/push.html\n");
+    }
 }
 
 TEST_F(ShelfTest, AboutScreenLeadsBackToTheShelf) {
