@@ -99,7 +99,8 @@ void HostState::rebuild() {
         strip->addChild(text);
         // A hairline in the text's colour parts the strip from the page it matches.
         float hairline = std::max(1.0f, vis.width / 720);
-        LayerColor* edge = LayerColor::create(Color4B(style.color.r, style.color.g, style.color.b, 48), vis.width, hairline);
+        const Color3B& fg = style.color;
+        LayerColor* edge = LayerColor::create(Color4B(fg.r, fg.g, fg.b, 48), vis.width, hairline);
         edge->setPosition(0, bannerHeight - hairline);
         strip->addChild(edge);
         if (style.dim > 0) strip->addChild(LayerColor::create(Color4B(0, 0, 0, style.dim), vis.width, bannerHeight));

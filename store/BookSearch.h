@@ -3,7 +3,8 @@
 // a book's detail shows the earlier keyword and results. A search is sent for a non-empty
 // keyword that differs from the stored one and from the one on its way (15 records); its answer
 // stores the keyword it was sent for and replaces the results. An answer for a search that was
-// overtaken by a newer one, or for a screen that was left, is dropped. Ctrl+F on any screen opens it (openFromShortcut).
+// overtaken by a newer one, or for a screen that was left, is dropped. Ctrl+F on any screen
+// opens it (openFromShortcut).
 #pragma once
 #include <string>
 

@@ -42,7 +42,8 @@ bool DefaultPop::pageColour(const std::string& frame, const e2d::Color3B& tint, 
     e2d::SpriteFrame* picture = e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     if (!picture) return false;
     e2d::Color4B mean = picture->averageColor();
-    colour = e2d::Color3B(uint8_t(mean.r * tint.r / 255), uint8_t(mean.g * tint.g / 255), uint8_t(mean.b * tint.b / 255));
+    auto times = [](uint8_t a, uint8_t b) { return uint8_t(a * b / 255); };
+    colour = e2d::Color3B(times(mean.r, tint.r), times(mean.g, tint.g), times(mean.b, tint.b));
     return true;
 }
 

@@ -10,7 +10,8 @@ TEST_F(ShelfTest, ShareToastsTheResultInTheLocalesLanguage) {
     const Layout& l = layout();
     struct Case { const char* env; const char* toast; };
     // A C locale names no language: the Chinese program stays Chinese.
-    for (const Case& c : {Case{"LC_ALL=C.UTF-8 LANG=C", "分享成功"}, Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
+    for (const Case& c : {Case{"LC_ALL=C.UTF-8 LANG=C", "分享成功"},
+                          Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
                           Case{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "share success"}}) {
         SCOPED_TRACE(c.env);
         ASSERT_EQ(run("wait 0.3\n" + tap(l.share) + "wait 0.3\ndump d.json\n", c.env), 0);

@@ -131,7 +131,9 @@ TEST(Typefaces, ShippedLinksFollowTheStoreAddress) {
     e2e::StoreServer server;
     ASSERT_FALSE(server.url().empty());
     Data d("moved", "");
-    ASSERT_NE(e2e::query(d.db(), "SELECT typelink FROM sustypeface WHERE ID = 2")[0]["typelink"].rfind(server.url(), 0), 0u);
+    auto shipped = e2e::query(d.db(), "SELECT typelink FROM sustypeface WHERE ID = 2");
+    ASSERT_EQ(shipped.size(), 1u);
+    ASSERT_FALSE(shipped[0]["typelink"].starts_with(server.url())) << "the column keeps the build's address";
     const tf::Route& route = tf::routeFor(d.size);
     ASSERT_TRUE(route.ok()) << route.why;
     auto rows = firstRows(d, route.script);

@@ -109,14 +109,15 @@ TEST(StoreAddresses, AddressesOnTheBuildsStoreFollowTheCurrentBase) {
         const char* base;   // FOLIVRA_STORE_URL, nullptr: unset
         std::string address, fetched;
     };
+    const std::string moved = "http://127.0.0.1:9/";
+    const std::string lookalike = built.substr(0, built.size() - 1) + "0/x.zip";   // port 87700
     const Case cases[] = {
-        {"http://127.0.0.1:9/", built + "shucheng/typeface/uming.zip", "http://127.0.0.1:9/shucheng/typeface/uming.zip"},
-        {"http://127.0.0.1:9", built + "shucheng/typeface/宋体.zip", "http://127.0.0.1:9/shucheng/typeface/宋体.zip"},
+        {"http://127.0.0.1:9/", built + "shucheng/typeface/uming.zip", moved + "shucheng/typeface/uming.zip"},
+        {"http://127.0.0.1:9", built + "shucheng/typeface/宋体.zip", moved + "shucheng/typeface/宋体.zip"},
         {nullptr, built + "shucheng/typeface/uming.zip", built + "shucheng/typeface/uming.zip"},
         // Another server, or one whose address only begins like the build's, is left alone.
-        {"http://127.0.0.1:9/", "http://fonts.example/shucheng/typeface/uming.zip",
-         "http://fonts.example/shucheng/typeface/uming.zip"},
-        {"http://127.0.0.1:9/", built.substr(0, built.size() - 1) + "0/x.zip", built.substr(0, built.size() - 1) + "0/x.zip"},
+        {"http://127.0.0.1:9/", "http://fonts.example/typeface/uming.zip", "http://fonts.example/typeface/uming.zip"},
+        {"http://127.0.0.1:9/", lookalike, lookalike},
         {"http://127.0.0.1:9/", "", ""},
     };
     for (const Case& c : cases) {
