@@ -120,6 +120,7 @@ void ReaderApplication::init_Game_DefaultBack() {
 }
 
 void ReaderApplication::init_Game_DefaultData() {
+    SQLProtocol::HeldClock oneStamp;   // the books of one start share their time stamps
     e2d::VariantList books;
     SQLDefault::get_default_writeModel(books);
     for (const e2d::Variant& row : books) {

@@ -135,6 +135,13 @@ std::string SQLProtocol::getDayTime() {
 
 void SQLProtocol::setTimeSource(TimeSource source) { timeSource() = std::move(source); }
 
+SQLProtocol::HeldClock::HeldClock() : previous_(timeSource()) {
+    std::time_t now = previous_ ? previous_() : std::time(nullptr);
+    timeSource() = [now] { return now; };
+}
+
+SQLProtocol::HeldClock::~HeldClock() { timeSource() = std::move(previous_); }
+
 void SQLProtocol::setCheckpointHook(std::function<void(const std::string&)> hook) { checkpointHook() = std::move(hook); }
 
 void SQLProtocol::checkpoint(const std::string& point) {

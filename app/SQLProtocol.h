@@ -41,6 +41,20 @@ public:
     using TimeSource = std::function<std::time_t()>;
     static void setTimeSource(TimeSource source);
 
+    // While one lives, the clock stands at the moment it was made: work that stamps several
+    // rows gives them all one time (the default books of a start share one stamp, so their
+    // order on the shelf does not depend on where a second ticks over).
+    class HeldClock {
+    public:
+        HeldClock();
+        ~HeldClock();
+        HeldClock(const HeldClock&) = delete;
+        HeldClock& operator=(const HeldClock&) = delete;
+
+    private:
+        TimeSource previous_;
+    };
+
     // Test hook: the install steps and the package import call checkpoint at their stages
     // ("shelf-row", "package-copy", "stored", "unpacked"); crash-safety tests stop the
     // process there. Does nothing unless a test set a hook.

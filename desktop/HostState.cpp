@@ -17,21 +17,23 @@ HostState& HostState::get() {
 }
 
 void HostState::showToast(const std::string& text, float seconds) {
-    toasts_.push_back({text, Director::getInstance()->getTotalTime() + std::max(0.0f, seconds)});
+    toast_ = Toast{text, Director::getInstance()->getTotalTime() + std::max(0.0f, seconds)};
     dirty_ = true;
 }
 
 std::vector<std::string> HostState::toasts() const {
-    double now = Director::getInstance()->getTotalTime();
-    std::vector<std::string> out;
-    for (const Toast& t : toasts_)
-        if (t.until > now) out.push_back(t.text);
-    return out;
+    if (!toast_ || toast_->until <= Director::getInstance()->getTotalTime()) return {};
+    return {toast_->text};
 }
 
 void HostState::setBanner(bool shown) {
     dirty_ |= banner_ != shown;
     banner_ = shown;
+}
+
+void HostState::setBannerStyle(const BannerStyle& style) {
+    bannerStyle_ = style;
+    dirty_ = true;
 }
 
 void HostState::setStartPage(bool shown) {
@@ -50,16 +52,16 @@ void HostState::setBannerHeight(float height) {
 }
 
 void HostState::clear() {
-    toasts_.clear();
+    toast_.reset();
+    bannerStyle_ = BannerStyle();
     banner_ = startPage_ = false;
     dirty_ = true;
 }
 
 void HostState::expire() {
-    double now = Director::getInstance()->getTotalTime();
-    size_t before = toasts_.size();
-    std::erase_if(toasts_, [&](const Toast& t) { return t.until <= now; });
-    dirty_ |= toasts_.size() != before;
+    if (!toast_ || toast_->until > Director::getInstance()->getTotalTime()) return;
+    toast_.reset();
+    dirty_ = true;
 }
 
 void HostState::install() {
@@ -76,8 +78,8 @@ void HostState::install() {
     rebuild();
 }
 
-// The overlay: the start page covers everything; the banner is a strip at the bottom; toasts
-// are dark boxes above it, newest lowest.
+// The overlay: the start page covers everything; the banner is a strip at the bottom in the
+// page's colours under the page's dimmer; the toast is a dark box above it.
 void HostState::rebuild() {
     dirty_ = false;
     if (!overlay_) return;
@@ -86,23 +88,33 @@ void HostState::rebuild() {
     float unit = std::max(12.0f, vis.width / 30);
     float bannerHeight = bannerHeight_ > 0 ? bannerHeight_ : unit * 3;
     if (banner_) {
-        LayerColor* strip = LayerColor::create(Color4B(40, 40, 40, 230), vis.width, bannerHeight);
-        Label* text = Label::createWithTTF("广告", font_, unit);
+        const BannerStyle& style = bannerStyle_;
+        const Color3B& bg = style.background;
+        LayerColor* strip = LayerColor::create(Color4B(bg.r, bg.g, bg.b, 255), vis.width, bannerHeight);
+        Label* text = Label::createWithTTF(style.text, font_, unit);
+        text->setTextColor(Color4B(style.color.r, style.color.g, style.color.b, 255));
+        float room = vis.width * 0.9f, width = text->getContentSize().width;
+        if (width > room) text->setScale(room / width);   // a long book name stays on the strip
         text->setNormalizedPosition(Vec2(0.5f, 0.5f));
         strip->addChild(text);
+        // A hairline in the text's colour parts the strip from the page it matches.
+        float hairline = std::max(1.0f, vis.width / 720);
+        const Color3B& fg = style.color;
+        LayerColor* edge = LayerColor::create(Color4B(fg.r, fg.g, fg.b, 48), vis.width, hairline);
+        edge->setPosition(0, bannerHeight - hairline);
+        strip->addChild(edge);
+        if (style.dim > 0) strip->addChild(LayerColor::create(Color4B(0, 0, 0, style.dim), vis.width, bannerHeight));
         overlay_->addChild(strip);
     }
-    float y = (banner_ ? bannerHeight : 0) + unit * 4;
-    for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
-        Label* text = Label::createWithTTF(it->text, font_, unit, Size(vis.width * 0.8f, 0),
+    if (toast_) {
+        Label* text = Label::createWithTTF(toast_->text, font_, unit, Size(vis.width * 0.8f, 0),
                                            TextHAlignment::CENTER);
         Size ts = text->getContentSize();
         LayerColor* box = LayerColor::create(Color4B(30, 30, 30, 220), ts.width + unit, ts.height + unit);
-        box->setPosition((vis.width - box->getContentSize().width) / 2, y);
+        box->setPosition((vis.width - box->getContentSize().width) / 2, (banner_ ? bannerHeight : 0) + unit * 4);
         text->setNormalizedPosition(Vec2(0.5f, 0.5f));
         box->addChild(text);
         overlay_->addChild(box);
-        y += box->getContentSize().height + unit / 2;
     }
     if (startPage_) {
         LayerColor* page = LayerColor::create(Color4B(250, 250, 250, 255), vis.width, vis.height);

@@ -134,6 +134,20 @@ std::string dumpScene() {
     w.EndArray();
     w.Key("banner");
     w.Bool(HostState::get().banner());
+    const HostState::BannerStyle& strip = HostState::get().bannerStyle();
+    w.Key("bannerStrip");
+    w.StartObject();
+    w.Key("text");
+    w.String(strip.text.c_str());
+    for (auto [key, colour] : {std::pair{"background", strip.background}, std::pair{"color", strip.color}}) {
+        w.Key(key);
+        w.StartArray();
+        for (int c : {colour.r, colour.g, colour.b}) w.Int(c);
+        w.EndArray();
+    }
+    w.Key("dim");
+    w.Int(strip.dim);
+    w.EndObject();
     w.Key("startPage");
     w.Bool(HostState::get().startPage());
     w.Key("scene");

@@ -1,6 +1,7 @@
 // The application base: the four operations the program's application object overrides, and
 // the services every application has (language, random numbers, opening a web address).
 #pragma once
+#include <functional>
 #include <random>
 #include <string>
 
@@ -28,7 +29,16 @@ public:
     static GLContextAttrs getGLContextAttrs();
 
     LanguageType getCurrentLanguage() const;      // Chinese when the locale says zh
-    bool openURL(const std::string& url) const;   // runs xdg-open with the address, no shell
+    // The locale that decides the language: the first of LC_ALL, LC_MESSAGES, LANG that is
+    // set and not empty; "" when none is.
+    std::string getCurrentLocale() const;
+
+    // Runs xdg-open with the address, no shell. False when it could not be started. With an
+    // `answer`, that is called later on the main thread: false when xdg-open ended with an
+    // error (no browser, nothing that opens addresses), true when it succeeded or was still
+    // running kOpenSettleSeconds after the start (a browser it waits for).
+    bool openURL(const std::string& url, std::function<void(bool opened)> answer = {}) const;
+    static constexpr float kOpenSettleSeconds = 3;
 };
 
 std::mt19937& randomEngine();                     // the shared random generator

@@ -35,8 +35,9 @@ public:
     // The address as the host converts it for a request (every byte outside printable ASCII
     // percent-encoded); "" when the host has no such method.
     static std::string ToUtf8(const std::string& address);
-    // Text of the sharing message table in the current language; an unknown id leaves
-    // `text` unchanged.
+    // Text of the message table (sharing, and 112 for a browser that cannot be opened) in the
+    // current language: Chinese for a zh locale and for one that names no language (unset, C,
+    // POSIX); an unknown id leaves `text` unchanged.
     static void TypeFace_languageOfMSG(int id, std::string& text);
     // A whole number from low to high inclusive, uniform, from the shared random generator.
     static int get_random_platType(int low, int high);

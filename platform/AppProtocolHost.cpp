@@ -14,7 +14,7 @@ struct Message {
     const char* other;
 };
 
-// Texts 104 to 111; 100 to 103 are the share texts of ShareTexts, the same in every language.
+// Texts 104 to 112; 100 to 103 are the share texts of ShareTexts, the same in every language.
 constexpr Message kMessages[] = {
     {104, "分享成功", "share success"},
     {105, "分享取消", "share cancel"},
@@ -25,11 +25,16 @@ constexpr Message kMessages[] = {
     {109, "尚未安装QQ客户端", "QQ client is not installed"},
     {110, "尚未安装微信客户端", "WeChat is not installed"},
     {111, "尚未安装QQ空间客户端", "QZone client is not installed"},
+    {112, "无法打开浏览器", "No web browser could be opened"},
 };
 
+// A Chinese program: Chinese also when the locale names no language (unset, C, POSIX).
 bool deviceIsChinese() {
     auto* app = e2d::Application::getInstance();
-    return app && app->getCurrentLanguage() == e2d::LanguageType::CHINESE;
+    if (!app) return false;
+    std::string locale = app->getCurrentLocale();
+    return app->getCurrentLanguage() == e2d::LanguageType::CHINESE || locale.empty() || locale == "C" ||
+           locale.starts_with("C.") || locale == "POSIX";
 }
 }  // namespace
 

@@ -38,6 +38,13 @@ bool HostBridge::callStaticVoidMethod(const std::string& name) {
     return true;
 }
 
+bool HostBridge::callStaticVoidMethod(const std::string& name, const std::string& argument) {
+    Method method = lookup(name, kStringToVoid);
+    if (!method) return false;
+    method(argument);
+    return true;
+}
+
 bool HostBridge::callStaticStringMethod(const std::string& name, const std::string& argument, std::string& result) {
     Method method = lookup(name, kStringToString);
     if (!method) return false;

@@ -5,7 +5,6 @@
 #include "engine2d/Label.h"
 #include "engine2d/MenuItemSprite.h"
 #include "engine2d/SpriteFrameCache.h"
-#include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "reader/BookChapter.h"
 #include "reader/CatalogPop.h"
@@ -130,7 +129,6 @@ void BookCatalog::bookCatalog_onKey_event() {
 void BookCatalog::draw_bookcatalog_event() { ScreenInput::installSwallowingTouch(this); }
 
 void BookCatalog::jumpToBookChapter() {
-    AdsProtocol::show_Banner();
     std::string bookID = bookID_;
     SQLRecord::get_record_model(bookID);
     ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID));

@@ -15,6 +15,7 @@
 #include "reader/BookCatalog.h"
 #include "reader/ChapterPop.h"
 #include "reader/ReadPop.h"
+#include "reader/ReaderBanner.h"
 #include "reader/ReaderKeys.h"
 #include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
@@ -148,6 +149,8 @@ void BookChapter::onEnterTransitionDidFinish() {
     draw_bookchapter_left();
     draw_bookchapter_middle();
     draw_bookchapter_right();
+    // Only now, not over the screen that slid out; page turns keep the strip shown.
+    if (firstOpen_ && !menuOpen_ && !promptOpen_) ReaderBanner::show(true);
 }
 
 // ---- Drawing steps ---------------------------------------------------------------------
@@ -494,7 +497,7 @@ void BookChapter::cancelOfTempPop() {
 
 void BookChapter::cancelToTempPop() {
     cancelOfTempPop();
-    AdsProtocol::show_Banner();
+    ReaderBanner::show(false);
     // A font or format chosen just before the menu closed has dropped its refresh: the page
     // shown must not keep the old layout.
     if (!(ReadingStyle::metrics().pageStyle() == m_.pageStyle())) relayout();
@@ -510,7 +513,7 @@ void BookChapter::cancelOfPromptPop() { PopupHost::close(this, kPrompt, promptOp
 
 void BookChapter::cancelToPromptPop() {
     cancelOfPromptPop();
-    AdsProtocol::show_Banner();
+    ReaderBanner::show(false);
 }
 
 // ---- Leaving ---------------------------------------------------------------------------
@@ -542,6 +545,7 @@ void BookChapter::refreshOfBack() {
     m_.bodyColor = m_.topColor = colour;
     if (e2d::Node* left = getChildByName(kTopLeft)) left->setColor(colour);
     if (e2d::Node* right = getChildByName(kTopRight)) right->setColor(colour);
+    ReaderBanner::restyle();
     if (!textArea_) return;
     for (size_t k = 0; k < records_.size(); ++k) {
         char name[48];
@@ -584,4 +588,5 @@ void BookChapter::refreshOfFromat() { relayout(); }
 
 void BookChapter::adjustOfBrightness() {
     if (auto* overlay = dynamic_cast<AdjustPop*>(getChildByName(kAdjust))) overlay->adjustOfBrightness();
+    ReaderBanner::restyle();
 }

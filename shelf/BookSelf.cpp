@@ -5,7 +5,6 @@
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/SpriteFrameCache.h"
-#include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
 #include "reader/BookChapter.h"
@@ -221,7 +220,6 @@ void BookSelf::draw_bookself_delete() { addBar(false); }
 // ---- Actions -----------------------------------------------------------------------------
 
 void BookSelf::jumpToRead(const std::string& bookID) {
-    AdsProtocol::show_Banner();
     SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
     ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID));
 }

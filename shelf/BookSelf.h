@@ -56,7 +56,7 @@ public:
     void draw_bookself_delete();      // "BookSelf@InstallPop" with the delete bar
 
     // ---- Actions (buttons, pop-ups through create_bookSelf_static(), the Back key) ------
-    void jumpToRead(const std::string& bookID);        // banner, read mark, reading scene
+    void jumpToRead(const std::string& bookID);        // read mark, reading scene
     void jumpToStore(e2d::Ref* sender = nullptr);      // recommended books (when the store exists)
     void jumpToSearch(e2d::Ref* sender = nullptr);     // search screen (when the store exists)
     void jumpToAbout(e2d::Ref* sender = nullptr);      // about screen

@@ -1,7 +1,6 @@
 // The typeface screen.
 #include "shelf/BookType.h"
 
-#include "platform/AdsProtocol.h"
 #include "reader/AdjustPop.h"
 #include "reader/BookChapter.h"
 #include "shelf/TypeFacePop.h"
@@ -91,7 +90,6 @@ void BookType::onEnterTransitionDidFinish() {
 }
 
 void BookType::jumpToBookChapter() {
-    AdsProtocol::show_Banner();
     std::string bookID;
     SQLRecord::get_record_model(bookID);
     ScreenNavigation::back(BookChapter::create_bookchapter_scene(bookID));

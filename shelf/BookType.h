@@ -38,7 +38,7 @@ public:
     void bookType_onKey_event();      // keyboard listener: Back -> jumpToBookChapter
     void draw_booktype_event();       // swallowing touch listener
 
-    // Shows the banner and goes back to the book being read, sliding in from the left.
+    // Goes back to the book being read, sliding in from the left.
     void jumpToBookChapter();
 
     void onEnterTransitionDidFinish() override;

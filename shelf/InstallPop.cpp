@@ -11,6 +11,7 @@
 #include "engine2d/MenuItemSprite.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
+#include "platform/ShareProtocol.h"
 #include "shelf/BookSelf.h"
 #include "ui/UiElements.h"
 
@@ -97,9 +98,18 @@ void InstallPop::draw_installPop_manageOfDel() {
 // FOLIVRA_PROMO_URL is the build's promotion site (a compile definition of appcore).
 std::string InstallPop::promotionAddress() { return std::string(FOLIVRA_PROMO_URL) + "push.html"; }
 
-// The page opens in the desktop's browser; whether it could be opened is not reported.
+// The page opens in the desktop's browser; when none opens, a toast says so.
 void InstallPop::jumpToApply(e2d::Ref*) {
-    if (e2d::Application* app = e2d::Application::getInstance()) app->openURL(promotionAddress());
+    auto noBrowser = [] {
+        std::string message;
+        AppProtocol::TypeFace_languageOfMSG(112, message);
+        ShareProtocol::toast(message);
+    };
+    e2d::Application* app = e2d::Application::getInstance();
+    if (!app || !app->openURL(promotionAddress(), [noBrowser](bool opened) {
+            if (!opened) noBrowser();
+        }))
+        noBrowser();
 }
 
 void InstallPop::jumpToManage(e2d::Ref*) {

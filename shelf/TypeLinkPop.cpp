@@ -13,6 +13,7 @@
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
 #include "storage/SQLType.h"
+#include "store/StoreProtocol.h"
 
 namespace {
 const char* const kDownloadFailed = "下载失败，请刷新后重试";
@@ -49,7 +50,8 @@ bool TypeLinkPop::init_typeLinkPop(int ID, const std::string& typelink, const st
 void TypeLinkPop::draw_typeLinkPop_http() {
     e2d::HttpRequest* request = new (std::nothrow) e2d::HttpRequest();
     if (!request) return;
-    request->setUrl(AppProtocol::ToUtf8(typelink_));
+    // The shipped links name the build's store; a store moved by FOLIVRA_STORE_URL serves them.
+    request->setUrl(AppProtocol::ToUtf8(StoreProtocol::currentAddress(typelink_)));
     request->setRequestType(e2d::HttpRequest::Type::POST);
     request->setRequestData("", 0);
     // Streamed to disk, never held in memory, and refused beyond the package limit.

@@ -2,9 +2,10 @@
 // request retains it as its callback target until the answer arrived, so a download outlives
 // the screen that started it (and start-up uses it to resume cut-off downloads).
 //
-// On success the package streams to P + "typeface/" + typeface + ".part" (at most
-// Limits::kPackageBytes), is renamed to its name and unpacked there, which marks the row
-// installed. A failed request or an empty answer resets the row to "not
+// A link on the build's store address is fetched from the current store base (the column
+// keeps the shipped form). On success the package streams to P + "typeface/" + typeface +
+// ".part" (at most Limits::kPackageBytes), is renamed to its name and unpacked there, which
+// marks the row installed. A failed request or an empty answer resets the row to "not
 // downloaded" and toasts "下载失败，请刷新后重试"; a package that cannot be unpacked is removed,
 // the row reset, and "解压缩失败，请重新下载" toasted.
 #pragma once

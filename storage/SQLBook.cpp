@@ -107,13 +107,14 @@ bool SQLBook::get_book_delete_model(std::vector<std::string>& out) {
 
 bool SQLBook::get_book_rectord(int sort, e2d::VariantList& out) {
     // The times are compact times of 13 or 14 digits; ordering them as numbers keeps a book read
-    // at 9:59 below one read at 10:00 whatever the declared column type.
+    // at 9:59 below one read at 10:00 whatever the declared column type. Books with the same
+    // times (the default books of a first start) keep the order they were installed in.
     std::string sql =
         "SELECT b.bookID AS bookID, b.name AS name, b.author AS author, b.size AS size, b.profile AS profile, "
         "b.category AS category, b.storesprite AS storesprite, b.booksprite AS booksprite "
         "FROM susbook b JOIN susrecord r ON r.bookID = b.bookID ";
-    sql += sort == 2 ? "ORDER BY r.name ASC"
-                     : "ORDER BY CAST(r.readtime AS INTEGER) DESC, CAST(r.recordtime AS INTEGER) DESC";
+    sql += sort == 2 ? "ORDER BY r.name ASC, r.rowid ASC"
+                     : "ORDER BY CAST(r.readtime AS INTEGER) DESC, CAST(r.recordtime AS INTEGER) DESC, r.rowid ASC";
     return SQLAccess::list(db(), sql, {}, out);
 }
 

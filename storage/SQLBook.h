@@ -42,7 +42,7 @@ public:
     static bool get_book_delete_model(std::vector<std::string>& out);
     // The shelf: books with a reading record; "bookID", "name", "author", "size", "profile",
     // "category", "storesprite", "booksprite". sort 2: by record name; otherwise by readtime
-    // then recordtime, latest first.
+    // then recordtime, latest first; ties in the order the books were installed.
     static bool get_book_rectord(int sort, e2d::VariantList& out);
     // Stored store books never unpacked: "bookID", "bookname", "name".
     static bool get_book_book_finish(e2d::VariantList& out);

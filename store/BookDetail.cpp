@@ -9,7 +9,6 @@
 #include "engine2d/MenuItemSprite.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Utf8.h"
-#include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "reader/BookChapter.h"
 #include "shelf/PicturePop.h"
@@ -408,7 +407,6 @@ void BookDetail::draw_bookdetail_refresh(float) {
 
 void BookDetail::jumpToRead(e2d::Ref*) {
     if (bookID_.empty()) return;
-    AdsProtocol::show_Banner();
     SQLRecord::update_record_read(bookID_, SQLProtocol::getCurrentTime());
     ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID_));
 }

@@ -118,7 +118,8 @@ void BookSearch::openFromShortcut() {
 }
 
 bool BookSearch::search(const std::string& text) {
-    if (text.empty() || text == storedKeyword()) return false;  // the results shown are this keyword's
+    // The results shown, or the ones on their way, are this keyword's.
+    if (text.empty() || text == storedKeyword() || text == sentKeyword_) return false;
     draw_booksearch_Wifi();
     draw_booksearch_http("search", text, 15);
     return true;
@@ -137,21 +138,25 @@ void BookSearch::editBoxReturn(e2d::EditBox* box) {
     if (box) search(box->getText());
 }
 
+// Only the answer of the last search sent counts: one overtaken by a newer search is dropped.
 void BookSearch::draw_booksearch_http(const std::string& fenlei, const std::string& keyword, int count) {
+    sentKeyword_ = keyword;
     StoreProtocol::post(
         StoreProtocol::storeEndpoint(), StoreProtocol::searchBody(fenlei, keyword, 0, count), fenlei, this,
-        [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
-        StoreProtocol::Dispatch::Immediate);
+        [this, keyword](e2d::HttpClient* c, e2d::HttpResponse* r) {
+            if (keyword == sentKeyword_) onHttpRequestCompletedOfHttp(c, r);
+        },
+        true, StoreProtocol::Dispatch::Immediate);
 }
 
 void BookSearch::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
     handleListAnswer(response);
+    sentKeyword_.clear();
 }
 
-// The answer replaces the results and stores the keyword in the box at this moment.
-void BookSearch::beforeAnswerCounted() {
-    SQLCategory::update_category_store(day_, "search", editBox_ ? editBox_->getText() : std::string());
-}
+// The answer replaces the results and stores the keyword it was sent for (the box may hold
+// other text by now).
+void BookSearch::beforeAnswerCounted() { SQLCategory::update_category_store(day_, "search", sentKeyword_); }
 
 std::string BookSearch::popListKey() const { return storedKeyword(); }
 

@@ -1,8 +1,10 @@
 // BookSearch: the store's search (cache key "search", list kind 4). A fresh screen forgets the
 // previous results and keyword and starts with an empty box and content area; returning from
 // a book's detail shows the earlier keyword and results. A search is sent for a non-empty
-// keyword that differs from the stored one (15 records); its answer stores the box's text as
-// the new keyword and replaces the results. Ctrl+F on any screen opens it (openFromShortcut).
+// keyword that differs from the stored one and from the one on its way (15 records); its answer
+// stores the keyword it was sent for and replaces the results. An answer for a search that was
+// overtaken by a newer one, or for a screen that was left, is dropped. Ctrl+F on any screen
+// opens it (openFromShortcut).
 #pragma once
 #include <string>
 
@@ -52,4 +54,5 @@ private:
     float searchBarHeight_ = 0, searchBarY_ = 0;
     e2d::LayerColor* inputArea_ = nullptr;  // owned by the tree
     e2d::EditBox* editBox_ = nullptr;       // owned by the tree
+    std::string sentKeyword_;               // the search on its way, "" when none
 };

@@ -6,7 +6,6 @@
 #include "engine2d/Label.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Utf8.h"
-#include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "reader/BookChapter.h"
 #include "shelf/LocalPop.h"
@@ -102,9 +101,10 @@ bool SearchPop::init_searchPop(const std::string& listKey, float width, float he
 void SearchPop::readRows() {
     rows_.clear();
     SQLStore::get_store_model(tableKey(), rows_);
-    int count = 0;
+    int count = 0, answers = 0;
     SQLStore::get_store_model(tableKey(), count);
-    more_ = count % 10 == 0;
+    SQLCategory::get_category_pagenum(tableKey(), answers);
+    more_ = StoreProtocol::lastPageWasFull(count, answers, StoreProtocol::firstPageSize(kind_ == 4));
 }
 
 void SearchPop::draw_searchPop_interval() {
@@ -154,26 +154,16 @@ float SearchPop::calculateTableCellOffsetByCellIdx(float viewHeight, float cellH
     return TableOffset::calculateTableCellOffsetByCellIdx(viewHeight, cellHeight, cellCount, visibleRows, index, base);
 }
 
-void SearchPop::draw_searchPop_http(const std::string& listKey, int count, int kind) {
+// The page after the rows shown, so no record comes twice and none is skipped.
+void SearchPop::draw_searchPop_http(const std::string& listKey, int most, int kind) {
     std::string body;
-    int page = 1;
+    int page = 0, count = 0;
+    StoreProtocol::nextPage(int(rows_.size()), most, page, count);
     switch (kind) {
-        case 1:
-            SQLCategory::get_category_pagenum("recommend", page);
-            body = StoreProtocol::listBody("search", page, count);
-            break;
-        case 2:
-            SQLCategory::get_category_pagenum(listKey, page);
-            body = StoreProtocol::sortedListBody(listKey, page, count, 1);
-            break;
-        case 3:
-            SQLCategory::get_category_pagenum("popular", page);
-            body = StoreProtocol::sortedListBody("search", page, count, 1);
-            break;
-        case 4:
-            SQLCategory::get_category_pagenum("search", page);
-            body = StoreProtocol::searchBody("search", listKey, page, count);
-            break;
+        case 1: body = StoreProtocol::listBody("search", page, count); break;
+        case 2: body = StoreProtocol::sortedListBody(listKey, page, count, 1); break;
+        case 3: body = StoreProtocol::sortedListBody("search", page, count, 1); break;
+        case 4: body = StoreProtocol::searchBody("search", listKey, page, count); break;
         default:
             return;
     }
@@ -185,8 +175,10 @@ void SearchPop::draw_searchPop_http(const std::string& listKey, int count, int k
 }
 
 void SearchPop::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
-    if (!response || !response->isSucceed()) draw_searchPop_toast(kNoNetwork);
-    const std::string body = StoreProtocol::bodyOf(response);
+    if (!ScreenNavigation::isShown(this)) return;   // the list was left: its next page is for nobody
+    const bool succeeded = response && response->isSucceed();
+    if (!succeeded) draw_searchPop_toast(kNoNetwork);
+    const std::string body = succeeded ? StoreProtocol::bodyOf(response) : std::string();
     if (!body.empty()) {
         SQLCategory::update_category_store(tableKey());  // counted before parsing
         StoreProtocol::storeListAnswer(body, StoreProtocol::tagOf(response), tableKey(), day_);
@@ -303,7 +295,6 @@ void SearchPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell
     std::string bookID;
     bool finished = false;
     if (SQLBook::check_book_storename(field(row, "storename"), bookID, finished) && finished) {
-        AdsProtocol::show_Banner();
         SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
         ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID));
         return;

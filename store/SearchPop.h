@@ -1,8 +1,10 @@
 // SearchPop: the list pop-up of the store's list screens. It shows the rows of one cache
 // table (covers, names, shelf badges, authors, justified briefs), ends the table with a more
-// cell while the row count is a multiple of 10, loads the next page when that cell is touched,
-// and opens a book: the reading screen for a book already on the shelf, else its detail on
-// the screen of its list kind (1 recommended, 2 category, 3 popular, 4 search).
+// cell while the list's last answer was a full page (15 records for a first search, 10
+// otherwise), loads the records after the rows shown when that cell is touched (an answer that
+// arrives after the list was left is dropped), and opens a book: the reading screen for a book
+// already on the shelf, else its detail on the screen of its list kind (1 recommended,
+// 2 category, 3 popular, 4 search).
 #pragma once
 #include <sys/types.h>
 
@@ -30,7 +32,8 @@ public:
     void draw_searchPop_interval();
     void draw_searchPop_table();
     void draw_searchPop_layer();
-    void draw_searchPop_http(const std::string& listKey, int count, int kind);
+    // Asks for the records after the rows shown, at most `most` of them.
+    void draw_searchPop_http(const std::string& listKey, int most, int kind);
     void onHttpRequestCompletedOfHttp(e2d::HttpClient* client, e2d::HttpResponse* response);
     void jumpToBookDetail(const e2d::VariantMap& row, int position);
     void draw_searchPop_toast(const std::string& message) { toast_.request(message); }
@@ -49,7 +52,7 @@ public:
     float cellHeight() const { return H_ + s_; }
 
 private:
-    void readRows();  // rows, count and has-more flag from the cache table
+    void readRows();  // rows and has-more flag from the cache table and its answer count
     std::string tableKey() const { return kind_ == 4 ? "search" : listKey_; }
 
     e2d::SpriteFrameCache* cache_ = nullptr;

@@ -9,6 +9,7 @@
 #include "store/SearchPop.h"
 #include "store/StoreProtocol.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ScreenNavigation.h"
 
 void StoreListScreen::initListState(const std::string& key, int kind, int position, bool returning) {
     cache_ = e2d::SpriteFrameCache::getInstance();
@@ -32,6 +33,8 @@ bool StoreListScreen::drawNetwork() {
 }
 
 void StoreListScreen::handleListAnswer(e2d::HttpResponse* response) {
+    // A screen that was left (the user may be on a fresh copy of it already) takes no answer.
+    if (!ScreenNavigation::isShown(this)) return;
     if (!response || !response->isSucceed()) {
         drawToast("当前无网络,请稍候再试");
         if (content_) content_->removeAllChildren();

@@ -1,7 +1,8 @@
 // StoreListScreen: what the four store list screens share. A list screen shows one cached
 // list (cache table "susstore_" + its category key) in a SearchPop inside its content area;
 // on entry it either draws the list from the cache or resets the list and sends its first
-// request, and the answer fills the cache table and draws the list again. The screens
+// request, and the answer fills the cache table and draws the list again. An answer that
+// arrives once the screen is leaving or gone is dropped. The screens
 // (BookRecommend, BookPopular, BookClassified, BookSearch) give the key, the list kind, the
 // title, the bottom bar and their own operations; this class keeps the recipe in one place.
 #pragma once

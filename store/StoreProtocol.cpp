@@ -39,6 +39,34 @@ std::string StoreProtocol::storeBase() {
     return base;
 }
 
+std::string StoreProtocol::currentAddress(const std::string& address) {
+    std::string built = FOLIVRA_STORE_URL;
+    if (built.empty() || built.back() != '/') built += '/';
+    if (!address.starts_with(built)) return address;
+    return storeBase() + address.substr(built.size());
+}
+
+void StoreProtocol::nextPage(int shown, int most, int& page, int& count) {
+    count = most < 1 ? 1 : most;
+    if (shown <= 0) {
+        page = 0;
+        return;
+    }
+    while (shown % count != 0) --count;   // ends at 1 at the latest
+    page = shown / count;
+}
+
+bool StoreProtocol::lastPageWasFull(int rows, int answers, int firstSize) {
+    if (answers < 1 || firstSize < 1) return false;
+    int full = firstSize;   // records after a run of full answers
+    for (int k = 1; k < answers && full <= rows; ++k) {
+        int page = 0, count = 0;
+        nextPage(full, kPageSize, page, count);
+        full += count;
+    }
+    return rows == full;
+}
+
 std::string StoreProtocol::storeEndpoint() { return storeBase() + "shucheng/phone"; }
 std::string StoreProtocol::resourceBase() { return storeBase() + "shucheng/"; }
 

@@ -2,7 +2,10 @@
 // store screens (lists, search, detail, downloads).
 //
 //   addresses   base B = $FOLIVRA_STORE_URL when set, else the build setting; endpoint
-//               B + "shucheng/phone"; resource base B + "shucheng/"
+//               B + "shucheng/phone"; resource base B + "shucheng/"; a stored address on
+//               the build's base (the shipped typeface links) is fetched from B
+//   paging      the next page asks for the records after those shown, in the server's rule
+//               (page p of c records holds records p*c .. p*c+c-1)
 //   bodies      the four "json=" forms, every %s written as JSON string content (quotes,
 //               backslashes and control characters escaped) so outside text cannot change
 //               the structure of the body
@@ -31,6 +34,22 @@ public:
     static std::string storeEndpoint();  // B + "shucheng/phone"
     static std::string resourceBase();   // B + "shucheng/"
     static const char* coverDirectory() { return "bookcover/"; }
+    // `address` with the build's store base replaced by B when it starts with it (the stored
+    // form keeps the build's base); any other address unchanged.
+    static std::string currentAddress(const std::string& address);
+
+    // ---- Paging ----------------------------------------------------------------------------
+    static constexpr int kPageSize = 10;          // every list request but the first search
+    static constexpr int kFirstSearchSize = 15;
+    static int firstPageSize(bool search) { return search ? kFirstSearchSize : kPageSize; }
+    // The next request after `shown` records: count = the largest of most..1 that divides
+    // `shown`, page = shown / count (so a first search of 15 goes on with 5 records, then 10
+    // at a time). Nothing shown: page 0 of `most`.
+    static void nextPage(int shown, int most, int& page, int& count);
+    // Whether a list of `rows` records after `answers` counted answers ended with a full page:
+    // every answer held all the records it asked for, the first `firstSize`, the next ones as
+    // nextPage chose them with at most kPageSize.
+    static bool lastPageWasFull(int rows, int answers, int firstSize);
 
     // ---- Bodies ----------------------------------------------------------------------------
     static std::string jsonEscape(const std::string& text);  // JSON string content

@@ -38,12 +38,18 @@ int DefaultPop::tileCount(float visible, float tile) {
     return int(std::floor(visible / tile));
 }
 
-void DefaultPop::showPageColour(const std::string& frame, const e2d::Color3B& tint) {
+bool DefaultPop::pageColour(const std::string& frame, const e2d::Color3B& tint, e2d::Color3B& colour) {
     e2d::SpriteFrame* picture = e2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    if (!picture) return;
+    if (!picture) return false;
     e2d::Color4B mean = picture->averageColor();
-    e2d::Director::getInstance()->setLetterboxColor(e2d::Color4B(uint8_t(mean.r * tint.r / 255), uint8_t(mean.g * tint.g / 255),
-                                                                 uint8_t(mean.b * tint.b / 255), 255));
+    auto times = [](uint8_t a, uint8_t b) { return uint8_t(a * b / 255); };
+    colour = e2d::Color3B(times(mean.r, tint.r), times(mean.g, tint.g), times(mean.b, tint.b));
+    return true;
+}
+
+void DefaultPop::showPageColour(const std::string& frame, const e2d::Color3B& tint) {
+    e2d::Color3B c;
+    if (pageColour(frame, tint, c)) e2d::Director::getInstance()->setLetterboxColor(e2d::Color4B(c.r, c.g, c.b, 255));
 }
 
 void DefaultPop::draw_defaultPop_tiles() {

@@ -19,8 +19,10 @@ public:
 
     // Whole tiles of `tile` that fit in `visible` (0 for an empty frame).
     static int tileCount(float visible, float tile);
-    // The letterbox colour := the mean colour of `frame` times `tint`; nothing when the frame
-    // is not loaded.
+    // The mean colour of `frame` times `tint` into `colour`; false (colour unchanged) when the
+    // frame is not loaded.
+    static bool pageColour(const std::string& frame, const e2d::Color3B& tint, e2d::Color3B& colour);
+    // The letterbox colour := pageColour; nothing when the frame is not loaded.
     static void showPageColour(const std::string& frame, const e2d::Color3B& tint);
 
     int columns() const { return columns_; }

@@ -18,6 +18,13 @@ e2d::Scene* ScreenNavigation::wrap(e2d::Scene* scene, ScreenMove move, float dur
     return wrapped ? wrapped : scene;   // a transition that cannot be made: change at once
 }
 
+bool ScreenNavigation::isShown(const e2d::Node* node) {
+    e2d::Director* director = e2d::Director::getInstance();
+    if (!node || director->isSceneChangePending()) return false;
+    while (node->getParent()) node = node->getParent();
+    return node == director->getRunningScene();
+}
+
 void ScreenNavigation::replace(e2d::Scene* scene, ScreenMove move, float duration) {
     if (e2d::Scene* next = wrap(scene, move, duration)) e2d::Director::getInstance()->replaceScene(next);
 }

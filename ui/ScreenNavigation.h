@@ -6,7 +6,7 @@
 //   reader flip modes                SlideFrom*, MoveInFrom*, CrossFade, None
 #pragma once
 
-namespace e2d { class Scene; }
+namespace e2d { class Node; class Scene; }
 
 enum class ScreenMove { SlideFromRight, SlideFromLeft, MoveInFromRight, MoveInFromLeft, CrossFade, None };
 
@@ -18,6 +18,10 @@ public:
     static void replace(e2d::Scene* scene, ScreenMove move, float duration = kDuration);
     static void forward(e2d::Scene* scene) { replace(scene, ScreenMove::SlideFromRight); }
     static void back(e2d::Scene* scene) { replace(scene, ScreenMove::SlideFromLeft); }
+
+    // True while `node` lies in the scene on screen and no change of scene is under way (an
+    // answer for a screen that is leaving or gone is for nobody).
+    static bool isShown(const e2d::Node* node);
 
     // The scene the director gets: `scene` itself for None, else the transition around it.
     static e2d::Scene* wrap(e2d::Scene* scene, ScreenMove move, float duration = kDuration);

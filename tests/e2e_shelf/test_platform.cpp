@@ -9,7 +9,9 @@ using namespace shelf_e2e;
 TEST_F(ShelfTest, ShareToastsTheResultInTheLocalesLanguage) {
     const Layout& l = layout();
     struct Case { const char* env; const char* toast; };
-    for (const Case& c : {Case{"LC_ALL=C LANG=C", "share success"}, Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
+    // A C locale names no language: the Chinese program stays Chinese.
+    for (const Case& c : {Case{"LC_ALL=C.UTF-8 LANG=C", "分享成功"},
+                          Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
                           Case{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "share success"}}) {
         SCOPED_TRACE(c.env);
         ASSERT_EQ(run("wait 0.3\n" + tap(l.share) + "wait 0.3\ndump d.json\n", c.env), 0);
@@ -17,17 +19,32 @@ TEST_F(ShelfTest, ShareToastsTheResultInTheLocalesLanguage) {
     }
 }
 
-TEST_F(ShelfTest, PromotionEntryOpensThePushPage) {
+// The promotion entry hands the push page to xdg-open; when no browser opens (xdg-open fails,
+// or there is none), a toast says so.
+TEST_F(ShelfTest, PromotionEntryOpensThePushPageOrSaysNoBrowserOpened) {
     const Layout& l = layout();
-    // A stand-in xdg-open first in PATH writes down the address it was given.
-    fs::path bin = dir_ / "bin";
+    fs::path bin = dir_ / "bin", none = dir_ / "none";
     fs::create_directories(bin);
+    fs::create_directories(none);
     fs::path opened = dir_ / "opened.txt";
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened.string() << "'\n";
-    ::chmod((bin / "xdg-open").c_str(), 0755);
-    ASSERT_EQ(run("wait 0.3\n" + tap(l.apply) + "wait 0.5\n", "PATH=" + bin.string() + ":/usr/bin:/bin"), 0);
-    for (int i = 0; i < 50 && !fs::exists(opened); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(e2e::slurp(opened), "http://127.0.0.1:8770/promo/push.html\n");
+    struct Case { const char* what; int status; bool installed; std::vector<std::string> toasts; };
+    const Case cases[] = {
+        {"opens", 0, true, {}},
+        {"no browser (xdg-open fails)", 3, true, {"无法打开浏览器"}},
+        {"no xdg-open", 0, false, {"无法打开浏览器"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(opened);
+        // A stand-in xdg-open first in PATH writes down the address it was given.
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened.string() << "'\nexit "
+                                        << c.status << "\n";
+        ::chmod((bin / "xdg-open").c_str(), 0755);
+        std::string path = "PATH=" + (c.installed ? bin : none).string();
+        ASSERT_EQ(run("wait 0.3\n" + tap(l.apply) + "wait 0.5\ndump d.json\n", path), 0);
+        EXPECT_EQ(dump().toasts(), c.toasts);
+        if (c.installed) EXPECT_EQ(e2e::slurp(opened), "http://127.0.0.1:8770/promo/push.html\n");
+    }
 }
 
 TEST_F(ShelfTest, AboutScreenLeadsBackToTheShelf) {
@@ -94,9 +111,12 @@ TEST_F(ShelfTest, StoreButtonsOpenTheStoreScreens) {
     EXPECT_GE(shown(dump(), "store_001.png"), 1u);
 }
 
-// Two toast requests of one screen within 0.18 s show one toast; 0.3 s apart they show two.
-// The reading settings' font button at the largest size is the toast used here.
-TEST_F(ShelfTest, TwoToastsWithinTheDelayShowOne) {
+// One toast is on screen at a time. Two requests of one screen within 0.18 s show one toast;
+// six presses at the limit, each after the last one's delay, still leave one toast once the
+// menu is closed; and a newer toast replaces the shown one with a time of its own (2 s), so it
+// is still there 2.2 s after the first. The reading settings' font button at the largest size
+// is the toast used here.
+TEST_F(ShelfTest, OneToastOnScreenAtATime) {
     const Layout& l = layout();
     ASSERT_EQ(run("wait 0.3\n"), 0);
     ASSERT_TRUE(e2e::exec(db(), "UPDATE susstaff SET fontmodel = 60"));
@@ -113,8 +133,15 @@ TEST_F(ShelfTest, TwoToastsWithinTheDelayShowOne) {
     std::string press = tap(e2e::Dump::centre(*plus.front()));
     ASSERT_EQ(run(open + press + press + "wait 0.3\ndump d.json\n"), 0);
     EXPECT_EQ(dump().toasts(), std::vector<std::string>{"已到达最大字号"});
-    ASSERT_EQ(run(open + press + "wait 0.3\n" + press + "wait 0.3\ndump d.json\n"), 0);
-    EXPECT_EQ(dump().toasts(), (std::vector<std::string>{"已到达最大字号", "已到达最大字号"}));
+
+    std::string six;
+    for (int i = 0; i < 6; ++i) six += press + "wait 0.25\n";
+    ASSERT_EQ(run(open + six + "key back\nwait 0.3\ndump d.json\n"), 0);
+    EXPECT_TRUE(dump().byName("BookChapter@ThemePop").empty());   // the menu is closed
+    EXPECT_EQ(dump().toasts(), std::vector<std::string>{"已到达最大字号"});
+
+    ASSERT_EQ(run(open + press + "wait 1.9\n" + press + "wait 0.3\ndump d.json\n"), 0);
+    EXPECT_EQ(dump().toasts(), std::vector<std::string>{"已到达最大字号"});
 }
 
 // Back while the shelf slides in (0.18 s) reaches nothing: the listeners come after the entry.

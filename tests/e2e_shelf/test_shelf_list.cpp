@@ -25,6 +25,28 @@ TEST_F(ShelfTest, FirstStartShowsTheDefaultBooksWithCoversUnread) {
     EXPECT_FALSE(d.flag("banner"));
 }
 
+// However the seconds fall during a first start, the shelf comes in the order of the default
+// books: the first start runs on a clock a hundred times too fast (Debian's faketime, so that
+// seconds tick over while the books are installed), several times on fresh data.
+TEST(ShelfOrder, AFirstStartOnAFastClockGivesTheSameShelfEveryTime) {
+    ASSERT_EQ(std::system("command -v faketime > /dev/null"), 0) << "faketime is installed by scripts/deps";
+    // libfaketime is preloaded, which AddressSanitizer would otherwise refuse.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":verify_asan_link_order=0'";
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(testing::Message() << "start " << run);
+        e2e::TempDir dir("shelf_order");
+        std::ofstream(dir / "script.txt") << "wait 0.3\ndump d.json\nquit\n";
+        std::string cmd = "cd '" + dir.path().string() + "' && env " + env + " faketime -f '+0 x100' '" +
+                          FOLIVRA_PROGRAM + "' --headless --size 720x1280 --data data --assets '" +
+                          e2e::assetsDir().string() + "' --script script.txt 2> stderr.txt";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::slurp(dir / "stderr.txt");
+        EXPECT_EQ(shelfNames(e2e::Dump(dir / "d.json")), (std::vector<std::string>{"论语", "大学", "中庸"}));
+        auto stamps = e2e::query(e2e::workingDb(dir / "data"), "SELECT DISTINCT readtime FROM susrecord");
+        EXPECT_EQ(stamps.size(), 1u) << "the default books of a start share one time stamp";
+    }
+}
+
 TEST_F(ShelfTest, OpeningABookMarksItReadAndPutsItFirst) {
     ASSERT_EQ(run("wait 0.3\n"), 0);
     // Earlier reading times for all, so the open below is the latest whatever the clock says.

@@ -222,7 +222,12 @@ inline std::string searchBody(const std::string& key, int page, int count) {
 
 class ListWorld {
 public:
-    explicit ListWorld(const std::string& tag) : dir_(tag), proxy_(server_.url()) { run("wait 0.1\nquit\n", ""); }
+    // The server serves `catalog` (the reference catalogue unless a test wrote its own).
+    explicit ListWorld(const std::string& tag, const fs::path& catalog = e2e::storeCatalog())
+        : dir_(tag), server_(catalog), proxy_(server_.url()) {
+        run("wait 0.1\nquit\n", "");
+    }
+    const fs::path& path() const { return dir_.path(); }
 
     // Runs a script at 720 x 1280 against the proxy (or `url`); the exit status.
     int run(const std::string& script) { return run(script, proxy_.url()); }

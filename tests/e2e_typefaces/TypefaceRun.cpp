@@ -82,6 +82,7 @@ int Data::run(const std::string& script) const {
     r.data = data();
     r.script = script + "quit\n";
     r.size = size;
+    r.storeUrl = storeUrl;
     r.workDir = dir.path();
     return e2e::runFolivra(r);
 }

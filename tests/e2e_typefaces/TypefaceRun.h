@@ -47,6 +47,7 @@ struct Data {
     e2e::TempDir dir;
     std::string size;
     explicit Data(const std::string& tag, const std::string& url, const std::string& size = "720x1280");
+    std::string storeUrl;   // FOLIVRA_STORE_URL of the runs, when set
     std::filesystem::path data() const { return dir / "data"; }
     std::filesystem::path db() const { return e2e::workingDb(data()); }
     std::filesystem::path typefaceDir() const { return e2e::packageDir(data()) / "typeface"; }

@@ -124,6 +124,37 @@ TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {
     }
 }
 
+// The shipped links name the build's store; with the store at another address
+// (FOLIVRA_STORE_URL) they are fetched from there. When that store is down, downloads of two
+// rows fail with one toast on the screen.
+TEST(Typefaces, ShippedLinksFollowTheStoreAddress) {
+    e2e::StoreServer server;
+    ASSERT_FALSE(server.url().empty());
+    Data d("moved", "");
+    auto shipped = e2e::query(d.db(), "SELECT typelink FROM sustypeface WHERE ID = 2");
+    ASSERT_EQ(shipped.size(), 1u);
+    ASSERT_FALSE(shipped[0]["typelink"].starts_with(server.url())) << "the column keeps the build's address";
+    const tf::Route& route = tf::routeFor(d.size);
+    ASSERT_TRUE(route.ok()) << route.why;
+    auto rows = firstRows(d, route.script);
+    ASSERT_EQ(rows.size(), 4u);
+
+    d.storeUrl = server.url();
+    ASSERT_EQ(d.run(route.script + tapRow(tf::rowNamed(rows, kMing)) + "wait 4\ndump moved.json\n"), 0)
+        << e2e::slurp(d.file("stderr.txt"));
+    EXPECT_EQ(stateOf(e2e::Dump(d.file("moved.json")), kMing), "type_002.png");
+    EXPECT_EQ(d.flags(2), "1/1/0");
+    EXPECT_TRUE(fs::exists(d.typefaceDir() / "uming.ttc"));
+
+    d.storeUrl = tf::closedPortUrl();
+    ASSERT_EQ(d.run(route.script + tapRow(tf::rowNamed(rows, kKai)) + tapRow(tf::rowNamed(rows, kZenhei)) +
+                    "wait 1\ndump down.json\n"),
+              0);
+    EXPECT_EQ(e2e::Dump(d.file("down.json")).toasts(), std::vector<std::string>{kDownloadFailed});
+    EXPECT_EQ(d.flags(3), "0/0/0");
+    EXPECT_EQ(d.flags(4), "0/0/0");
+}
+
 TEST(Typefaces, CutOffDownloadsAreResumedAtStart) {
     e2e::StoreServer server;
     ASSERT_FALSE(server.url().empty());

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine2d/Application.h"
+#include "engine2d/Director.h"
 
 using namespace e2d;
 namespace fs = std::filesystem;
@@ -108,6 +109,28 @@ TEST_F(OpenURL, PassesTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_TRUE(app_.openURL(url));
     EXPECT_EQ(recorded(), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir_ / "pwned"));
+}
+
+// The answer comes on the main thread, inside a frame, once xdg-open has ended: true for a
+// success, false for an error status (no browser, no handler for the address).
+TEST_F(OpenURL, AnswersWhetherABrowserOpened) {
+    ScopedEnv path("PATH", (dir_ / "bin").c_str());
+    Director* director = Director::getInstance();
+    for (int status : {0, 3, 4}) {
+        SCOPED_TRACE(status);
+        std::ofstream(dir_ / "bin" / "xdg-open") << "#!/bin/sh\nexit " << status << "\n";
+        std::optional<bool> opened;
+        ASSERT_TRUE(app_.openURL("http://127.0.0.1/", [&](bool ok) { opened = ok; }));
+        EXPECT_FALSE(opened) << "not before a frame";
+        EXPECT_TRUE(director->hasPendingWork());   // the headless driver keeps to real time
+        for (int frame = 0; frame < 300 && !opened; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            director->mainLoop(0.005f, false);
+        }
+        ASSERT_TRUE(opened.has_value());
+        EXPECT_EQ(*opened, status == 0);
+        EXPECT_FALSE(director->hasPendingWork());
+    }
 }
 
 TEST_F(OpenURL, ReportsFailureWhenNothingCanBeStarted) {

@@ -1,8 +1,9 @@
 // The host activity bridge: lookup by name and signature, the advertisement gate, the start
-// page and the address conversion of the desktop host.
+// page, the banner's look and the address conversion of the desktop host, and its one toast.
 #include <map>
 
 #include "PlatformFixture.h"
+#include "engine2d/Director.h"
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 
@@ -87,6 +88,53 @@ TEST_F(HostBridgeTest, DesktopHostDrivesBannerAndStartPage) {
     setBannerFlags(1, 0);
     AdsProtocol::hide_Banner();
     EXPECT_FALSE(state.banner());
+}
+
+TEST_F(HostBridgeTest, DesktopBannerTakesThePagesLookThroughTheGate) {
+    auto& state = desktop::HostState::get();
+    desktop::HostActivity::install();
+    const desktop::HostState::BannerStyle shipped = state.bannerStyle();
+    EXPECT_EQ(shipped.text, "Folivra 书城");
+
+    AdsProtocol::BannerStyle night{"书城推荐：《唐诗三百首》\"\\", {30, 32, 36}, {120, 118, 110}, 150};
+    AdsProtocol::style_Banner(night);
+    EXPECT_EQ(state.bannerStyle().text, night.text);   // quotes and backslashes survive the JSON
+    EXPECT_EQ(state.bannerStyle().background, night.background);
+    EXPECT_EQ(state.bannerStyle().color, night.color);
+    EXPECT_EQ(state.bannerStyle().dim, 150);
+
+    // What is not the whole description changes nothing.
+    for (const char* bad : {"", "not json", "[]", R"({"background":[1,2,3],"color":[1,2,3],"dim":0})",
+                            R"({"text":"x","background":[1,2],"color":[1,2,3],"dim":0})",
+                            R"({"text":"x","background":[1,2,256],"color":[1,2,3],"dim":0})",
+                            R"({"text":"x","background":[1,2,3],"color":[1,2,3],"dim":-1})",
+                            R"({"text":"x","background":[1,2,3],"color":["1",2,3],"dim":0})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(HostBridge::callStaticVoidMethod("style_Banner", bad));
+        EXPECT_EQ(state.bannerStyle().text, night.text);
+        EXPECT_EQ(state.bannerStyle().background, night.background);
+    }
+
+    setBannerFlags(1, 1);   // paid away: the host hears nothing
+    AdsProtocol::style_Banner({"x", {1, 1, 1}, {2, 2, 2}, 0});
+    EXPECT_EQ(state.bannerStyle().text, night.text);
+}
+
+TEST_F(HostBridgeTest, DesktopHostShowsOneToastANewerOneReplacingIt) {
+    auto& state = desktop::HostState::get();
+    auto* director = e2d::Director::getInstance();
+    auto advance = [director](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) director->mainLoop(0.1f, false);
+    };
+    state.showToast("下载失败，请刷新后重试", 2);
+    state.showToast("解压缩失败，请重新下载", 2);
+    EXPECT_EQ(state.toasts(), std::vector<std::string>{"解压缩失败，请重新下载"});
+    advance(1.5f);
+    state.showToast("下载失败，请刷新后重试", 2);   // its own two seconds from now
+    advance(1.5f);
+    EXPECT_EQ(state.toasts(), std::vector<std::string>{"下载失败，请刷新后重试"});
+    advance(0.7f);
+    EXPECT_TRUE(state.toasts().empty());
 }
 
 TEST_F(HostBridgeTest, ToUtf8PercentEncodesEverythingOutsideVisibleAscii) {

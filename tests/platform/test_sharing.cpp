@@ -1,6 +1,8 @@
 // Sharing: result toasts in both languages, platform choice, registration without leaking
 // the credentials, and the desktop SDK's clipboard share.
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "PlatformFixture.h"
@@ -74,7 +76,7 @@ TEST_F(SharingTest, ResultToastsFollowStatePlatformAndLanguage) {
 TEST_F(SharingTest, MessageTableLeavesUnknownIdsAlone) {
     ScopedLocale locale("fr_FR.UTF-8");   // every language but Chinese reads the second column
     std::string text = "keep";
-    AppProtocol::TypeFace_languageOfMSG(112, text);
+    AppProtocol::TypeFace_languageOfMSG(113, text);
     EXPECT_EQ(text, "keep");
     AppProtocol::TypeFace_languageOfMSG(99, text);
     EXPECT_EQ(text, "keep");
@@ -83,6 +85,41 @@ TEST_F(SharingTest, MessageTableLeavesUnknownIdsAlone) {
     std::string link;
     AppProtocol::TypeFace_languageOfMSG(102, link);
     EXPECT_TRUE(link.ends_with("push.html")) << link;
+}
+
+// A locale that names no language is the C library's default: this Chinese program speaks
+// Chinese there.
+TEST_F(SharingTest, LocalesWithoutALanguageReadTheChineseColumn) {
+    struct Case { const char* locale; const char* text; };
+    const Case cases[] = {
+        {"C", "无法打开浏览器"},       {"C.UTF-8", "无法打开浏览器"},  {"POSIX", "无法打开浏览器"},
+        {"zh_TW.UTF-8", "无法打开浏览器"}, {"en_US.UTF-8", "No web browser could be opened"},
+        {"de_DE.UTF-8", "No web browser could be opened"},
+        {"Chinese", "No web browser could be opened"},   // a name, not a C locale
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ScopedLocale locale(c.locale);
+        std::string text;
+        AppProtocol::TypeFace_languageOfMSG(112, text);
+        EXPECT_EQ(text, c.text);
+    }
+    // No locale variable at all (an empty one counts as unset).
+    struct Unset {
+        const char* name;
+        std::optional<std::string> saved;
+        explicit Unset(const char* n) : name(n) {
+            if (const char* v = std::getenv(n)) saved = v;
+            unsetenv(n);
+        }
+        ~Unset() {
+            if (saved) setenv(name, saved->c_str(), 1);
+        }
+    } lang("LANG"), messages("LC_MESSAGES");
+    ScopedLocale empty("");
+    std::string text;
+    AppProtocol::TypeFace_languageOfMSG(105, text);
+    EXPECT_EQ(text, "分享取消");
 }
 
 TEST_F(SharingTest, ChoicesPickWeChatMomentsOrQZoneWithTheFullContent) {

@@ -102,6 +102,68 @@ TEST(StoreAddresses, EnvironmentOrBuildSetting) {
     EXPECT_EQ(StoreProtocol::storeBase(), FOLIVRA_STORE_URL);
 }
 
+// The shipped typeface links name the build's store; they follow FOLIVRA_STORE_URL.
+TEST(StoreAddresses, AddressesOnTheBuildsStoreFollowTheCurrentBase) {
+    const std::string built = FOLIVRA_STORE_URL;   // ends with "/"
+    struct Case {
+        const char* base;   // FOLIVRA_STORE_URL, nullptr: unset
+        std::string address, fetched;
+    };
+    const std::string moved = "http://127.0.0.1:9/";
+    const std::string lookalike = built.substr(0, built.size() - 1) + "0/x.zip";   // port 87700
+    const Case cases[] = {
+        {"http://127.0.0.1:9/", built + "shucheng/typeface/uming.zip", moved + "shucheng/typeface/uming.zip"},
+        {"http://127.0.0.1:9", built + "shucheng/typeface/宋体.zip", moved + "shucheng/typeface/宋体.zip"},
+        {nullptr, built + "shucheng/typeface/uming.zip", built + "shucheng/typeface/uming.zip"},
+        // Another server, or one whose address only begins like the build's, is left alone.
+        {"http://127.0.0.1:9/", "http://fonts.example/typeface/uming.zip", "http://fonts.example/typeface/uming.zip"},
+        {"http://127.0.0.1:9/", lookalike, lookalike},
+        {"http://127.0.0.1:9/", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        if (c.base) setenv("FOLIVRA_STORE_URL", c.base, 1);
+        else unsetenv("FOLIVRA_STORE_URL");
+        EXPECT_EQ(StoreProtocol::currentAddress(c.address), c.fetched);
+    }
+    unsetenv("FOLIVRA_STORE_URL");
+}
+
+// Page p of c records holds records p*c .. p*c+c-1 on the server: each next page starts right
+// after the records shown, and the more cell stays only after a full page.
+TEST(StorePaging, NextPagesMeetTheRecordsShown) {
+    struct Case { int shown, page, count; };
+    for (const Case& c : {Case{0, 0, 10}, Case{10, 1, 10}, Case{15, 3, 5}, Case{20, 2, 10}, Case{30, 3, 10},
+                          Case{27, 3, 9}, Case{7, 1, 7}, Case{13, 13, 1}}) {
+        int page = -1, count = -1;
+        StoreProtocol::nextPage(c.shown, 10, page, count);
+        EXPECT_EQ(page * count, c.shown) << c.shown;
+        EXPECT_EQ(page, c.page) << c.shown;
+        EXPECT_EQ(count, c.count) << c.shown;
+    }
+    // A search with 43 matches, paged from its first answer of 15 while the last page was full:
+    // every record once, in order.
+    std::vector<int> seen;
+    for (int r = 0; r < 15; ++r) seen.push_back(r);
+    for (int answers = 1; StoreProtocol::lastPageWasFull(int(seen.size()), answers, 15); ++answers) {
+        int page = 0, count = 0;
+        StoreProtocol::nextPage(int(seen.size()), 10, page, count);
+        for (int r = page * count; r < page * count + count && r < 43; ++r) seen.push_back(r);
+    }
+    ASSERT_EQ(seen.size(), 43u);
+    for (int r = 0; r < 43; ++r) EXPECT_EQ(seen[size_t(r)], r);
+
+    struct Full { int rows, answers, first; bool full; };
+    for (const Full& f : {Full{15, 1, 15, true}, Full{20, 2, 15, true}, Full{30, 3, 15, true}, Full{10, 1, 15, false},
+                          Full{20, 3, 15, false},   // the third answer was empty
+                          Full{10, 1, 10, true}, Full{20, 2, 10, true}, Full{27, 3, 10, false},
+                          Full{10, 2, 10, false}, Full{0, 0, 10, false}, Full{0, 1, 10, false},
+                          Full{20, 1, 10, false}}) {   // more than was asked for
+        SCOPED_TRACE(testing::Message() << f.rows << " rows after " << f.answers << " answers");
+        EXPECT_EQ(StoreProtocol::lastPageWasFull(f.rows, f.answers, f.first), f.full);
+    }
+}
+
 TEST_F(StoreProtocolTest, ListAnswerBecomesRowsInArrivalOrder) {
     const std::string body = R"({"search":[
         {"mingcheng":"论语","zuozhe":"孔子","daxiao":"52KB","jianjie":"语录","fengmian":"cover/lunyu.png"},

@@ -25,6 +25,24 @@ TEST_F(ToastTest, TwoRequestsWithinTheDelayShowOneToastWithTheNewerText) {
     EXPECT_EQ(toasts_, (std::vector<std::string>{"下载失败，请刷新后重试", "已到达最大字号"}));
 }
 
+// At most one toast waits in the whole program: a request of another screen or pop-up
+// replaces the waiting one, which never shows.
+TEST_F(ToastTest, ARequestElsewhereReplacesTheWaitingToast) {
+    e2d::Scene* scene = runScene();
+    e2d::Node* panel = e2d::Node::create();
+    scene->addChild(panel);
+    ScreenToast screen(scene), pop(panel, "Pop@toast");
+    screen.request("当前无网络,请稍候再试");
+    frames(3);
+    pop.request("已到达最大字号");
+    EXPECT_FALSE(screen.isPending());
+    frames(15);
+    EXPECT_EQ(toasts_, (std::vector<std::string>{"已到达最大字号"}));
+    screen.request("下载失败，请刷新后重试");   // once delivered, nothing waits: the next one goes out
+    frames(11);
+    EXPECT_EQ(toasts_, (std::vector<std::string>{"已到达最大字号", "下载失败，请刷新后重试"}));
+}
+
 TEST_F(ToastTest, RemovingTheOwnerDropsAPendingToast) {
     e2d::Scene* scene = runScene();
     e2d::Node* screen = e2d::Node::create();
