@@ -140,12 +140,18 @@ private:
         hit.path = head.substr(sp1 + 1, sp2 - sp1 - 1);
         hit.body = body;
         const std::string route = hit.path.substr(0, hit.path.find('?'));
+        // Recorded before any answer goes out: once it is sent, the client may start its next
+        // transfer, or the test read the hits, before this thread runs again. Only /slow waits
+        // first, so that its end stamp tells when its answer left.
+        if (route != "/slow") {
+            hit.end = Clock::now();
+            record(hit);
+        }
 
         if (route == "/slow") {
             pause(std::stoi(query(hit.path, "ms")));
-            // Stamped before the answer goes out: once it is sent, the client may start its
-            // next transfer before this thread runs again.
             hit.end = Clock::now();
+            record(hit);
             put(fd, answer(200, "slow:" + query(hit.path, "id")));
         } else if (route == "/echo") {
             put(fd, answer(200, body));
@@ -170,8 +176,10 @@ private:
         } else {
             put(fd, answer(404, "not here"));
         }
-        if (route != "/slow") hit.end = Clock::now();
         close(fd);
+    }
+
+    void record(const Hit& hit) {
         std::lock_guard lock(mutex_);
         hits_.push_back(hit);
     }
