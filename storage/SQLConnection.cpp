@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "storage/SchemaUpgrade.h"
@@ -22,16 +21,23 @@ struct Connection {
     sqlite3* handle = nullptr;
 };
 
+// Each thread keeps connections of its own (a text import runs on a worker thread), closed when
+// the thread ends; for the main thread that is when the program exits, which also folds the
+// logs back into the database files.
+struct KeptConnections {
+    std::vector<Connection> list;
+    ~KeptConnections() {
+        for (const Connection& c : list) sqlite3_close(c.handle);
+    }
+};
+
 std::vector<Connection>& kept() {
-    static auto* connections = [] {
-        auto* list = new std::vector<Connection>();
-        // A forked child must not touch its parent's connections (their locks belong to the
-        // parent, and closing them would remove the parent's log): it forgets them.
-        pthread_atfork(nullptr, nullptr, [] { kept().clear(); });
-        std::atexit(SQLConnection::closeAll);
-        return list;
-    }();
-    return *connections;
+    // A forked child must not touch its parent's connections (their locks belong to the
+    // parent, and closing them would remove the parent's log): it forgets them.
+    static const bool forgetInChild = [] { return pthread_atfork(nullptr, nullptr, [] { kept().clear(); }) == 0; }();
+    (void)forgetInChild;
+    thread_local KeptConnections connections;
+    return connections.list;
 }
 
 bool hasMoved(sqlite3* handle) {
@@ -48,6 +54,8 @@ sqlite3* open(const std::string& path) {
     // A file that cannot switch its journal (read only, for example) keeps the one it has.
     sqlite3_exec(handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    // Another thread's or program's write holds the file for a moment: wait for it, not fail.
+    sqlite3_busy_timeout(handle, 2000);
     SchemaUpgrade::apply(handle);
     return handle;
 }
