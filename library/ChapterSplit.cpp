@@ -14,15 +14,17 @@ using HeadingRules::Heading;
 using HeadingRules::Kind;
 using HeadingRules::Rule;
 
-// Whether the text has more than kSectionCharacters characters (counted only as far as needed).
-bool isLong(const std::vector<std::string_view>& paragraphs) {
+size_t characters(const std::vector<std::string_view>& paragraphs) {
     size_t count = 0;
-    for (std::string_view p : paragraphs) {
-        // Each character takes at most four bytes: count only when the bytes leave a doubt.
-        count += p.size() / 4 >= kSectionCharacters ? kSectionCharacters + 1 : TextLines::characters(p);
-        if (count > kSectionCharacters) return true;
-    }
-    return false;
+    for (std::string_view p : paragraphs) count += TextLines::characters(p);
+    return count;
+}
+
+// Whether a rule that found `found` headings holds for a text of `characters` characters.
+bool holds(size_t found, size_t characters) {
+    if (found == 0) return false;
+    if (characters <= kSectionCharacters) return true;
+    return found >= 2 && found >= characters / kCharactersPerHeading;
 }
 
 // The headings of the rules that hold; Kind::None elsewhere.
@@ -33,14 +35,14 @@ std::vector<Heading> acceptedHeadings(const std::vector<std::string_view>& parag
         headings[i] = HeadingRules::classify(paragraphs[i]);
         if (headings[i].kind != Kind::None) ++found[size_t(headings[i].rule)];
     }
-    std::array<bool, 3> holds{};
-    const bool longText = isLong(paragraphs);
-    for (size_t r = 0; r < found.size(); ++r) holds[r] = found[r] > 0 && (found[r] >= 2 || !longText);
-    holds[size_t(Rule::Special)] = found[size_t(Rule::Special)] > 0 &&
-                                   (holds[size_t(Rule::Special)] || holds[size_t(Rule::Numbered)] ||
-                                    holds[size_t(Rule::English)]);
+    std::array<bool, 3> ruleHolds{};
+    const size_t count = characters(paragraphs);
+    for (size_t r = 0; r < found.size(); ++r) ruleHolds[r] = holds(found[r], count);
+    const size_t special = size_t(Rule::Special);
+    ruleHolds[special] = found[special] > 0 && (ruleHolds[special] || ruleHolds[size_t(Rule::Numbered)] ||
+                                                ruleHolds[size_t(Rule::English)]);
     for (Heading& h : headings)
-        if (h.kind != Kind::None && !holds[size_t(h.rule)]) h = {};
+        if (h.kind != Kind::None && !ruleHolds[size_t(h.rule)]) h = {};
     return headings;
 }
 

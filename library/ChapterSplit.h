@@ -4,8 +4,10 @@
 // heading (第X卷, 卷X) becomes the prefix of the chapter titles after it ("卷一 第三章 …"); a
 // volume followed by text rather than a chapter heading is a chapter itself. Guards:
 //   - a rule (numbered, special, English) that finds fewer than 2 headings in a text of more
-//     than kSectionCharacters characters is ignored; special headings (楔子, 番外 ...) also count
-//     when another rule holds;
+//     than kSectionCharacters characters is ignored, and so is one that finds fewer than one
+//     heading per kCharactersPerHeading characters (a few lines that happen to look like
+//     headings in a long text); special headings (楔子, 番外 ...) also count when another rule
+//     holds;
 //   - a heading must be followed by text: one followed by another heading is dropped when a
 //     later heading has the same title (a table of contents at the top, a heading written
 //     twice), and is kept as text otherwise.
@@ -30,6 +32,7 @@ struct TxtChapter {
 namespace ChapterSplit {
 
 inline constexpr size_t kSectionCharacters = 10000;
+inline constexpr size_t kCharactersPerHeading = 200000;
 // The largest chapter file the reader shows whole (its paragraphs with their line ends).
 inline constexpr size_t kMaxChapterBytes = Limits::kChapterBytes;
 

@@ -26,7 +26,8 @@ public:
     const std::string& title() const { return title_; }
     const std::string& author() const { return author_; }
     const TextEncoding& encoding() const { return encoding_; }
-    const std::vector<TxtChapter>& chapters() const { return chapters_; }
+    const std::vector<std::string_view>& paragraphs() const { return paragraphs_; }
+    const std::vector<TxtChapter>& chapters() const { return chapters_; }   // ranges of paragraphs()
     // The chapter file: its paragraphs, one a line, each ended by LF.
     std::string chapterText(size_t index) const;
 

@@ -156,7 +156,7 @@ TEST(ChapterSplit, HeadingsVolumesAndGuards) {
     for (const Case& c : cases) EXPECT_EQ(chaptersOf(c.lines), c.chapters) << c.what;
 }
 
-TEST(ChapterSplit, RulesThatFindOneHeadingInALongTextAreIgnored) {
+TEST(ChapterSplit, RulesThatFindTooFewHeadingsForTheTextAreIgnored) {
     const std::string paragraph = repeat("文", 4000);
     // One numbered heading, one special one: neither rule holds, the text is cut by size.
     std::vector<std::string> lines = {"楔子", paragraph, "第一章 开始", paragraph, paragraph, paragraph};
@@ -172,6 +172,23 @@ TEST(ChapterSplit, RulesThatFindOneHeadingInALongTextAreIgnored) {
     EXPECT_EQ(got[0].title, "楔子");
     EXPECT_EQ(got[1].title, "第一章 开始");
     EXPECT_EQ(got[2].title, "第二章 继续");
+
+    // Two poems titled "后记" and "前言" in 610,000 characters of verse: fewer than one heading
+    // per 200,000 characters, so not chapters.
+    std::vector<std::string> verse(61, repeat("诗", 10000));
+    verse.insert(verse.begin() + 20, "后记");
+    verse.insert(verse.begin() + 40, "前言");
+    got = chaptersOf(verse);
+    EXPECT_EQ(got.size(), 61u);   // each verse paragraph closes a section
+    EXPECT_EQ(got[0].title, "第1节");
+    // Three numbered ones hold.
+    verse.insert(verse.begin() + 10, "第一章");
+    verse.insert(verse.begin() + 30, "第二章");
+    verse.insert(verse.begin() + 50, "第三章");
+    got = chaptersOf(verse);
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_EQ(got[1].title, "第一章");
+    EXPECT_EQ(got[2].title, "后记");
 }
 
 TEST(ChapterSplit, WithoutHeadingsChaptersOfAboutTenThousandCharactersEndAtParagraphEnds) {
