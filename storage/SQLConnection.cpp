@@ -31,11 +31,21 @@ struct KeptConnections {
     }
 };
 
+std::vector<Connection>& kept();
+
+// A forked child must not touch its parent's connections (their locks belong to the parent,
+// and closing them would remove the parent's log): it puts them aside, never to be used or
+// closed (kept reachable, so that no leak checker takes them for lost).
+void setAsideInChild() {
+    static auto* parents = new std::vector<Connection>();
+    std::vector<Connection>& list = kept();
+    parents->insert(parents->end(), list.begin(), list.end());
+    list.clear();
+}
+
 std::vector<Connection>& kept() {
-    // A forked child must not touch its parent's connections (their locks belong to the
-    // parent, and closing them would remove the parent's log): it forgets them.
-    static const bool forgetInChild = [] { return pthread_atfork(nullptr, nullptr, [] { kept().clear(); }) == 0; }();
-    (void)forgetInChild;
+    static const bool registered = pthread_atfork(nullptr, nullptr, setAsideInChild) == 0;
+    (void)registered;
     thread_local KeptConnections connections;
     return connections.list;
 }
