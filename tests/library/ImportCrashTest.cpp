@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "app/ReaderApplication.h"
 #include "library/ImportFolders.h"
 #include "library/TxtImport.h"
 #include "storage/SQLAccess.h"
@@ -77,8 +78,8 @@ TEST(ImportCrash, AKilledImportLeavesNoRowAndTheNextStartCleansUp) {
         EXPECT_EQ(testhome::scalar(home.working(), "PRAGMA integrity_check"), "ok");
         EXPECT_FALSE(folders(home.package).empty());   // what it left
 
-        TxtImport::removeLeftovers();
-        EXPECT_TRUE(folders(home.package).empty());
+        ReaderApplication::runInstallPhase();   // the next start
+        EXPECT_EQ(folders(home.package), std::vector<std::string>{"typeface"});
         const TxtImportResult again = TxtImport::importFile(path);
         EXPECT_TRUE(again.ok && !again.alreadyOnShelf) << again.error;
         SQLAccess::closeConnections();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -188,12 +189,21 @@ TEST(Import, BadInputGetsAClearMessageAndChangesNothing) {
 }
 
 TEST(Import, AFileTheUserMayNotReadIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     testhome::Home home;
     const std::string path = novelFile(home);
     chmod(path.c_str(), 0);
-    const TxtImportResult result = TxtImport::importFile(path, withFont());
-    EXPECT_EQ(result.error, ImportErrors::kUnreadable);
+    // Root reads every file: the import then runs in a child that has become an ordinary user.
+    auto refused = [&] { return TxtImport::importFile(path, withFont()).error == ImportErrors::kUnreadable; };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(refused());
+    } else {
+        chmod(home.root.c_str(), 0755);   // the user reaches the file; only its own mode stops them
+        const pid_t pid = fork();
+        if (pid == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && refused() ? 0 : 1);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
     EXPECT_EQ(rowsOf(home, "susbook"), "0");
 }
 
