@@ -1,3 +1,4 @@
+// Title from the file name, author from the first paragraphs.
 #include "library/BookTitle.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Paragraphs into chapters: the rules that hold, headings, volumes, guards and sizes.
 #include "library/ChapterSplit.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SHA-256 through OpenSSL's digest interface.
 #include "library/ContentHash.h"
 
 #include <openssl/evp.h>

@@ -1,3 +1,4 @@
+// The heading rules, applied to one decoded line at a time.
 #include "library/HeadingRules.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Build folders, the import lock and the clean-up, on flock(2) locks that die with their program.
 #include "library/ImportFolders.h"
 
 #include <fcntl.h>

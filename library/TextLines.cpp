@@ -1,3 +1,4 @@
+// Lines, trimming and the cutting of endless lines.
 #include "library/TextLines.h"
 
 #include <array>

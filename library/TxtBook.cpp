@@ -1,3 +1,4 @@
+// The book of a converted text, and its chapter files.
 #include "library/TxtBook.h"
 
 #include "library/BookTitle.h"

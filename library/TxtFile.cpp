@@ -1,9 +1,11 @@
+// The two passes over a text file.
 #include "library/TxtFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "library/ContentHash.h"

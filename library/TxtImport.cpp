@@ -1,3 +1,4 @@
+// The import onto the shelf: build, move into place, shelf row last.
 #include "library/TxtImport.h"
 
 #include <sys/stat.h>

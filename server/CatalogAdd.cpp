@@ -1,3 +1,4 @@
+// A text file into the store's catalogue.
 #include "server/CatalogAdd.h"
 
 #include <rapidjson/document.h>

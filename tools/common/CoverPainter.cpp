@@ -294,7 +294,7 @@ std::string CoverPainter::paintPlain(const std::string& title, const std::string
     cairo_stroke(cr);
     const std::vector<std::string> authorChars = characters(author);
     if (!authorChars.empty()) {
-        const double authorSize = std::min(9 * unit, textW / authorChars.size());
+        const double authorSize = std::min(12 * unit, textW / authorChars.size());
         cairo_set_font_size(cr, authorSize);
         setColour(cr, rgb(0x595959));
         centred(cr, author, frameX + frameW / 2, markY + 16 * unit + authorSize * 0.5);
