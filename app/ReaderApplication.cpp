@@ -7,6 +7,7 @@
 #include "engine2d/Director.h"
 #include "engine2d/GLView.h"
 #include "engine2d/Scene.h"
+#include "library/TxtImport.h"
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
@@ -80,6 +81,7 @@ void ReaderApplication::runFilePhase() {
 }
 
 void ReaderApplication::runInstallPhase() {
+    TxtImport::removeLeftovers();   // what text imports cut off by a kill left behind
     init_Game_DefaultData();
     init_Game_BookFinish();
     init_Game_StoreFinish();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine2d/Utf8.h"
 #include "fuzz/FuzzHome.h"
 #include "tools/common/BookPackage.h"
 #include "tools/common/ZipWriter.h"
@@ -137,6 +138,27 @@ Seeds variantSeeds() {
     return {"123", "-7.5e3", "false", "0", "99999999999", " +42abc", "nan", "inf", big, std::string("\x00\x00\x00\x80", 4)};
 }
 
+// Text files: headings with a table of contents and a volume, in the encodings the import
+// knows, with marks and without, and damaged.
+Seeds txtConvertSeeds() {
+    const std::string novel = "作者：某人\n目录\n第一章 起\n第二章 承\n第一卷 上\n第一章 起\n　　正文，“引号”。\n"
+                              "第二章 承\n正文𠮷·é！\n番外 尾\n完。\n";
+    std::string utf16le = "\xFF\xFE", utf16be;
+    for (char32_t c : e2d::utf8::decode(novel)) {
+        if (c > 0xFFFF) continue;   // the seeds need no surrogate pairs
+        utf16le += {char(c & 0xFF), char(c >> 8)};
+        utf16be += {char(c >> 8), char(c & 0xFF)};
+    }
+    return {novel,
+            "\xEF\xBB\xBF第1章\r\n甲\r\nChapter 2\r\n乙\r",
+            utf16le,
+            utf16be,
+            // "第一章 风起\n天亮了。" in GB18030, then a stray byte.
+            "\xB5\xDA\xD2\xBB\xD5\xC2 \xB7\xE7\xC6\xF0\n\xCC\xEC\xC1\xC1\xC1\xCB\xA1\xA3\xFF",
+            "天\xFF色\xE4\xBD漸暗。\n",
+            std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
+}
+
 void writeSeeds(const fs::path& dir, const std::string& harness, const Seeds& seeds) {
     fs::create_directories(dir / harness);
     for (size_t i = 0; i < seeds.size(); ++i) {
@@ -161,5 +183,6 @@ int main(int argc, char** argv) {
     writeSeeds(dir, "chapter_text", chapterTextSeeds());
     writeSeeds(dir, "store_request", storeRequestSeeds());
     writeSeeds(dir, "variant", variantSeeds());
+    writeSeeds(dir, "txt_convert", txtConvertSeeds());
     return 0;
 }

@@ -5,6 +5,9 @@
 // --port 0 the port is a free one chosen by the system) and runs until SIGINT or SIGTERM.
 // Exit status: 0 after a signal, 1 when it cannot listen, 2 for bad arguments or a catalogue
 // that cannot be read.
+//   folivra-store --add FILE.txt --category ID [--catalog DIR] [--popularity N] [--font FILE]
+// adds a text file to the catalogue as a book (CatalogAdd.h), prints what it added and ends:
+// status 0 when it was added, 1 when it was not (the reason on stderr), 2 for bad arguments.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "server/Catalog.h"
+#include "server/CatalogAdd.h"
 #include "server/ResourceFiles.h"
 #include "server/StoreServer.h"
 
@@ -21,7 +25,9 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr, "folivra-store: %s\n"
                          "usage: folivra-store [--catalog DIR] [--host 127.0.0.1] [--port 8770] "
-                         "[--threads N] [--quiet]\n", why);
+                         "[--threads N] [--quiet]\n"
+                         "       folivra-store --add FILE.txt --category ID [--catalog DIR] [--popularity N] "
+                         "[--font FILE]\n", why);
     return 2;
 }
 
@@ -45,6 +51,8 @@ bool parseNumber(const char* text, unsigned long max, unsigned long& out) {
 int main(int argc, char** argv) {
     std::string catalogDir;
     StoreServer::Options options;
+    CatalogAddRequest add;
+    add.font = FOLIVRA_COVER_FONT;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--quiet") {
@@ -61,6 +69,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--port") {
             if (!parseNumber(value, 65535, number)) return usage("--port takes 0 .. 65535");
             options.port = static_cast<uint16_t>(number);
+        } else if (arg == "--add") {
+            add.file = value;
+        } else if (arg == "--category") {
+            add.category = value;
+        } else if (arg == "--font") {
+            add.font = value;
+        } else if (arg == "--popularity") {
+            if (!parseNumber(value, 1000000000, number)) return usage("--popularity takes 0 .. 1000000000");
+            add.popularity = static_cast<int64_t>(number);
         } else if (arg == "--threads") {
             if (!parseNumber(value, 256, number) || number == 0) return usage("--threads takes 1 .. 256");
             options.threads = static_cast<unsigned>(number);
@@ -70,6 +87,17 @@ int main(int argc, char** argv) {
     }
     if (catalogDir.empty()) catalogDir = installedCatalog();
     if (catalogDir.empty()) return usage("--catalog DIR is required (no catalogue is installed beside the program)");
+    if (!add.file.empty() || !add.category.empty()) {
+        if (add.file.empty() || add.category.empty()) return usage("--add and --category go together");
+        add.catalogDir = catalogDir;
+        std::string added, error;
+        if (!addTextBook(add, added, error)) {
+            std::fprintf(stderr, "folivra-store: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("added %s\n", added.c_str());
+        return 0;
+    }
 
     Catalog catalog;
     std::string error;

@@ -29,6 +29,9 @@ constexpr int kCoverSide = 4096;
 // A chapter file is read up to this size; the rest is cut and a message line says so.
 constexpr uint64_t kChapterBytes = 32 * kMiB;
 
+// A text file put on the shelf: a larger one is refused before it is read.
+constexpr uint64_t kImportTextBytes = 200 * kMiB;
+
 // Nesting of a JSON text (a package descriptor, a store answer).
 constexpr unsigned kJsonDepth = 64;
 

@@ -76,8 +76,8 @@ public:
     static size_t rowBatch(const std::string& db, const std::vector<SQLStatement>& first, const std::string& sql,
                            const std::vector<SQLParams>& rows, OnFailedRow onFailed);
 
-    // Closes every kept connection (their logs are folded back into the database files); the
-    // next call opens its database again.
+    // Closes every connection the calling thread keeps (their logs are folded back into the
+    // database files); its next call opens its database again.
     static void closeConnections();
 
     // usable: the file exists, opens as a database (it is never created here), passes SQLite's

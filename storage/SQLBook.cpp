@@ -7,6 +7,13 @@
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
+
+// The unread reading record of a book that has just been installed.
+SQLStatement recordInsert(const std::string& bookID, const std::string& name, const std::string& time) {
+    return {"INSERT INTO susrecord (bookID, name, readsection, readchapter, readpage, readtime, recordtime, "
+            "paragraph, couple, read) VALUES (?, ?, 1, 1, 0, ?, ?, 0, 0, 0)",
+            {bookID, name, time, time}};
+}
 }
 
 bool SQLBook::insert_book_model(const std::string& bookID, const std::string& name, const std::string& author,
@@ -28,12 +35,20 @@ bool SQLBook::update_book_storefinish(const std::string& bookID) {
     return SQLAccess::change(db(), "UPDATE susbook SET storefinish = 1 WHERE bookID = ?", {bookID});
 }
 
+bool SQLBook::insert_book_imported(const std::string& bookID, const std::string& name, const std::string& author,
+                                   const std::string& size, const std::string& booksprite, const std::string& time) {
+    return SQLAccess::batch(
+        db(), {{"INSERT INTO susbook (bookID, name, author, size, profile, category, storename, storesprite, storelink, "
+                "storetime, storefinish, property, bookname, booksprite, booktime, bookfinish, bookdelete, "
+                "directoryfinish) VALUES (?, ?, ?, ?, '', '', '', '', '', ?, 1, 0, '', ?, ?, 1, 0, 0)",
+                {bookID, name, author, size, time, booksprite, time}},
+               recordInsert(bookID, name, time)});
+}
+
 bool SQLBook::update_book_bookfinish(const std::string& bookID, const std::string& name, const std::string& booksprite,
                                      const std::string& time) {
     return SQLAccess::batch(
-        db(), {{"INSERT INTO susrecord (bookID, name, readsection, readchapter, readpage, readtime, recordtime, "
-                "paragraph, couple, read) VALUES (?, ?, 1, 1, 0, ?, ?, 0, 0, 0)",
-                {bookID, name, time, time}},
+        db(), {recordInsert(bookID, name, time),
                {"UPDATE susbook SET bookfinish = 1, booksprite = ?, booktime = ? WHERE bookID = ?",
                 {booksprite, time, bookID}}});
 }
@@ -49,6 +64,12 @@ bool SQLBook::update_book_directoryfinish(const std::string& bookID) {
 bool SQLBook::get_book_name(const std::string& bookID, std::string& name) {
     return SQLAccess::rows(db(), "SELECT name FROM susbook WHERE bookID = ?", {bookID},
                            [&](const SQLAccess::Row& row) { name = row[0]; });
+}
+
+bool SQLBook::get_book_exists(const std::string& bookID, bool& exists) {
+    // COUNT answers one row whenever the query runs, so no row means the database failed.
+    return SQLAccess::rows(db(), "SELECT COUNT(*) FROM susbook WHERE bookID = ?", {bookID},
+                           [&](const SQLAccess::Row& row) { exists = SQLAccess::toInt(row[0]) > 0; });
 }
 
 bool SQLBook::del_book_bookself(const std::string& bookID) {

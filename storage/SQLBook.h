@@ -18,12 +18,21 @@ public:
                                   bool property, const std::string& bookname,
                                   const std::string& booksprite, const std::string& booktime);
     static bool update_book_storefinish(const std::string& bookID);   // storefinish = 1
+    // batch: a book that arrives whole (a text file put on the shelf): its row, already stored
+    // and installed (storefinish and bookfinish 1, property 0, no store name, link or package),
+    // and its unread reading record. False, and nothing written, when either is refused (a
+    // book with this bookID exists).
+    static bool insert_book_imported(const std::string& bookID, const std::string& name, const std::string& author,
+                                     const std::string& size, const std::string& booksprite, const std::string& time);
     // batch: insert the unread reading record; mark the row installed with cover and time.
     static bool update_book_bookfinish(const std::string& bookID, const std::string& name,
                                        const std::string& booksprite, const std::string& time);
     static bool get_book_directoryfinish(const std::string& bookID);   // directoryfinish = 1
     static bool update_book_directoryfinish(const std::string& bookID);
     static bool get_book_name(const std::string& bookID, std::string& name);
+    // exists := whether the table has a row with this bookID; false, and exists unchanged,
+    // when the database cannot answer.
+    static bool get_book_exists(const std::string& bookID, bool& exists);
     // batch: delete the susbook row, then the susrecord row.
     static bool del_book_bookself(const std::string& bookID);
     static bool check_book_storename(const std::string& storename);    // some row has it

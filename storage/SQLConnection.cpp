@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "storage/SchemaUpgrade.h"
@@ -22,21 +21,33 @@ struct Connection {
     sqlite3* handle = nullptr;
 };
 
+// Each thread keeps connections of its own (a text import runs on a worker thread), closed when
+// the thread ends; for the main thread that is when the program exits, which also folds the
+// logs back into the database files.
+struct KeptConnections {
+    std::vector<Connection> list;
+    ~KeptConnections() {
+        for (const Connection& c : list) sqlite3_close(c.handle);
+    }
+};
+
+std::vector<Connection>& kept();
+
+// A forked child must not touch its parent's connections (their locks belong to the parent,
+// and closing them would remove the parent's log): it puts them aside, never to be used or
+// closed (kept reachable, so that no leak checker takes them for lost).
+void setAsideInChild() {
+    static auto* parents = new std::vector<Connection>();
+    std::vector<Connection>& list = kept();
+    parents->insert(parents->end(), list.begin(), list.end());
+    list.clear();
+}
+
 std::vector<Connection>& kept() {
-    static auto* connections = [] {
-        auto* list = new std::vector<Connection>();
-        // A connection must not be used across fork(): a forked child sets its parent's
-        // connections aside, unused and unclosed (their locks are the parent's), and opens
-        // its own.
-        pthread_atfork(nullptr, nullptr, [] {
-            static auto* parents = new std::vector<Connection>();   // never freed, like the list
-            parents->insert(parents->end(), kept().begin(), kept().end());
-            kept().clear();
-        });
-        std::atexit(SQLConnection::closeAll);
-        return list;
-    }();
-    return *connections;
+    static const bool registered = pthread_atfork(nullptr, nullptr, setAsideInChild) == 0;
+    (void)registered;
+    thread_local KeptConnections connections;
+    return connections.list;
 }
 
 bool hasMoved(sqlite3* handle) {
@@ -53,6 +64,8 @@ sqlite3* open(const std::string& path) {
     // A file that cannot switch its journal (read only, for example) keeps the one it has.
     sqlite3_exec(handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    // Another thread's or program's write holds the file for a moment: wait for it, not fail.
+    sqlite3_busy_timeout(handle, 2000);
     SchemaUpgrade::apply(handle);
     return handle;
 }

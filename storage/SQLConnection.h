@@ -9,9 +9,11 @@
 //
 // A file that was removed or replaced behind the connection's back is noticed on the next use
 // and opened again (a missing directory then fails the open, as any unopenable file does). A
-// few connections are kept, the least recently used is closed first; all are closed when the
-// program exits, which also folds the log back into the database file. A child process made
-// by fork() never uses its parent's connections.
+// few connections are kept, the least recently used is closed first. Each thread has its own
+// (so storage calls may run on any thread), closed when the thread ends: the main thread's when
+// the program exits, which also folds the log back into the database file. A connection waits
+// up to 2 s for a write of another thread or program to end. A child process made by fork()
+// never uses its parent's connections.
 #pragma once
 #include <string>
 
@@ -21,5 +23,5 @@ class SQLConnection {
 public:
     // The connection to the database file at path; nullptr when it cannot be opened.
     static sqlite3* get(const std::string& path);
-    static void closeAll();   // later calls open again
+    static void closeAll();   // the calling thread's; later calls open again
 };

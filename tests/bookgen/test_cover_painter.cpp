@@ -35,10 +35,26 @@ TEST(CoverPainter, PaintsACoverOfTheFixedSizeThatDependsOnTitleAndStyle) {
               std::make_pair(360u, 480u));
 }
 
+TEST(CoverPainter, ThePlainCoverCarriesItsTitleAtAnyLength) {
+    tools::CoverPainter painter(kFont);
+    ASSERT_TRUE(painter.ready());
+    const std::string city = painter.paintPlain("山城", "無名氏");
+    EXPECT_EQ(pngSize(city), std::make_pair(360u, 480u));
+    EXPECT_EQ(painter.paintPlain("山城", "無名氏"), city);
+    EXPECT_NE(painter.paintPlain("山村", "無名氏"), city);
+    EXPECT_NE(painter.paintPlain("山城", "佚名"), city);
+    // A file name of 200 characters, Latin words, no author.
+    std::string longTitle;
+    for (int i = 0; i < 200; ++i) longTitle += "长";
+    for (const std::string& title : {longTitle, std::string("A Very Long English Title Indeed"), std::string()})
+        EXPECT_EQ(pngSize(painter.paintPlain(title, "")), std::make_pair(360u, 480u)) << title;
+}
+
 TEST(CoverPainter, MissingFontIsReportedAndPaintsNothing) {
     tools::CoverPainter painter("/no/such/font.ttf");
     EXPECT_FALSE(painter.ready());
     EXPECT_EQ(painter.paint("书", "人", {}), "");
+    EXPECT_EQ(painter.paintPlain("书", "人"), "");
 }
 
 }  // namespace

@@ -19,22 +19,28 @@ std::string chapterEntryName(std::size_t index, std::size_t count) {
 }
 
 std::string descriptorJson(const BookPackageContent& book) {
+    std::vector<std::string> titles;
+    titles.reserve(book.chapters.size());
+    for (const PackageChapter& chapter : book.chapters) titles.push_back(chapter.title);
+    return descriptorJson(book.name, titles);
+}
+
+std::string descriptorJson(const std::string& name, const std::vector<std::string>& titles) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     writer.Key("mingcheng");
-    writer.String(book.name.c_str(), static_cast<rapidjson::SizeType>(book.name.size()));
+    writer.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
     writer.Key("fengmian");
     writer.String("cover.png");
     writer.Key("zhangjie");
     writer.StartArray();
-    for (std::size_t i = 0; i < book.chapters.size(); ++i) {
-        const std::string& title = book.chapters[i].title;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
         std::string path = "/";
-        path += chapterEntryName(i, book.chapters.size());
+        path += chapterEntryName(i, titles.size());
         writer.StartObject();
         writer.Key("biaoti");
-        writer.String(title.c_str(), static_cast<rapidjson::SizeType>(title.size()));
+        writer.String(titles[i].c_str(), static_cast<rapidjson::SizeType>(titles[i].size()));
         writer.Key("lujing");
         writer.String(path.c_str(), static_cast<rapidjson::SizeType>(path.size()));
         writer.EndObject();

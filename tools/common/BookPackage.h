@@ -24,6 +24,8 @@ std::string chapterEntryName(std::size_t index, std::size_t count);
 // The descriptor text: {"mingcheng": ..., "fengmian": "cover.png", "zhangjie": [{"biaoti":
 // ..., "lujing": "/text/001.txt"}, ...]}.
 std::string descriptorJson(const BookPackageContent& book);
+// The same from the name and the chapter titles alone.
+std::string descriptorJson(const std::string& name, const std::vector<std::string>& titles);
 
 // Writes the package to path (through a temporary file beside it, renamed at the end, so a
 // failure never leaves a half-written package under the final name). False on any failure.

@@ -68,6 +68,17 @@ cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int 
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The PNG bytes of what was drawn ("" when drawing or encoding failed); releases both.
+std::string finishPng(cairo_t* cr, cairo_surface_t* surface) {
+    std::string png;
+    cairo_surface_flush(surface);
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
+                    cairo_surface_write_to_png_stream(surface, appendPng, &png) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return ok ? png : std::string();
+}
+
 void paintCloth(cairo_t* cr, const CoverStyle& style) {
     const double w = CoverPainter::kWidth, h = CoverPainter::kHeight;
     // Cloth with a faint top-to-bottom sheen.
@@ -186,14 +197,111 @@ std::string CoverPainter::paint(const std::string& title, const std::string& aut
                sealSize * 1.02);
     }
 
-    std::string png;
-    cairo_surface_flush(surface);
-    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
-                    cairo_surface_write_to_png_stream(surface, appendPng, &png) ==
-                        CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return ok ? png : std::string();
+    return finishPng(cr, surface);
+}
+
+namespace {
+
+// The plain cover's board: the colours and proportions of the stand-in cover the shelf shows
+// (assets/icons/default_cover.svg), at the painter's size.
+void paintPlainBoard(cairo_t* cr) {
+    const double w = CoverPainter::kWidth, h = CoverPainter::kHeight, unit = w / 180;
+    cairo_pattern_t* paper = cairo_pattern_create_linear(0, 0, 0, h);
+    Rgb top = rgb(0xebe5da), bottom = rgb(0xd9d1c3);
+    cairo_pattern_add_color_stop_rgb(paper, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(paper, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, paper);
+    cairo_paint(cr);
+    cairo_pattern_destroy(paper);
+    setColour(cr, rgb(0xc9bfae));
+    cairo_rectangle(cr, 0, 0, 14 * unit, h);
+    cairo_fill(cr);
+    setColour(cr, rgb(0xb7ab97));
+    cairo_set_line_width(cr, 2 * unit);
+    cairo_rectangle(cr, 30 * unit, 26 * unit, 124 * unit, 188 * unit);
+    cairo_stroke(cr);
+}
+
+double textWidth(cairo_t* cr, const std::string& text) {
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    return ext.x_advance;
+}
+
+// The characters in lines no wider than width in the current font size; a line that would
+// break a Latin word moves the word to the next line when the line has room before it.
+std::vector<std::string> wrap(cairo_t* cr, const std::vector<std::string>& chars, double width) {
+    std::vector<std::string> out(1);
+    for (const std::string& c : chars) {
+        if (out.back().empty() && c == " ") continue;
+        if (out.back().empty() || textWidth(cr, out.back() + c) <= width) {
+            out.back() += c;
+            continue;
+        }
+        std::string next = c;
+        const std::size_t space = out.back().rfind(' ');
+        if (c != " " && static_cast<unsigned char>(c[0]) < 0x80 && space != std::string::npos && space > 0) {
+            next = out.back().substr(space + 1) + c;
+            out.back().resize(space);
+        }
+        out.push_back(next == " " ? std::string() : next);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string CoverPainter::paintPlain(const std::string& title, const std::string& author) const {
+    if (!font_) return std::string();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_font_face(cr, font_);
+    paintPlainBoard(cr);
+
+    // The title in the upper part of the frame, in the largest size whose lines fit it; at the
+    // smallest size the lines that do not fit are left out, the last shown ending in "…".
+    const double unit = kWidth / 180.0, frameX = 30 * unit, frameW = 124 * unit;
+    const double textW = frameW - 16 * unit, top = 40 * unit, titleH = 112 * unit, smallest = 8 * unit;
+    const std::vector<std::string> chars = characters(title);
+    double size = 22 * unit;
+    std::vector<std::string> rows;
+    for (;; size -= unit) {
+        cairo_set_font_size(cr, size);
+        rows = wrap(cr, chars, textW);
+        if (rows.size() * size * 1.3 <= titleH || size - unit < smallest) break;
+    }
+    const std::size_t fit = std::max<std::size_t>(1, static_cast<std::size_t>(titleH / (size * 1.3)));
+    if (rows.size() > fit) {
+        rows.resize(fit);
+        std::vector<std::string> last = characters(rows.back());
+        while (!last.empty() && textWidth(cr, rows.back() + "…") > textW) {
+            last.pop_back();
+            rows.back().clear();
+            for (const std::string& c : last) rows.back() += c;
+        }
+        rows.back() += "…";
+    }
+    setColour(cr, rgb(0x28231f));
+    const double rowsTop = top + (titleH - rows.size() * size * 1.3) / 2;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        centred(cr, rows[i], frameX + frameW / 2, rowsTop + i * size * 1.3 + size * 0.95);
+
+    // The stand-in's red mark under the title, then the author.
+    const double markY = top + titleH + 12 * unit;
+    setColour(cr, rgb(0xef6b63));
+    cairo_set_line_width(cr, 2 * unit);
+    cairo_move_to(cr, frameX + frameW / 2 - 14 * unit, markY);
+    cairo_line_to(cr, frameX + frameW / 2 + 14 * unit, markY);
+    cairo_stroke(cr);
+    const std::vector<std::string> authorChars = characters(author);
+    if (!authorChars.empty()) {
+        const double authorSize = std::min(12 * unit, textW / authorChars.size());
+        cairo_set_font_size(cr, authorSize);
+        setColour(cr, rgb(0x595959));
+        centred(cr, author, frameX + frameW / 2, markY + 16 * unit + authorSize * 0.5);
+    }
+
+    return finishPng(cr, surface);
 }
 
 }  // namespace tools

@@ -1,5 +1,7 @@
 // Paints book covers: a thread-bound book in the colour of its category, with the title
-// written top-down on a pale title slip, the author below it and a small seal. The text is
+// written top-down on a pale title slip, the author below it and a small seal; or the plain
+// cover a book without a picture of its own gets (the look of the shelf's stand-in cover:
+// pale paper, a darker spine, a thin frame) with its title and author across it. The text is
 // set in one TrueType/TrueType-collection font (the reader's default typeface).
 // One painter per thread: it owns its FreeType library and cairo font face.
 #pragma once
@@ -34,6 +36,8 @@ public:
     // The PNG bytes of the cover ("" on failure).
     std::string paint(const std::string& title, const std::string& author,
                       const CoverStyle& style) const;
+    // The PNG bytes of the plain cover ("" on failure).
+    std::string paintPlain(const std::string& title, const std::string& author) const;
 
 private:
     FT_Library library_ = nullptr;
