@@ -115,8 +115,9 @@ void Label::rasterise(float scale) {
     if (!font_ || w <= 0 || h <= 0) return;
 
     // Where each glyph goes (content pixels at the scale, top row 0): the pens and lines of
-    // the measurement, scaled; the glyphs rendered at the scaled size. The box of all of them inside
-    // the content: the picture holds only that box, so the transparent rest is never drawn.
+    // the measurement scaled, the glyphs rendered at the scaled size. The box of all of them
+    // inside the content: the picture holds only that box, so the transparent rest is never
+    // drawn.
     struct Placed {
         const Glyph* glyph;
         int x, y;

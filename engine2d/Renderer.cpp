@@ -106,7 +106,8 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
     if (!tex) return;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, opacity);
-    SDL_SetTextureScaleMode(tex, smooth(texture) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_ScaleMode mode = smooth(texture) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, current;
+    if (SDL_GetTextureScaleMode(tex, &current) != 0 || current != mode) SDL_SetTextureScaleMode(tex, mode);
     SDL_SetTextureBlendMode(tex, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!rotated) {
         SDL_FRect d = snapToPixels(dst);

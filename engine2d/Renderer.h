@@ -45,7 +45,7 @@ public:
     static bool isAlive(unsigned id);
     const Size& getDesignSize() const { return designSize_; }
     void setDesignSize(const Size& size);
-    // Pixels per design unit; the view sets it when its fit changes. Not above 0: 1.
+    // Pixels per design unit; the view sets it when its fit changes (0 or less: 1).
     void setContentScale(float scale);
     float getContentScale() const { return contentScale_; }
 
@@ -63,9 +63,9 @@ public:
     void pushClip(const Rect& worldRect);
     void popClip();
 
-    // One off-screen layer of the frame's pixel size: begin redirects drawing into it (cleared to
-    // transparent); end composites it at `opacity` onto what was drawn before. Answers false
-    // (and draws straight on) when the renderer has no render targets.
+    // One off-screen layer of the frame's pixel size: begin redirects drawing into it (cleared
+    // to transparent); end composites it at `opacity` onto what was drawn before. Answers
+    // false (and draws straight on) when the renderer has no render targets.
     bool beginOffscreen();
     void endOffscreen(uint8_t opacity);
 
@@ -84,7 +84,7 @@ private:
     // software renderer does for such a copy). False when it does not apply.
     bool blit(SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& d, uint8_t opacity, bool opaqueSource);
     bool blitsDirectly() const;   // headless at the frame's own scale
-    bool smooth(const Texture* texture) const;   // scaled with linear filtering
+    bool smooth(const Texture* texture) const;   // drawn with linear filtering: its own or the scale's
     void swapOffscreen();   // headless: draws into the off-screen layer instead of the frame, or back
 
     SDL_Renderer* renderer_;
