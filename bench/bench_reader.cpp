@@ -1,6 +1,6 @@
-// The reading scene's costs on the real program state: the application starts headless (or in
-// a window) on a fresh data directory with the built assets (sheets, databases, default books), a default
-// book is marked as being read, and then
+// The reading scene's costs on the real program state: the application starts headless (or
+// in a window) on a fresh data directory with the built assets (sheets, databases, default
+// books), a default book is marked as being read, and then
 //   PageTurn        one forward turn without animation: saving the record, building the
 //                   next page's scene (page start from the cache, that page's lines only),
 //                   the scene taking over (listeners, neighbours, touch zones) and its first
