@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
     fs::path data = fs::path(base ? base : fs::temp_directory_path().string()) /
                     ("folivra_bench_bigbook_" + std::to_string(::getpid()));
     ReaderApplication app;
-    if (!bench::startHeadless(app, data, gWidth, gHeight)) return 1;
+    if (!bench::startApp(app, data, gWidth, gHeight)) return 1;
     SQLFlip::update_flip_model(4);   // no transition: the turn's own work only
 
     bool installed = install(kBig, "十万卷", cutChapters(paragraphs, kBigChapters, kBigCharacters / kBigChapters)) &&
@@ -258,6 +258,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::stopHeadless(data, std::getenv("FOLIVRA_BENCH_KEEP") != nullptr);
+    bench::stopApp(data, std::getenv("FOLIVRA_BENCH_KEEP") != nullptr);
     return 0;
 }

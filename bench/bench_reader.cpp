@@ -1,15 +1,20 @@
-// The reading scene's costs on the real program state: the application starts headless on a
-// fresh data directory with the built assets (sheets, databases, default books), a default
-// book is marked as being read, and then
+// The reading scene's costs on the real program state: the application starts headless (or
+// in a window) on a fresh data directory with the built assets (sheets, databases, default
+// books), a default book is marked as being read, and then
 //   PageTurn        one forward turn without animation: saving the record, building the
 //                   next page's scene (page start from the cache, that page's lines only),
 //                   the scene taking over (listeners, neighbours, touch zones) and its first
 //                   frame drawn; walks through the book and starts again at its end
+//   RedrawAfterResize
+//                   in a window: a frame after the window's size changed, the page's labels
+//                   rasterised again at the new scale
 //   FirstOpenWarm   a first opening of the book with its pages in the cache: scene, entry,
 //                   chapter read, pagination looked up, page located and drawn
 //   FirstOpenCold   the same after the pagination cache was emptied (the chapter and its
 //                   neighbours laid out again)
-// Run: build-<you>/bench/bench_reader [--size WxH] [benchmark flags]
+// Run: build-<you>/bench/bench_reader [--size WxH] [--window WxH] [benchmark flags]
+//   --window: in a window of that size instead of headless (the frame drawn at its pixels)
+#include <SDL.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -25,6 +30,7 @@
 #include "bench/HeadlessApp.h"
 #include "app/SQLProtocol.h"
 #include "engine2d/Director.h"
+#include "engine2d/GLView.h"
 #include "reader/BookChapter.h"
 #include "storage/SQLFlip.h"
 #include "storage/SQLRecord.h"
@@ -34,6 +40,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 const char* const kBook = "1";
 int gWidth = 720, gHeight = 1280;
+int gWindowWidth = 0, gWindowHeight = 0;   // headless
 
 e2d::Director* director() { return e2d::Director::getInstance(); }
 
@@ -121,6 +128,27 @@ void BM_PageRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_PageRedraw)->Unit(benchmark::kMillisecond);
 
+// In a window: a frame after the window changed size, every label rasterised again at the
+// new scale (each step of dragging the window's edge costs this).
+void BM_RedrawAfterResize(benchmark::State& state) {
+    e2d::GLView* view = director()->getOpenGLView();
+    if (view->isHeadless()) {
+        state.SkipWithError("needs --window");
+        return;
+    }
+    restart();
+    int step = 0;
+    for (auto _ : state) {
+        step = 8 - step;   // 8 pixels narrower and back
+        SDL_SetWindowSize(view->getWindow(), gWindowWidth - step, gWindowHeight - step);
+        view->windowChanged();
+        frame();
+    }
+    SDL_SetWindowSize(view->getWindow(), gWindowWidth, gWindowHeight);
+    view->windowChanged();
+}
+BENCHMARK(BM_RedrawAfterResize)->Unit(benchmark::kMillisecond);
+
 void BM_FirstOpenWarm(benchmark::State& state) {
     SQLRecord::update_record_model(kBook, 1, 1, 0, 0);
     openBook();   // fills the cache
@@ -142,19 +170,21 @@ BENCHMARK(BM_FirstOpenCold)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &gWidth, &gHeight);
+        if (std::strcmp(argv[i], "--window") == 0) std::sscanf(argv[i + 1], "%dx%d", &gWindowWidth, &gWindowHeight);
+    }
 
     namespace fs = std::filesystem;
     fs::path data = fs::temp_directory_path() / ("folivra_bench_reader_" + std::to_string(::getpid()));
     ReaderApplication app;
-    if (!bench::startHeadless(app, data, gWidth, gHeight)) return 1;
+    if (!bench::startApp(app, data, gWidth, gHeight, gWindowWidth, gWindowHeight)) return 1;
     SQLRecord::update_record_read(kBook, "0");
     SQLFlip::update_flip_model(4);   // no transition: the turn's own work only
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench::stopHeadless(data);
+    bench::stopApp(data);
     return 0;
 }

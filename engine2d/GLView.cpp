@@ -104,12 +104,13 @@ void GLView::updateFit() {
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     density_ = ww > 0 ? drawable_.width / float(ww) : 1;
     fit_ = ViewFit::showAll(designSize_, drawable_);
-    // The viewport is given in pixels at scale 1; then the design units are scaled into it.
+    // SDL works in the drawable's pixels; the renderer turns design units into them at the
+    // fit's scale, so the frame is drawn at the window's own pixel density.
     SDL_Rect viewport{int(fit_.viewport.origin.x), int(fit_.viewport.origin.y), int(fit_.viewport.size.width),
                       int(fit_.viewport.size.height)};
     SDL_RenderSetScale(renderer_->sdl(), 1, 1);
     SDL_RenderSetViewport(renderer_->sdl(), &viewport);
-    SDL_RenderSetScale(renderer_->sdl(), fit_.scale, fit_.scale);
+    renderer_->setContentScale(fit_.scale);
 }
 
 Vec2 GLView::windowToWorld(float x, float y) const {
@@ -161,7 +162,7 @@ void GLView::setFrameSize(float width, float height) {
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
-    // Only show-all is needed: SDL's logical size letterboxes the design space in the frame.
+    // Only show-all is needed: the fit letterboxes the design space in the drawable.
     if (width <= 0 || height <= 0) return;
     designSize_ = Size(width, height);
     if (renderer_) {

@@ -4,7 +4,9 @@
 //
 // The window can be resized and made full-screen; the frame keeps its design size and is
 // drawn scaled to fit with its aspect kept (ViewFit), the bars around it in the director's
-// letterbox colour. HiDPI windows draw at the drawable's real pixel density. Mouse positions
+// letterbox colour. The scene is drawn at the fit's scale in the drawable's own pixels
+// (Renderer::setContentScale), so a HiDPI window or one larger than the frame shows text
+// rasterised at its real pixel density, not a frame-sized picture scaled up. Mouse positions
 // come back through windowToWorld. A headless view has no window: its drawable is the frame,
 // and full screen and the title are only remembered.
 //

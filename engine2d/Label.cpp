@@ -105,16 +105,19 @@ Color3B Label::drawColor() const {
                    uint8_t(textColor_.b * tint.b / 255));
 }
 
-void Label::rasterise() {
+void Label::rasterise(float scale) {
     dirty_ = false;
+    rasterScale_ = scale;
     if (texture_) texture_->release();
     texture_ = nullptr;
     const Size& size = getContentSize();
-    int w = int(std::ceil(size.width)), h = int(std::ceil(size.height));
+    int w = int(std::ceil(size.width * scale)), h = int(std::ceil(size.height * scale));
     if (!font_ || w <= 0 || h <= 0) return;
 
-    // Where each glyph goes (content pixels, top row 0), and the box of all of them inside
-    // the content: the picture holds only that box, so the transparent rest is never drawn.
+    // Where each glyph goes (content pixels at the scale, top row 0): the pens and lines of
+    // the measurement scaled, the glyphs rendered at the scaled size. The box of all of them
+    // inside the content: the picture holds only that box, so the transparent rest is never
+    // drawn.
     struct Placed {
         const Glyph* glyph;
         int x, y;
@@ -131,10 +134,10 @@ void Label::rasterise() {
         float pen = 0;
         if (hAlign_ == TextHAlignment::CENTER) pen = (size.width - line.width) / 2;
         if (hAlign_ == TextHAlignment::RIGHT) pen = size.width - line.width;
-        int baseline = int(std::lround(top + lh * float(i) + font_->ascender()));
+        int baseline = int(std::lround((top + lh * float(i) + font_->ascender()) * scale));
         for (char32_t cp : line.text) {
-            const Glyph& g = GlyphCache::get(font_, cp);
-            int x0 = int(std::lround(pen)) + g.left, y0 = baseline - g.top;
+            const Glyph& g = GlyphCache::get(font_, cp, scale);
+            int x0 = int(std::lround(pen * scale)) + g.left, y0 = baseline - g.top;
             pen += font_->advance(cp) + kerning_;
             int cx0 = std::max(0, x0), cy0 = std::max(0, y0);
             int cx1 = std::min(w, x0 + g.width), cy1 = std::min(h, y0 + g.rows);
@@ -181,12 +184,14 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         Color3B c = drawColor();
         dirty_ = c.r != bakedColor_.r || c.g != bakedColor_.g || c.b != bakedColor_.b;
     }
-    if (dirty_) rasterise();
+    if (renderer.getContentScale() != rasterScale_) dirty_ = true;
+    if (dirty_) rasterise(renderer.getContentScale());
     if (!texture_) return;
     auto opacity = uint8_t(getOpacity() * textColor_.a / 255);
-    float tw = inkBox_.size.width, th = inkBox_.size.height;
-    // The picture's top row is inkBox_'s top, counted down from the content's top edge.
-    Rect quad(inkBox_.origin.x, getContentSize().height - inkBox_.origin.y - th, tw, th);
+    float tw = inkBox_.size.width, th = inkBox_.size.height, s = rasterScale_;
+    // The picture's top row is inkBox_'s top, counted down from the content's top edge; its
+    // pixels are 1/scale design units.
+    Rect quad(inkBox_.origin.x / s, getContentSize().height - inkBox_.origin.y / s - th / s, tw / s, th / s);
     renderer.drawTexture(texture_, Rect(0, 0, tw, th), false, quad, nodeToWorld, Color3B(255, 255, 255), opacity);
 }
 

@@ -6,9 +6,12 @@
 //   vertical alignment says).
 // Rendering rasterises glyphs with FreeType (hinted, through the glyph cache) at the pen
 // positions of the measurement and draws them in the text colour x the node colour, at the
-// node's opacity. A missing font draws nothing (size 0) and warns once. The picture is made
-// once (only the box the glyphs cover, colour included) and remade after any change of text,
-// font, kerning, dimensions, alignment or colour; drawing it is one copy.
+// node's opacity. It is done at the renderer's content scale (font size x scale, pens and
+// lines scaled), so the picture has the pixels it is shown at; the content size and every
+// measurement stay those of the font size. A missing font draws nothing (size 0) and warns
+// once. The picture is made once (only the box the glyphs cover, colour included) and remade
+// after any change of text, font, kerning, dimensions, alignment, colour or content scale;
+// drawing it is one copy.
 #pragma once
 #include <string>
 #include <vector>
@@ -63,7 +66,7 @@ private:
         float width = 0;
     };
     void layout();         // measures into lines_ and the content size
-    void rasterise();      // builds texture_ from lines_
+    void rasterise(float scale);   // builds texture_ from lines_ at `scale` pixels per unit
     Color3B drawColor() const;   // text colour x node colour
 
     std::string text_, fontFile_;
@@ -75,7 +78,8 @@ private:
     FontFace* font_ = nullptr;
     std::vector<Line> lines_;
     Texture* texture_ = nullptr;   // retained; rebuilt after a change
-    Rect inkBox_;                  // where texture_ sits in the content (pixels, origin top left)
+    Rect inkBox_;                  // where texture_ sits in the content (its pixels, origin top left)
+    float rasterScale_ = 1;        // texture_'s pixels per design unit
     Color3B bakedColor_;           // the colour texture_'s pixels carry
     bool dirty_ = true;
 };

@@ -63,9 +63,14 @@ bool Renderer::isAlive(unsigned id) { return aliveRenderers().count(id) != 0; }
 
 void Renderer::setDesignSize(const Size& size) { designSize_ = size; }
 
+void Renderer::setContentScale(float scale) { contentScale_ = scale > 0 ? scale : 1; }
+
 Rect Renderer::toScreen(const Rect& w) const {
-    return Rect(w.origin.x, designSize_.height - w.getMaxY(), w.size.width, w.size.height);
+    float s = contentScale_;
+    return Rect(w.origin.x * s, (designSize_.height - w.getMaxY()) * s, w.size.width * s, w.size.height * s);
 }
+
+bool Renderer::smooth(const Texture* texture) const { return texture->isAntiAlias() || contentScale_ != 1; }
 
 void Renderer::clear(const Color4B& c) {
     clips_.clear();
@@ -101,6 +106,8 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
     if (!tex) return;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, opacity);
+    SDL_ScaleMode mode = smooth(texture) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest, current;
+    if (SDL_GetTextureScaleMode(tex, &current) != 0 || current != mode) SDL_SetTextureScaleMode(tex, mode);
     SDL_SetTextureBlendMode(tex, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!rotated) {
         SDL_FRect d = snapToPixels(dst);
@@ -121,13 +128,12 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
 bool Renderer::drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRect& d, const Color3B& tint,
                             uint8_t opacity, bool opaqueSource, bool always) {
     if (!software_) return false;
-    // The pixel size SDL will give the copy (it scales the rectangle, then truncates).
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    int width = int(d.w * sx), height = int(d.h * sy);
+    // The pixel size SDL will give the copy (it truncates).
+    int width = int(d.w), height = int(d.h);
     bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
     if (width <= 0 || height <= 0 || (width == src.w && height == src.h && !tinted && !always)) return false;
-    Texture* prepared = ScaledTextureCache::instance().get(texture, src.x, src.y, src.w, src.h, width, height, tint);
+    Texture* prepared = ScaledTextureCache::instance().get(texture, src.x, src.y, src.w, src.h, width, height, tint,
+                                                           smooth(texture));
     if (prepared && blit(prepared->getSurface(), SDL_Rect{0, 0, width, height}, d, opacity, opaqueSource)) return true;
     SDL_Texture* tex = prepared ? prepared->sdlTexture(*this) : nullptr;
     if (!tex) return false;
@@ -233,16 +239,14 @@ void Renderer::swapOffscreen() {
     std::swap(id_, layerId_);
 }
 
-bool Renderer::blitsDirectly() const {
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    return surface_ && sx == 1 && sy == 1;
-}
+bool Renderer::blitsDirectly() const { return surface_ && contentScale_ == 1; }
 
 bool Renderer::beginOffscreen() {
     if (inOffscreen_) return false;
+    SDL_Rect viewport;   // the frame's pixels
+    SDL_RenderGetViewport(renderer_, &viewport);
+    int w = viewport.w, h = viewport.h;
     if (blitsDirectly()) {
-        int w = int(std::lround(designSize_.width)), h = int(std::lround(designSize_.height));
         if (!layerSurface_ || layerSurface_->w != w || layerSurface_->h != h) {
             if (layerRenderer_) SDL_DestroyRenderer(layerRenderer_);
             if (layerSurface_) SDL_FreeSurface(layerSurface_);
@@ -261,7 +265,6 @@ bool Renderer::beginOffscreen() {
         return true;
     }
     if (!SDL_RenderTargetSupported(renderer_)) return false;
-    int w = int(std::lround(designSize_.width)), h = int(std::lround(designSize_.height));
     if (!offscreen_ || offscreenSize_.width != w || offscreenSize_.height != h) {
         if (offscreen_) SDL_DestroyTexture(offscreen_);
         offscreen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

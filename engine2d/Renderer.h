@@ -1,6 +1,11 @@
 // The drawing surface of a frame: a thin layer over SDL_Renderer that takes design
 // coordinates (origin bottom left, y up) and draws textured quads with tint and opacity,
 // filled rectangles, clip rectangles and one off-screen layer (for cross-fades).
+// Design units become pixels at the content scale (drawable pixels per design unit, 1 unless
+// the view says otherwise): a window larger or denser than the frame gets its picture made at
+// its own pixels, labels rasterised at that size and pictures scaled with linear filtering,
+// instead of a frame-sized picture scaled up. The scale never reaches the scene: layout,
+// measurement and every node's size stay in design units.
 // In a window it wraps SDL's accelerated renderer; headless, SDL's software renderer on an
 // off-screen surface. Drawing calls never fail loudly: an SDL error leaves the pixels as
 // they were. With the software renderer, scaled or tinted pictures and translucent fills are
@@ -40,6 +45,9 @@ public:
     static bool isAlive(unsigned id);
     const Size& getDesignSize() const { return designSize_; }
     void setDesignSize(const Size& size);
+    // Pixels per design unit; the view sets it when its fit changes (0 or less: 1).
+    void setContentScale(float scale);
+    float getContentScale() const { return contentScale_; }
 
     void clear(const Color4B& color);
     // Draws `source` (texture pixels, origin top left) onto the local rectangle `quad` of a
@@ -55,13 +63,13 @@ public:
     void pushClip(const Rect& worldRect);
     void popClip();
 
-    // One off-screen layer of the design size: begin redirects drawing into it (cleared to
-    // transparent); end composites it at `opacity` onto what was drawn before. Answers false
-    // (and draws straight on) when the renderer has no render targets.
+    // One off-screen layer of the frame's pixel size: begin redirects drawing into it (cleared
+    // to transparent); end composites it at `opacity` onto what was drawn before. Answers
+    // false (and draws straight on) when the renderer has no render targets.
     bool beginOffscreen();
     void endOffscreen(uint8_t opacity);
 
-    // Converts a world rectangle to the SDL (top-left origin) rectangle of the design space.
+    // Converts a world rectangle to the SDL (top-left origin) rectangle of the frame's pixels.
     Rect toScreen(const Rect& worldRect) const;
 
 private:
@@ -76,12 +84,14 @@ private:
     // software renderer does for such a copy). False when it does not apply.
     bool blit(SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& d, uint8_t opacity, bool opaqueSource);
     bool blitsDirectly() const;   // headless at the frame's own scale
+    bool smooth(const Texture* texture) const;   // drawn with linear filtering: its own or the scale's
     void swapOffscreen();   // headless: draws into the off-screen layer instead of the frame, or back
 
     SDL_Renderer* renderer_;
     Size designSize_;
+    float contentScale_ = 1;
     unsigned id_;
-    std::vector<Rect> clips_;        // SDL space
+    std::vector<Rect> clips_;        // SDL space, pixels
     SDL_Texture* offscreen_ = nullptr;
     Size offscreenSize_;
     bool inOffscreen_ = false;

@@ -29,18 +29,20 @@ ScaledTextureCache& ScaledTextureCache::instance() {
 
 size_t ScaledTextureCache::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<uint64_t>()(k.serial);
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, int(k.tint)})
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, int(k.tint), int(k.linear)})
         h ^= std::hash<int>()(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
 
 Texture* ScaledTextureCache::get(Texture* texture, int x, int y, int w, int h, int width, int height,
-                                 const Color3B& tint) {
+                                 const Color3B& tint, bool linear) {
     SDL_Surface* source = texture ? texture->getSurface() : nullptr;
     if (!source || w <= 0 || h <= 0 || width <= 0 || height <= 0 || x < 0 || y < 0 || x + w > source->w ||
         y + h > source->h)
         return nullptr;
-    Key key{texture->serial(), x, y, w, h, width, height, uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b};
+    linear = linear || texture->isAntiAlias();
+    Key key{texture->serial(), x, y, w, h, width, height, uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b,
+            linear};
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);   // now the most recent
         return it->second->texture;
@@ -57,7 +59,7 @@ Texture* ScaledTextureCache::get(Texture* texture, int x, int y, int w, int h, i
         SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);   // a plain copy of the pixels
         ok = SDL_BlitSurface(source, &region, out, nullptr);
         SDL_SetSurfaceBlendMode(source, mode);
-    } else if (texture->isAntiAlias()) {
+    } else if (linear) {
         ok = SDL_SoftStretchLinear(source, &region, out, nullptr);
     } else {
         ok = SDL_SoftStretch(source, &region, out, nullptr);

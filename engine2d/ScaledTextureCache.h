@@ -21,10 +21,12 @@ public:
     static ScaledTextureCache& instance();
 
     // The region (x, y, w, h) of `texture` (pixels, origin top left) scaled to width x height
-    // with the texture's filter, colours multiplied by `tint`. nullptr when the region is not
-    // inside the texture or memory runs out (the caller then draws the usual way). The
-    // answer stays valid until the next call.
-    Texture* get(Texture* texture, int x, int y, int w, int h, int width, int height, const Color3B& tint);
+    // with the texture's filter (`linear`: linear filtering whatever the texture's own),
+    // colours multiplied by `tint`. nullptr when the region is not inside the texture or
+    // memory runs out (the caller then draws the usual way). The answer stays valid until the
+    // next call.
+    Texture* get(Texture* texture, int x, int y, int w, int h, int width, int height, const Color3B& tint,
+                 bool linear = false);
 
     // Drops what was made from the texture with this serial (called as a texture goes away).
     void forget(uint64_t serial);
@@ -38,6 +40,7 @@ private:
         uint64_t serial;
         int x, y, w, h, width, height;
         uint32_t tint;
+        bool linear;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

@@ -1,8 +1,10 @@
 // The window loop's input mapping, on SDL's dummy video driver: mouse = touch in world
 // coordinates, Escape/Backspace = Back (6), F1 = Menu (18), and while text input is on, typed
-// text and Backspace go to the text listeners instead.
+// text and Backspace go to the text listeners instead; the frame fitted to windows of any
+// size and drawn at the window's own pixels.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,12 +18,16 @@
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/EventListener.h"
 #include "engine2d/GLView.h"
+#include "engine2d/Label.h"
+#include "engine2d/Renderer.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/Scene.h"
 
 using namespace e2d;
 
 namespace {
+const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
 class QuietApp : public Application {
 public:
     bool applicationDidFinishLaunching() override { return true; }
@@ -195,6 +201,7 @@ TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
         Vec2 world;
         Size drawable;
         Rect viewport;
+        float contentScale;
         bool fullscreen;
         WindowGeometry windowed;
     };
@@ -202,8 +209,8 @@ TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
     std::vector<int> keys;
     auto* touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [&](Touch* t, Event*) {
-        seen.push_back({t->getLocation(), view->getDrawableSize(), view->getFit().viewport, view->isFullscreen(),
-                        view->getWindowGeometry()});
+        seen.push_back({t->getLocation(), view->getDrawableSize(), view->getFit().viewport,
+                        view->getRenderer()->getContentScale(), view->isFullscreen(), view->getWindowGeometry()});
         return false;
     };
     auto* keyListener = EventListenerKeyboard::create();
@@ -227,16 +234,17 @@ TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
         Vec2 world;
         Size drawable;
         Rect viewport;
+        float contentScale;   // what the renderer draws at: drawable pixels per design unit
         bool fullscreen;
         Size windowed;   // the size the window remembers
     };
     const Expect expected[] = {
-        {{360, 640}, {450, 800}, {0, 0, 450, 800}, false, {450, 800}},
-        {{360, 640}, {1280, 800}, {415, 0, 450, 800}, false, {1280, 800}},
-        {{0, 1278.4f}, {1280, 800}, {415, 0, 450, 800}, false, {1280, 800}},
-        {{-504, 640}, {1280, 800}, {415, 0, 450, 800}, false, {1280, 800}},
-        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, true, {1280, 800}},   // the size before full screen
-        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, false, {1280, 800}},  // the dummy display keeps the size
+        {{360, 640}, {450, 800}, {0, 0, 450, 800}, 0.625f, false, {450, 800}},
+        {{360, 640}, {1280, 800}, {415, 0, 450, 800}, 0.625f, false, {1280, 800}},
+        {{0, 1278.4f}, {1280, 800}, {415, 0, 450, 800}, 0.625f, false, {1280, 800}},
+        {{-504, 640}, {1280, 800}, {415, 0, 450, 800}, 0.625f, false, {1280, 800}},
+        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, 0.6f, true, {1280, 800}},   // the size before full screen
+        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, 0.6f, false, {1280, 800}},  // the dummy display keeps the size
     };
     ASSERT_EQ(seen.size(), std::size(expected));
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -248,6 +256,7 @@ TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
         EXPECT_EQ(seen[i].viewport.origin.x, expected[i].viewport.origin.x);
         EXPECT_EQ(seen[i].viewport.size.width, expected[i].viewport.size.width);
         EXPECT_EQ(seen[i].viewport.size.height, expected[i].viewport.size.height);
+        EXPECT_FLOAT_EQ(seen[i].contentScale, expected[i].contentScale);
         EXPECT_EQ(seen[i].fullscreen, expected[i].fullscreen);
         EXPECT_EQ(seen[i].windowed.width, expected[i].windowed.width);
         EXPECT_EQ(seen[i].windowed.height, expected[i].windowed.height);
@@ -285,6 +294,49 @@ TEST_F(WindowTest, TheBarsShowTheLetterboxColourAndTheFrameItsScene) {
     EXPECT_EQ(centre.r, 200);
     EXPECT_EQ(corner.r, 200);
     EXPECT_EQ(corner.g, 0);
+}
+
+// Text in a window twice the frame's size is rasterised at the window's pixels: the same
+// picture as the label at twice the font size in a window of the frame's own size (a
+// frame-sized picture scaled up would be blurred). Its size in design units stays its font's.
+TEST_F(WindowTest, TextIsRenderedAtTheWindowsPixels) {
+    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+    const Size measured = Label::createWithTTF("书a页", kFont, 24)->getContentSize();
+    struct Shot {
+        float fontSize;
+        int width, height;   // the window
+    };
+    const Shot shots[] = {{24, 1440, 2560}, {48, 720, 1280}};
+    std::vector<std::vector<int>> inks;   // rows of grey levels of the box the text covers
+    for (const Shot& shot : shots) {
+        Label* label = Label::createWithTTF("书a页", kFont, shot.fontSize);
+        ASSERT_NE(label, nullptr);
+        label->setTextColor(Color4B(0, 0, 0, 255));
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(100, 600);
+        scene->addChild(label);
+        SDL_SetWindowSize(view->getWindow(), shot.width, shot.height);
+        view->windowChanged();   // as the window loop does on a resize
+        director->drawScene();
+        ASSERT_EQ(view->getRenderer()->getContentScale(), float(shot.width) / 720);
+        if (shot.fontSize == 24) EXPECT_EQ(label->getContentSize(), measured);
+        label->removeFromParent();
+
+        int x0 = shot.width, y0 = shot.height, x1 = 0, y1 = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                if (windowPixel(x, y).r == 255) continue;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+            }
+        ASSERT_LT(x0, x1);
+        std::vector<int> ink;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) ink.push_back(windowPixel(x, y).r);
+            ink.push_back(-1);   // end of a row
+        }
+        inks.push_back(ink);
+    }
+    EXPECT_EQ(inks[0], inks[1]);
 }
 
 TEST_F(WindowTest, WheelKeysWithModifiersAndRepeatsReachTheScreen) {

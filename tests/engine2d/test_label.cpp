@@ -1,5 +1,6 @@
 // Label measurement against FreeType's own numbers for the default typeface (WenQuanYi Micro
-// Hei), wrapping at character boundaries, fixed heights, a missing font and one cut short.
+// Hei), wrapping at character boundaries, fixed heights, a missing font and one cut short;
+// glyphs rendered at a scale leave the measurement alone.
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "EngineFixture.h"
 #include "engine2d/Font.h"
+#include "engine2d/GlyphCache.h"
 #include "engine2d/Label.h"
 #include "engine2d/Utf8.h"
 
@@ -132,4 +134,28 @@ TEST_F(LabelTest, FontFileCutShortWhileOpenMeasuresWhatItStillCan) {
     EXPECT_EQ(face->advance(U'黄'), read) << "what was measured stays";
     EXPECT_EQ(face->measure("宇宙洪荒"), 0) << "glyphs beyond the end measure nothing";
     std::filesystem::remove(copy);
+}
+
+// Text in a window denser than the frame is rendered at the scaled size, through the same
+// face; the face still measures at its own size, and only one scale's glyphs are kept besides
+// those at the faces' own sizes.
+TEST_F(LabelTest, GlyphsAtAScaleLeaveTheMeasurementAlone) {
+    FontFace* face = FontFace::get(kFont, 27);
+    ASSERT_NE(face, nullptr);
+    const Glyph& own = GlyphCache::get(face, U'书');
+    size_t before = 0;
+    for (float scale : {2.0f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        const Glyph& scaled = GlyphCache::get(face, U'书', scale);
+        EXPECT_NEAR(scaled.rows, scale * own.rows, scale + 1);
+        EXPECT_NEAR(scaled.width, scale * own.width, scale + 1);
+        GlyphCache::get(face, U'书', scale);   // held already
+        GlyphCache::get(face, U'页', scale);
+        if (before) EXPECT_LE(GlyphCache::size(), before) << "the glyphs of the last scale are gone";
+        before = GlyphCache::size();
+    }
+    EXPECT_EQ(&GlyphCache::get(face, U'书'), &own);
+    Reference ref(27);
+    EXPECT_FLOAT_EQ(face->advance(U'黄'), ref.advance(U'黄')) << "first measured after rendering at 3x";
+    EXPECT_FLOAT_EQ(face->measure("天地"), ref.width("天地", 0));
 }

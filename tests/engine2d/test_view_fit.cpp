@@ -19,6 +19,7 @@ TEST(ViewFit, ScalesToFitKeepingTheAspectAndCentres) {
         {{720, 1280}, {450, 800}, 0.625f, {0, 0, 450, 800}, false},        // the window scaled down to fit
         {{720, 1280}, {1920, 1080}, 0.84375f, {656, 0, 608, 1080}, true},  // full screen on a 1080p display
         {{720, 1280}, {720, 1600}, 1.0f, {0, 160, 720, 1280}, true},       // taller: bars above and below
+        {{720, 1280}, {1080, 1920}, 1.5f, {0, 0, 1080, 1920}, false},      // a window larger than the frame
         {{720, 1280}, {2880, 5120}, 4.0f, {0, 0, 2880, 5120}, false},      // HiDPI: drawn at the real density
         {{1536, 2048}, {1001, 1001}, 1001.0f / 2048, {125, 0, 751, 1001}, true},  // whole pixels, rounded
         {{720, 1280}, {0, 0}, 1.0f, {0, 0, 720, 1280}, false},             // minimised: nothing to fit
