@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine2d/Utf8.h"
+#include "tools/common/QuickPng.h"
 
 namespace tools {
 
@@ -61,11 +62,6 @@ void column(cairo_t* cr, const std::vector<std::string>& chars, double cx, doubl
         const double dx = corner ? size * 0.55 : 0, dy = corner ? -size * 0.55 : 0;
         centred(cr, chars[i], cx + dx, top + i * step + size * 0.88 + dy);
     }
-}
-
-cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
 void paintCloth(cairo_t* cr, const CoverStyle& style) {
@@ -186,14 +182,11 @@ std::string CoverPainter::paint(const std::string& title, const std::string& aut
                sealSize * 1.02);
     }
 
-    std::string png;
-    cairo_surface_flush(surface);
-    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
-                    cairo_surface_write_to_png_stream(surface, appendPng, &png) ==
-                        CAIRO_STATUS_SUCCESS;
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    const std::string png = drawn ? quickPng(surface) : std::string();
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    return ok ? png : std::string();
+    return png;
 }
 
 }  // namespace tools
