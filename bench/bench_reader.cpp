@@ -7,8 +7,8 @@
 //                   frame drawn; walks through the book and starts again at its end
 //   FirstOpenWarm   a first opening of the book with its pages in the cache: scene, entry,
 //                   chapter read, pagination looked up, page located and drawn
-//   FirstOpenCold   the same after the pagination cache was emptied (the chapter and its
-//                   neighbours laid out again)
+//   FirstOpenCold   the same after the pagination cache was emptied (the chapter laid out
+//                   again; a neighbour across its edge follows in the frames after)
 // Run: build-<you>/bench/bench_reader [--size WxH] [benchmark flags]
 #include <sqlite3.h>
 #include <unistd.h>
