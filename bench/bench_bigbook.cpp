@@ -2,23 +2,32 @@
 // chinese-poetry texts (build/bookgen/chinese-poetry, made by the default_books target) and
 // installed the way a store download is (shelf row, stored package, import):
 //   "big"  10 million characters in 400 chapters of 25,000 characters
-//   "one"  a single chapter of 1 million characters
+//   "one"  a chapter of 1 million characters between two of 25,000
 // The application runs headless on a fresh data directory with the built assets; turns and
 // steps draw their frame. Benchmarks:
 //   FirstPagination1M   the 1M chapter laid out with an empty cache (layout, page rows, key)
 //   FirstOpen10M        the big book opened for the first time: table of contents, its first
-//                       chapter and the next laid out, the page drawn
+//                       chapter laid out, the page drawn
 //   FontStep10M         one font step (A+ or A-, alternately) in the middle of a chapter of
 //                       the big book: the chapter laid out again and the page drawn (the
 //                       0.18 s delay of the panel left out)
-//   TurnOntoLastPage    a turn onto a chapter's last page, whose neighbour (the next chapter)
-//                       is not laid out yet
+//   TurnOntoLastPage    a turn onto a chapter's last page of the big book, whose neighbour
+//                       across the edge (the next chapter) has no layout yet
+//   TurnOntoFirstPage   a backward turn onto a chapter's first page of the big book, whose
+//                       previous chapter has no layout yet
+//   TurnOntoLastPage1M  the same forward turn in "one", onto the page before the 1M chapter
+//   TurnOntoFirstPage1M the same backward turn in "one", onto the page after the 1M chapter
+//                       The four turns are timed with their frame. The page then prepares
+//                       its neighbour ahead in the next two frames, reported as the
+//                       counters "read_ms" (the frame that reads the chapter's text) and
+//                       "layout_ms" (the frame that lays it out).
 //   PageTurn            a turn inside a chapter of the big book
 // Run: <build>/bench/bench_bigbook [--size WxH] [benchmark flags], e.g.
 //   --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +62,7 @@ const char* const kOne = "one";
 constexpr size_t kBigCharacters = 10'000'000;
 constexpr size_t kBigChapters = 400;
 constexpr size_t kOneCharacters = 1'000'000;
+constexpr int kOneSection = 2;   // the 1M chapter of "one"
 int gWidth = 720, gHeight = 1280;
 
 e2d::Director* director() { return e2d::Director::getInstance(); }
@@ -101,6 +111,15 @@ std::vector<tools::PackageChapter> cutChapters(const std::vector<std::string>& p
     return chapters;
 }
 
+// "one": the 1M chapter between two chapters of the big book's size.
+std::vector<tools::PackageChapter> aroundTheBigChapter(const std::vector<std::string>& paragraphs) {
+    const size_t each = kBigCharacters / kBigChapters;
+    std::vector<tools::PackageChapter> chapters = cutChapters(paragraphs, 2, each);
+    chapters.insert(chapters.begin() + 1, cutChapters(paragraphs, 1, kOneCharacters).front());
+    for (size_t c = 0; c < chapters.size(); ++c) chapters[c].title = "第" + std::to_string(c + 1) + "章";
+    return chapters;
+}
+
 // Stores the package and imports it as a finished store download does.
 bool install(const std::string& bookID, const std::string& name, std::vector<tools::PackageChapter> chapters) {
     tools::BookPackageContent content{name, "", std::move(chapters)};
@@ -135,14 +154,14 @@ BookChapter* openAt(const std::string& bookID, int section, int page) {
 
 void BM_FirstPagination1M(benchmark::State& state) {
     if (!SQLBook::get_book_directoryfinish(kOne)) BookProtocol::FileUtils_BookOfJsonToDirectory(kOne);
-    std::vector<std::string> paragraphs = BookProtocol::FileUtils_BookOfTxt(kOne, 1);
+    std::vector<std::string> paragraphs = BookProtocol::FileUtils_BookOfTxt(kOne, kOneSection);
     ChapterMetrics metrics = ChapterPage::metrics();
     int pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SQLChapter::delete_chapter_table(kOne, 1);   // the cache is empty again
+        SQLChapter::delete_chapter_table(kOne, kOneSection);   // the cache is empty again
         state.ResumeTiming();
-        pages = ChapterPage::paginate(kOne, 1, paragraphs, metrics);
+        pages = ChapterPage::paginate(kOne, kOneSection, paragraphs, metrics);
     }
     state.counters["pages"] = pages;
     state.counters["paragraphs"] = double(paragraphs.size());
@@ -186,27 +205,53 @@ void BM_FontStep10M(benchmark::State& state) {
 }
 BENCHMARK(BM_FontStep10M)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-void BM_TurnOntoLastPage(benchmark::State& state) {
-    int section = 10;
+// A turn onto the last (forward) or first (backward) page of a chapter whose neighbour across
+// that edge has no layout, from section `first` on, one section further each time when
+// `advance`. The turn and its frame are timed; the next two frames are reported as "read_ms"
+// and "layout_ms".
+void turnOntoEdge(benchmark::State& state, const char* book, int first, bool forward, bool advance) {
+    int section = first;
+    double ahead[2] = {0, 0};
     for (auto _ : state) {
         state.PauseTiming();
-        // The page before the last of a chapter whose next chapter has no layout yet.
         int pages = 0;
-        BookChapter* page = openAt(kBig, section, 1);
-        SQLChapter::get_chapter_page(kBig, section, pages);
-        page = openAt(kBig, section, pages - 1);
-        SQLChapter::delete_chapter_table(kBig, section + 1);
+        BookChapter* page = openAt(book, section, 1);
+        SQLChapter::get_chapter_page(book, section, pages);
+        page = openAt(book, section, forward ? pages - 1 : 2);
+        SQLChapter::delete_chapter_table(book, forward ? section + 1 : section - 1);
         state.ResumeTiming();
-        if (!page || !page->hasNext()) {
+        if (!page || pages < 3) {
             state.SkipWithError("no page to turn to");
             break;
         }
-        page->jumpToPlus();
+        if (forward) page->jumpToPlus();
+        else page->jumpToReduction();
         frame();
-        ++section;
+        state.PauseTiming();
+        for (double& ms : ahead) {
+            auto start = std::chrono::steady_clock::now();
+            frame();
+            ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+        state.ResumeTiming();
+        if (advance) ++section;
     }
+    const double turns = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["read_ms"] = ahead[0] / turns;
+    state.counters["layout_ms"] = ahead[1] / turns;
 }
+
+void BM_TurnOntoLastPage(benchmark::State& state) { turnOntoEdge(state, kBig, 10, true, true); }
 BENCHMARK(BM_TurnOntoLastPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_TurnOntoFirstPage(benchmark::State& state) { turnOntoEdge(state, kBig, 30, false, true); }
+BENCHMARK(BM_TurnOntoFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_TurnOntoLastPage1M(benchmark::State& state) { turnOntoEdge(state, kOne, kOneSection - 1, true, false); }
+BENCHMARK(BM_TurnOntoLastPage1M)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_TurnOntoFirstPage1M(benchmark::State& state) { turnOntoEdge(state, kOne, kOneSection + 1, false, false); }
+BENCHMARK(BM_TurnOntoFirstPage1M)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_PageTurn(benchmark::State& state) {
     const int section = int(kBigChapters / 2) + 5;
@@ -247,7 +292,7 @@ int main(int argc, char** argv) {
     SQLFlip::update_flip_model(4);   // no transition: the turn's own work only
 
     bool installed = install(kBig, "十万卷", cutChapters(paragraphs, kBigChapters, kBigCharacters / kBigChapters)) &&
-                     install(kOne, "一章", cutChapters(paragraphs, 1, kOneCharacters));
+                     install(kOne, "一章", aroundTheBigChapter(paragraphs));
     if (!installed) {
         std::fprintf(stderr, "bench_bigbook: the books could not be installed in %s\n", data.c_str());
         return 1;

@@ -10,8 +10,8 @@
 //                   rasterised again at the new scale
 //   FirstOpenWarm   a first opening of the book with its pages in the cache: scene, entry,
 //                   chapter read, pagination looked up, page located and drawn
-//   FirstOpenCold   the same after the pagination cache was emptied (the chapter and its
-//                   neighbours laid out again)
+//   FirstOpenCold   the same after the pagination cache was emptied (the chapter laid out
+//                   again; a neighbour across its edge follows in the frames after)
 // Run: build-<you>/bench/bench_reader [--size WxH] [--window WxH] [benchmark flags]
 //   --window: in a window of that size instead of headless (the frame drawn at its pixels)
 #include <SDL.h>

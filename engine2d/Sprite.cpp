@@ -1,5 +1,6 @@
 #include "Sprite.h"
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -142,6 +143,16 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         AffineTransform mirror{flipX_ ? -1.0f : 1.0f, 0, 0, flipY_ ? -1.0f : 1.0f,
                                flipX_ ? s.width : 0, flipY_ ? s.height : 0};
         t = nodeToWorld.concat(mirror);
+    }
+    // A trimmed frame drawn at its own size is its stored part at its place; scaled, it is drawn
+    // from the whole frame, so that the scaling samples the pixels it would without the trim.
+    bool ownSize = std::fabs(t.a) == 1 && std::fabs(t.d) == 1 && t.b == 0 && t.c == 0;
+    if (shown_ == Shown::WholeFrame && frame_->isTrimmed() && !ownSize) {
+        if (Texture* whole = frame_->untrimmedTexture()) {
+            Rect all(0, 0, frame_->getOriginalSize().width, frame_->getOriginalSize().height);
+            renderer.drawTexture(whole, all, false, all, t, getColor(), getOpacity(), false);
+            return;
+        }
     }
     renderer.drawTexture(texture_, rect_, rotated_, quad_, t, getColor(), getOpacity(), isOpaque());
 }

@@ -1,5 +1,7 @@
 // A picture node: a sprite frame, an image file or a texture rectangle, tinted by the node's
-// colour and faded by its opacity. The content size is the frame's size. A sprite whose
+// colour and faded by its opacity. The content size is the frame's size (a trimmed frame's
+// whole size: its stored part is drawn at its place in it, or, when the sprite is scaled,
+// the whole frame's picture, so that it looks as the untrimmed frame would). A sprite whose
 // frame or file is missing draws nothing, has size 0 and warns once per name on stderr.
 #pragma once
 #include <string>

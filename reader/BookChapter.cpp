@@ -1,10 +1,12 @@
 // The reading scene: one page of one book, page turns, the reading menu and the prompt.
 #include "reader/BookChapter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/BookProtocol.h"
+#include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/EventListener.h"
 #include "engine2d/Label.h"
@@ -43,6 +45,7 @@ const char* const kTopLeft = "BookChapter@TopOfLeft";
 const char* const kTopRight = "BookChapter@TopOfRight";
 const char* const kMenu = "BookChapter@ThemePop";
 const char* const kPrompt = "BookChapter@PromptPop";
+const char* const kLayAhead = "BookChapter@layAhead";   // the scheduled lay-ahead of a neighbour
 constexpr float kSwipe = 20;   // design units of horizontal travel before a touch is a swipe
 enum Zone { kLeftZone, kMiddleZone, kRightZone };
 
@@ -254,8 +257,13 @@ int BookChapter::savePlace(int section, int page, int paragraph, int couple, con
     return offset;
 }
 
+// Where the turns lead. A turn inside the chapter reads its page's start from the cache at
+// once; one across an edge of the chapter needs the neighbouring chapter read and laid out,
+// which is left to the idle frames after the page is shown (layAhead), or to the turn itself
+// when it comes first. Whether a turn is possible at all is known at once.
 void BookChapter::draw_bookchapter_Tchapter() {
     hasNext_ = hasPrevious_ = false;
+    nextAhead_ = previousAhead_ = Ahead::Ready;
     int count = 0;
     SQLChapter::get_chapter_page(bookID_, section_, count);
     nextSection_ = previousSection_ = section_;
@@ -271,7 +279,7 @@ void BookChapter::draw_bookchapter_Tchapter() {
         if (chapters >= section_ + 1) {
             nextSection_ = section_ + 1;
             nextPage_ = 1;
-            draw_bookchapter_Plus();
+            nextAhead_ = Ahead::Read;
             hasNext_ = true;
         }
     } else {
@@ -282,26 +290,63 @@ void BookChapter::draw_bookchapter_Tchapter() {
     if (page_ - 1 < 1) {
         if (section_ - 1 >= 1) {
             previousSection_ = section_ - 1;
-            draw_bookchapter_Reduction();
+            previousAhead_ = Ahead::Read;
             hasPrevious_ = true;
         }
     } else {
         SQLChapter::get_chapter_chapterID(bookID_, section_, page_ - 1, previousParagraph_, previousCouple_);
         hasPrevious_ = true;
     }
+    scheduleLayAhead();
+}
+
+void BookChapter::scheduleLayAhead() {
+    if (nextAhead_ != Ahead::Ready || previousAhead_ != Ahead::Ready)
+        scheduleOnce([this](float) { layAhead(); }, 0, kLayAhead);
+    else
+        unschedule(kLayAhead);
+}
+
+// One step a frame (a chapter's text, then its layout), the next chapter first (the likelier
+// turn), so no frame holds more than one of them. A page that is being replaced lays nothing
+// out: its turn has prepared what it needed.
+void BookChapter::layAhead() {
+    e2d::Director* director = e2d::Director::getInstance();
+    if (director->isSceneChangePending() || director->getRunningScene() != getParent()) return;
+    if (nextAhead_ != Ahead::Ready) stepNext();
+    else stepPrevious();
+    scheduleLayAhead();
+}
+
+void BookChapter::stepNext() {
+    if (nextAhead_ == Ahead::Read) {
+        nextParagraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, nextSection_);
+        nextAhead_ = Ahead::LayOut;
+    } else if (nextAhead_ == Ahead::LayOut) {
+        ChapterPage::paginate(bookID_, nextSection_, nextParagraphs_, m_);
+        SQLChapter::get_chapter_chapterID(bookID_, nextSection_, 1, nextParagraph_, nextCouple_);
+        nextAhead_ = Ahead::Ready;
+    }
+}
+
+void BookChapter::stepPrevious() {
+    if (previousAhead_ == Ahead::Read) {
+        previousParagraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, previousSection_);
+        previousAhead_ = Ahead::LayOut;
+    } else if (previousAhead_ == Ahead::LayOut) {
+        previousPage_ = std::max(1, ChapterPage::paginate(bookID_, previousSection_, previousParagraphs_, m_));
+        SQLChapter::get_chapter_chapterID(bookID_, previousSection_, previousPage_, previousParagraph_,
+                                          previousCouple_);
+        previousAhead_ = Ahead::Ready;
+    }
 }
 
 void BookChapter::draw_bookchapter_Plus() {
-    nextParagraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, nextSection_);
-    ChapterPage::paginate(bookID_, nextSection_, nextParagraphs_, m_);
-    SQLChapter::get_chapter_chapterID(bookID_, nextSection_, 1, nextParagraph_, nextCouple_);
+    while (nextAhead_ != Ahead::Ready) stepNext();
 }
 
 void BookChapter::draw_bookchapter_Reduction() {
-    previousParagraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, previousSection_);
-    previousPage_ = ChapterPage::paginate(bookID_, previousSection_, previousParagraphs_, m_);
-    if (previousPage_ < 1) previousPage_ = 1;
-    SQLChapter::get_chapter_chapterID(bookID_, previousSection_, previousPage_, previousParagraph_, previousCouple_);
+    while (previousAhead_ != Ahead::Ready) stepPrevious();
 }
 
 // ---- Touch -----------------------------------------------------------------------------
@@ -466,12 +511,14 @@ void BookChapter::jumpToPlus() {
         jumpToPromptPop();
         return;
     }
+    draw_bookchapter_Plus();   // what the lay-ahead has not done yet
     savePlace(nextSection_, nextPage_, nextParagraph_, nextCouple_, nextParagraphs_);
     replaceWithTurn(nextParagraphs_, true);
 }
 
 void BookChapter::jumpToReduction() {
     if (!hasPrevious_) return;
+    draw_bookchapter_Reduction();
     savePlace(previousSection_, previousPage_, previousParagraph_, previousCouple_, previousParagraphs_);
     replaceWithTurn(previousParagraphs_, false);
 }

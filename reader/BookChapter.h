@@ -6,6 +6,9 @@
 // Touch: the text area tracks swipes (more than 20 units horizontally turns the page in the
 // swipe's direction); three zones take taps (left 40 % back, right 40 % forward, centre menu).
 // Keys: Back closes the open pop-up or leaves for the shelf; Menu opens the reading menu.
+// The chapter across an edge of the page's chapter (the next one on its last page, the
+// previous one on its first) is read and laid out in the frames after the page is shown, one
+// step a frame, so a turn never waits for a layout; a turn that comes before does the rest.
 // Desktop keys (ReaderKeys) and the wheel turn pages exactly as a tap in the left or right
 // zone does, one page a key press, repeat or wheel notch, and none while a pop-up is open;
 // Enter or M opens and closes the menu, Ctrl+= / Ctrl+- change the font size as the font
@@ -87,8 +90,12 @@ private:
     void draw_bookchapter_showPage();
     void draw_bookchapter_Tloading();
     void draw_bookchapter_Tchapter();
-    void draw_bookchapter_Plus();
-    void draw_bookchapter_Reduction();
+    void draw_bookchapter_Plus();        // what is left of the next chapter: text, layout, page 1's start
+    void draw_bookchapter_Reduction();   // the same of the previous chapter, its last page
+    void scheduleLayAhead();             // a step in the next frame while a neighbour is not ready
+    void layAhead();
+    void stepNext();
+    void stepPrevious();
     void draw_bookchapter_left();
     void draw_bookchapter_middle();
     void draw_bookchapter_right();
@@ -118,6 +125,10 @@ private:
     int nextSection_ = 1, nextPage_ = 1, nextParagraph_ = 0, nextCouple_ = 0;
     int previousSection_ = 1, previousPage_ = 1, previousParagraph_ = 0, previousCouple_ = 0;
     bool hasNext_ = false, hasPrevious_ = false;
+    // What is left to prepare of the chapter across each edge: its text (then its layout), its
+    // layout, or nothing.
+    enum class Ahead { Ready, Read, LayOut };
+    Ahead nextAhead_ = Ahead::Ready, previousAhead_ = Ahead::Ready;
     std::vector<std::string> paragraphs_, nextParagraphs_, previousParagraphs_;
     e2d::VariantList records_;
     ChapterMetrics m_;

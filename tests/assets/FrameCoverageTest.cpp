@@ -80,8 +80,8 @@ protected:
             ASSERT_TRUE(sheet.loaded) << file;
             auto f = sheet.frames.find(name);
             ASSERT_NE(f, sheet.frames.end()) << name << " (" << origin << ") missing in " << file;
-            EXPECT_EQ(f->second.w, scaledLength(d->second.width, c.scale)) << name << " in " << file;
-            EXPECT_EQ(f->second.h, scaledLength(d->second.height, c.scale)) << name << " in " << file;
+            EXPECT_EQ(f->second.width, scaledLength(d->second.width, c.scale)) << name << " in " << file;
+            EXPECT_EQ(f->second.height, scaledLength(d->second.height, c.scale)) << name << " in " << file;
         }
     }
 
@@ -121,10 +121,10 @@ TEST_F(FrameCoverage, LayoutMetricsHaveTheirDesignWidths) {
         const SheetFile& sheet = name.rfind("store_", 0) == 0 ? store : plus;
         auto f = sheet.frames.find(name);
         ASSERT_NE(f, sheet.frames.end()) << name;
-        EXPECT_EQ(f->second.w, width) << name;
+        EXPECT_EQ(f->second.width, width) << name;
     }
     // The separator stays visible on the phone class.
-    EXPECT_GE(sheets_["default/default_iphone.plist"].frames["default_017.png"].w, 2);
+    EXPECT_GE(sheets_["default/default_iphone.plist"].frames["default_017.png"].width, 2);
 }
 
 TEST(FrameScan, FindsLiteralsInNestedFoldersAndIgnoresOtherNames) {

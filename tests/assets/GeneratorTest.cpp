@@ -1,5 +1,5 @@
-// The generator's own pieces on small inputs: packing, size texts, SQL placeholders, the
-// design table's checks and the seamless page tiles.
+// The generator's own pieces on small inputs: packing, trimming, size texts, SQL placeholders,
+// the design table's checks and the seamless page tiles.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,12 +9,44 @@
 #include "tools/assetgen/AtlasPacker.h"
 #include "tools/assetgen/DatabaseBuilder.h"
 #include "tools/assetgen/DesignTable.h"
+#include "tools/assetgen/FrameTrim.h"
 #include "tools/assetgen/TileTexture.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
 
 namespace {
+
+TEST(FrameTrim, KeepsTheVisiblePixelsAndOneTransparentPixelAround) {
+    struct Case {
+        const char* what;
+        int x, y, w, h;   // a faint rectangle painted on a transparent 10 x 8 picture (w 0: none)
+        TrimBox box;
+    };
+    const Case cases[] = {
+        {"nothing visible", 0, 0, 0, 0, {0, 0, 1, 1}},
+        {"one pixel inside", 4, 3, 1, 1, {3, 2, 3, 3}},
+        {"a block inside", 2, 2, 5, 3, {1, 1, 7, 5}},
+        {"at the top left corner", 0, 0, 2, 2, {0, 0, 3, 3}},
+        {"at the bottom right corner", 8, 6, 2, 2, {7, 5, 3, 3}},
+        {"the whole picture", 0, 0, 10, 8, {0, 0, 10, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 8);
+        cairo_t* cr = cairo_create(picture);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.02);   // the faintest alpha still counts
+        cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        const TrimBox box = trimBox(picture);
+        cairo_surface_destroy(picture);
+        EXPECT_EQ(box.x, c.box.x);
+        EXPECT_EQ(box.y, c.box.y);
+        EXPECT_EQ(box.width, c.box.width);
+        EXPECT_EQ(box.height, c.box.height);
+    }
+}
 
 TEST(AtlasPacker, PlacesEveryRectInsideWithoutTouchingOthers) {
     std::mt19937 random(7);

@@ -47,7 +47,20 @@ SheetFile readSheet(const std::string& path) {
         if (std::string(frame.name()) != "dict") return sheet;
         const auto rect = numbers(valueOf(frame, "frame").text().get());
         if (rect.size() != 4) return sheet;
-        sheet.frames[key.text().get()] = {rect[0], rect[1], rect[2], rect[3]};
+        SheetRect r{rect[0], rect[1], rect[2], rect[3], rect[2], rect[3]};
+        const auto source = numbers(valueOf(frame, "sourceSize").text().get());
+        if (source.size() == 2) {
+            r.width = source[0];
+            r.height = source[1];
+        }
+        const auto placed = numbers(valueOf(frame, "sourceColorRect").text().get());
+        if (placed.size() == 4) {
+            r.left = placed[0];
+            r.top = placed[1];
+        }
+        const char* offset = valueOf(frame, "offset").text().get();
+        std::sscanf(offset, "{%lf,%lf}", &r.offsetX, &r.offsetY);
+        sheet.frames[key.text().get()] = r;
     }
     sheet.texture = valueOf(metadata, "textureFileName").text().get();
     const auto size = numbers(valueOf(metadata, "size").text().get());

@@ -1,6 +1,7 @@
 // The 27 sheets: each ".plist" names its texture, the texture PNG loads at the size the plist
 // states, every frame lies inside it with a border of 2 px that repeats its edge pixels and
-// that no other frame touches, and every drawn frame has visible pixels.
+// that no other frame touches, every drawn frame has visible pixels, and each frame stores
+// only its visible part.
 #include <gtest/gtest.h>
 #include <cairo.h>
 
@@ -95,6 +96,55 @@ TEST_P(SheetTexture, TextureLoadsAndFramesLieInsideWithRepeatedEdges) {
     }
 }
 
+// A sheet stores each frame's visible part with one transparent pixel around it where the frame
+// has room, and says where that part lies in the whole frame.
+TEST_P(SheetTexture, FramesStoreTheirVisiblePartAndItsPlace) {
+    for (const auto& c : screenClassFiles()) {
+        const std::string base = GetParam() + "_" + c.suffix;
+        SCOPED_TRACE(base);
+        const SheetFile sheet = readSheet(assetDir() + "/" + base + ".plist");
+        Texture texture;
+        ASSERT_TRUE(sheet.loaded);
+        ASSERT_TRUE(load(texture, assetDir() + "/" + base + ".png"));
+        for (const auto& [name, r] : sheet.frames) {
+            ASSERT_GE(r.left, 0) << name;
+            ASSERT_GE(r.top, 0) << name;
+            ASSERT_LE(r.left + r.w, r.width) << name;
+            ASSERT_LE(r.top + r.h, r.height) << name;
+            EXPECT_EQ(2 * r.offsetX, 2 * r.left + r.w - r.width) << name;
+            EXPECT_EQ(2 * r.offsetY, r.height - 2 * r.top - r.h) << name;
+            auto visible = [&](int x0, int y0, int x1, int y1) {   // any pixel of the texture's box
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        if (texture.alpha(x, y) > 0) return true;
+                return false;
+            };
+            if (!visible(r.x, r.y, r.x + r.w, r.y + r.h)) {
+                EXPECT_EQ(r.w * r.h, 1) << name << ": nothing visible, one pixel stored";
+                continue;
+            }
+            // A side cut short of the frame's edge is one transparent line beside a visible one.
+            const int x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+            if (r.left > 0) {
+                EXPECT_FALSE(visible(x0, y0, x0 + 1, y1)) << name << " left";
+                EXPECT_TRUE(visible(x0 + 1, y0, x0 + 2, y1)) << name << " left";
+            }
+            if (r.left + r.w < r.width) {
+                EXPECT_FALSE(visible(x1 - 1, y0, x1, y1)) << name << " right";
+                EXPECT_TRUE(visible(x1 - 2, y0, x1 - 1, y1)) << name << " right";
+            }
+            if (r.top > 0) {
+                EXPECT_FALSE(visible(x0, y0, x1, y0 + 1)) << name << " top";
+                EXPECT_TRUE(visible(x0, y0 + 1, x1, y0 + 2)) << name << " top";
+            }
+            if (r.top + r.h < r.height) {
+                EXPECT_FALSE(visible(x0, y1 - 1, x1, y1)) << name << " bottom";
+                EXPECT_TRUE(visible(x0, y1 - 2, x1, y1 - 1)) << name << " bottom";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFamilies, SheetTexture, ::testing::ValuesIn(kStems),
                          [](const auto& info) {
                              std::string name = info.param;
@@ -109,7 +159,7 @@ TEST(SliderTrack, IsWideEnoughForTheTabletTrackAndWhite) {
     EXPECT_GE(track.width(), 830);   // 0.9 x 0.6 x 1536
     const SheetFile tablet = readSheet(assetDir() + "/default/default_ipad.plist");
     ASSERT_TRUE(tablet.frames.count("default_017.png"));
-    EXPECT_GE(track.height(), tablet.frames.at("default_017.png").w);
+    EXPECT_GE(track.height(), tablet.frames.at("default_017.png").width);
     // The part the brightness panel shows (the top rows) is opaque white apart from the ends.
     const unsigned char* row = cairo_image_surface_get_data(track.surface);
     const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[track.width() / 2];

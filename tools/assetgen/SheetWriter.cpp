@@ -1,12 +1,15 @@
 #include "tools/assetgen/SheetWriter.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "tools/assetgen/AtlasPacker.h"
+#include "tools/assetgen/FrameTrim.h"
+#include "tools/common/QuickPng.h"
 
 namespace assetgen {
 
@@ -15,7 +18,7 @@ namespace {
 constexpr int kPadding = 2;
 
 // Writes through a temporary file so that a reader never sees half a file.
-bool writeText(const std::string& path, const std::string& text) {
+bool writeFile(const std::string& path, const std::string& text) {
     const std::string temp = path + ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -27,11 +30,14 @@ bool writeText(const std::string& path, const std::string& text) {
 }
 
 bool writePng(cairo_surface_t* surface, const std::string& path) {
-    const std::string temp = path + ".part";
-    if (cairo_surface_write_to_png(surface, temp.c_str()) != CAIRO_STATUS_SUCCESS) return false;
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    const std::string png = tools::quickPng(surface);
+    return !png.empty() && writeFile(path, png);
+}
+
+// A number given in halves ("3", "-2.5"): the offsets of trimmed frames are whole or half pixels.
+std::string halves(int twice) {
+    const std::string whole = (twice < 0 ? "-" : "") + std::to_string(std::abs(twice) / 2);
+    return twice % 2 ? whole + ".5" : whole;
 }
 
 }  // namespace
@@ -40,6 +46,7 @@ bool writeSheet(const Family& family, const ScreenClass& screen, const PaintCont
                 const std::string& outDir, std::string& error) {
     const auto specs = context.table->framesOf(family);
     std::vector<cairo_surface_t*> pictures;
+    std::vector<TrimBox> boxes;    // the part of each picture the sheet stores
     std::vector<PackedRect> rects;
     for (const FrameSpec* spec : specs) {
         const int w = scaled(spec->width, screen.scale), h = scaled(spec->height, screen.scale);
@@ -49,7 +56,8 @@ bool writeSheet(const Family& family, const ScreenClass& screen, const PaintCont
             return false;
         }
         pictures.push_back(picture);
-        rects.push_back({w, h, 0, 0});
+        boxes.push_back(trimBox(picture));
+        rects.push_back({boxes.back().width, boxes.back().height, 0, 0});
     }
     const AtlasSize size = packRects(rects, kPadding);
     cairo_surface_t* atlas =
@@ -59,20 +67,28 @@ bool writeSheet(const Family& family, const ScreenClass& screen, const PaintCont
     std::ostringstream frames;
     for (size_t i = 0; i < specs.size(); ++i) {
         const PackedRect& r = rects[i];
-        // The padding repeats the frame's edge pixels: a renderer that filters linearly and
-        // samples a little past the edge (a scaled window, a stretched block) then meets the
-        // frame's own colour, never the transparent gap that would show as a seam.
-        cairo_set_source_surface(cr, pictures[i], r.x, r.y);
+        const TrimBox& box = boxes[i];
+        const int w = cairo_image_surface_get_width(pictures[i]), h = cairo_image_surface_get_height(pictures[i]);
+        // The padding repeats the stored part's edge pixels: a renderer that filters linearly
+        // and samples a little past the edge (a scaled window, a stretched block) then meets
+        // the frame's own colour, never the transparent gap that would show as a seam.
+        cairo_surface_t* stored = cairo_surface_create_for_rectangle(pictures[i], box.x, box.y, box.width, box.height);
+        cairo_set_source_surface(cr, stored, r.x, r.y);
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_rectangle(cr, r.x - kPadding, r.y - kPadding, r.width + 2 * kPadding, r.height + 2 * kPadding);
         cairo_fill(cr);
+        cairo_surface_destroy(stored);
         cairo_surface_destroy(pictures[i]);
+        // The offset moves the stored part's centre from the frame's centre, y up.
         frames << "    <key>" << specs[i]->name << "</key>\n    <dict>\n"
                << "      <key>frame</key><string>{{" << r.x << "," << r.y << "},{" << r.width
                << "," << r.height << "}}</string>\n"
                << "      <key>rotated</key><false/>\n"
-               << "      <key>sourceSize</key><string>{" << r.width << "," << r.height
-               << "}</string>\n    </dict>\n";
+               << "      <key>offset</key><string>{" << halves(2 * box.x + box.width - w) << ","
+               << halves(h - 2 * box.y - box.height) << "}</string>\n"
+               << "      <key>sourceColorRect</key><string>{{" << box.x << "," << box.y << "},{" << box.width << ","
+               << box.height << "}}</string>\n"
+               << "      <key>sourceSize</key><string>{" << w << "," << h << "}</string>\n    </dict>\n";
     }
     cairo_destroy(cr);
 
@@ -93,7 +109,7 @@ bool writeSheet(const Family& family, const ScreenClass& screen, const PaintCont
           << "    <key>textureFileName</key><string>" << base << ".png</string>\n"
           << "    <key>size</key><string>{" << size.width << "," << size.height
           << "}</string>\n  </dict>\n</dict>\n</plist>\n";
-    if (!writeText(dir + "/" + base + ".plist", plist.str())) {
+    if (!writeFile(dir + "/" + base + ".plist", plist.str())) {
         error = "cannot write " + dir + "/" + base + ".plist";
         return false;
     }

@@ -1,5 +1,7 @@
-// Writes one sprite sheet: the frames of a family drawn at a screen class's size, packed into
-// a PNG texture, and the ".plist" that names each frame's rectangle in it.
+// Writes one sprite sheet: the frames of a family drawn at a screen class's size, each trimmed
+// to its visible part (FrameTrim), packed into a PNG texture, and the ".plist" that names each
+// frame's stored rectangle in it, the frame's whole size ("sourceSize") and where the stored
+// part lies in it ("offset" of its centre, y up, and "sourceColorRect", top left).
 #pragma once
 #include <string>
 

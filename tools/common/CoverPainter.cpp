@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine2d/Utf8.h"
+#include "tools/common/QuickPng.h"
 
 namespace tools {
 
@@ -63,20 +64,13 @@ void column(cairo_t* cr, const std::vector<std::string>& chars, double cx, doubl
     }
 }
 
-cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
 // The PNG bytes of what was drawn ("" when drawing or encoding failed); releases both.
 std::string finishPng(cairo_t* cr, cairo_surface_t* surface) {
-    std::string png;
-    cairo_surface_flush(surface);
-    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS &&
-                    cairo_surface_write_to_png_stream(surface, appendPng, &png) == CAIRO_STATUS_SUCCESS;
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    const std::string png = drawn ? quickPng(surface) : std::string();
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    return ok ? png : std::string();
+    return png;
 }
 
 void paintCloth(cairo_t* cr, const CoverStyle& style) {
