@@ -1,0 +1,67 @@
+// The base of in-process screen and engine tests: a headless view of width() x height() on
+// the director, frames run on the fixed 1/60 s clock, touches, and the running scene's dump.
+// Every test starts with no running scene and leaves no scene, listener or view behind.
+//
+// Header only: dump() needs desktop::dumpScene, so only a test program that calls it links
+// folivra_desktop.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "desktop/SceneDump.h"
+#include "engine2d/Director.h"
+#include "engine2d/EventDispatcher.h"
+#include "engine2d/GLView.h"
+#include "engine2d/Scene.h"
+#include "tests/support/SceneDump.h"
+
+namespace support {
+
+class SceneTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override {
+        auto* director = e2d::Director::getInstance();
+        director->purgeScenes();
+        view_ = e2d::GLView::createHeadless(width(), height());
+        ASSERT_NE(view_, nullptr);
+        director->setOpenGLView(view_);
+    }
+    void TearDown() override {
+        auto* director = e2d::Director::getInstance();
+        director->purgeScenes();
+        director->getEventDispatcher()->removeAllEventListeners();
+        director->setOpenGLView(nullptr);
+    }
+    virtual int width() const { return 200; }
+    virtual int height() const { return 300; }
+
+    // Runs `scene` (a fresh empty one when none is given) as the first scene: it enters at once.
+    e2d::Scene* run(e2d::Scene* scene = nullptr) {
+        if (!scene) scene = e2d::Scene::create();
+        e2d::Director::getInstance()->runWithScene(scene);
+        return scene;
+    }
+    void frames(int n, bool draw = true) {
+        for (int i = 0; i < n; ++i) e2d::Director::getInstance()->mainLoop(kFrame, draw);
+    }
+    e2d::EventDispatcher* input() { return e2d::Director::getInstance()->getEventDispatcher(); }
+    void tap(float x, float y) {
+        input()->handleTouchBegan({x, y});
+        input()->handleTouchEnded({x, y});
+    }
+    // A touch that goes down at the first point, moves through the others and lifts at the last.
+    void drag(const std::vector<e2d::Vec2>& points) {
+        input()->handleTouchBegan(points.front());
+        for (size_t i = 1; i + 1 < points.size(); ++i) input()->handleTouchMoved(points[i]);
+        input()->handleTouchEnded(points.back());
+    }
+    // The running scene as the driver's "dump" command writes it.
+    Dump dump() const { return Dump::ofText(desktop::dumpScene()); }
+
+    e2d::GLView* view_ = nullptr;
+};
+
+}  // namespace support
