@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/assets/SheetFile.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -130,8 +131,8 @@ TEST_F(FrameCoverage, LayoutMetricsHaveTheirDesignWidths) {
 TEST(FrameScan, FindsLiteralsInNestedFoldersAndIgnoresOtherNames) {
     // The scan over the application folders must work while most of them are still empty:
     // run it on a folder made here.
-    const fs::path dir = fs::temp_directory_path() / "folivra_frame_scan";
-    fs::remove_all(dir);
+    support::TempDir folder("frame-scan");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "deep");
     std::ofstream(dir / "deep" / "A.cpp") << "auto a = \"default_001.png\"; auto b = \"%s.png\";\n"
                                              "auto c = \"bookcover/x.png\"; auto d = \"type_interval_004.png\";";
@@ -139,7 +140,6 @@ TEST(FrameScan, FindsLiteralsInNestedFoldersAndIgnoresOtherNames) {
     const std::regex literal(R"re("([a-z_]+[0-9]+\.png)")re");
     const auto names = collect(dir, {"deep", "missing"}, {".cpp", ".h"}, literal);
     EXPECT_EQ(names, (std::set<std::string>{"default_001.png", "type_interval_004.png"}));
-    fs::remove_all(dir);
 }
 
 }  // namespace

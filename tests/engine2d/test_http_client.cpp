@@ -20,6 +20,7 @@
 
 #include "engine2d/Director.h"
 #include "engine2d/HttpClient.h"
+#include "tests/support/TempDir.h"
 
 using namespace e2d;
 using Clock = std::chrono::steady_clock;
@@ -394,8 +395,8 @@ TEST_F(HttpClientTest, ReadTimeOutFiresOnTime) {
 // refused before the body, a body that grows past it is cut off, and a failed answer leaves no
 // file behind.
 TEST_F(HttpClientTest, BodiesGoToFilesWithinTheirLimit) {
-    char pattern[] = "/tmp/folivra-http-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+    support::TempDir folder("http");
+    const std::string dir = folder.path().string();
     // A file on a full disk: a link to /dev/full (a failed answer removes the link only).
     std::filesystem::create_symlink("/dev/full", dir + "/full.part");
     struct Case {
@@ -450,7 +451,6 @@ TEST_F(HttpClientTest, BodiesGoToFilesWithinTheirLimit) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "slow:file");
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HttpClientTest, CallbackRunsOnMainThreadAndKeepsTargetAlive) {
