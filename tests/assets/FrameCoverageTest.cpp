@@ -11,17 +11,13 @@
 
 #include "tests/assets/SheetFile.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::readFile;
 
 // Frame names matched by `pattern` (first group) in the files below base/folders whose
 // extension is one of `extensions`. Missing folders are skipped.
@@ -37,7 +33,7 @@ std::set<std::string> collect(const fs::path& base, const std::vector<std::strin
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec || !it->is_regular_file() || !extensions.count(it->path().extension().string()))
                 continue;
-            const std::string text = readAll(it->path());
+            const std::string text = readFile(it->path());
             for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m)
                 names.insert((*m)[1].str());
         }
