@@ -180,14 +180,8 @@ protected:
     // The demo driver on this test's folder, which is also its asset folder.
     support::RunResult run(const std::string& script, const std::string& size = "200x300",
                            const std::string& extra = "") {
-        support::Run r;
-        r.program = DRIVER_DEMO;
-        r.workDir = dir_;
-        r.script = script;
-        r.size = size;
-        r.assets = dir_;
-        r.extra = extra;
-        return support::runProgram(r);
+        return support::runProgram(
+            {.script = script, .size = size, .workDir = dir_, .program = DRIVER_DEMO, .assets = dir_, .extra = extra});
     }
     std::string read(const std::string& name) { return support::readFile(dir_ / name); }
     std::pair<int, int> pngSize(const std::string& name) { return support::pngSize(dir_ / name); }

@@ -25,13 +25,8 @@ TEST(Program, HeadlessShotAndDump) {
     const fs::path& dir = folder.path();
     // Two fresh data directories: both runs start from the same state, and with the same
     // application clock (the shelf orders books by their install times).
-    support::Run run;
-    run.workDir = dir;
-    run.script = "wait 0.5\nshot a.png\ndump d.json\n";
-    run.size = "1080x1920";
-    run.assets = std::nullopt;
-    run.clock = 1767225600;
-    run.data = dir / "data1";
+    support::Run run{.data = dir / "data1", .script = "wait 0.5\nshot a.png\ndump d.json\n", .size = "1080x1920",
+                     .workDir = dir, .assets = std::nullopt, .clock = 1767225600};
     support::RunResult r = support::runProgram(run);
     ASSERT_EQ(r.status, 0) << r.err;
     std::string first = support::readFile(dir / "a.png");
@@ -57,11 +52,7 @@ TEST(Program, RefusesAMissingOrEmptyAssetFolder) {
     fs::create_directories(dir / "empty");
     for (const std::string& assets : {(dir / "missing").string(), (dir / "empty").string()}) {
         SCOPED_TRACE(assets);
-        support::Run run;
-        run.workDir = dir;
-        run.script = "quit\n";
-        run.assets = assets;
-        support::RunResult r = support::runProgram(run);
+        support::RunResult r = support::runProgram({.script = "quit\n", .workDir = dir, .assets = assets});
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("asset folder"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is written";

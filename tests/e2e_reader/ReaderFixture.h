@@ -107,12 +107,9 @@ protected:
 
     // Runs a script (ending with quit) on this test's data directory.
     void run(const std::string& script, const std::string& size = "720x1280") {
-        support::Run r;
-        r.data = data();
-        r.workDir = dir_.path();
-        r.size = size;
-        r.script = script + "quit\n";
-        ASSERT_EQ(support::runProgram(r).status, 0) << support::readFile(dir_.path() / "stderr.txt");
+        support::RunResult r =
+            support::runProgram({.data = data(), .script = script + "quit\n", .size = size, .workDir = dir_.path()});
+        ASSERT_EQ(r.status, 0) << r.err;
     }
     support::Dump dump(const std::string& name) const { return support::Dump(dir_.path() / name); }
     // Opens the book from the shelf; the first page is drawn after the slide.

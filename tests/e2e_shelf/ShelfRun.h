@@ -27,14 +27,9 @@ inline long long nextClock() {
 // before the program (through env(1)). Answers the exit status, -1 when it did not exit.
 inline int run(const fs::path& data, const std::string& script, const std::string& env = "",
                const std::string& size = "720x1280", const fs::path& work = {}) {
-    support::Run r;
-    r.data = data;
-    r.script = script;
-    r.env = env;
-    r.size = size;
-    r.workDir = work;
-    r.clock = nextClock();
-    return support::runProgram(r).status;
+    return support::runProgram(
+               {.data = data, .script = script, .size = size, .workDir = work, .clock = nextClock(), .env = env})
+        .status;
 }
 
 inline std::string str(const rapidjson::Value& n, const char* key) { return support::Dump::str(n, key); }

@@ -36,11 +36,8 @@ TEST(ShelfOrder, AFirstStartOnAFastClockGivesTheSameShelfEveryTime) {
     for (int run = 0; run < 4; ++run) {
         SCOPED_TRACE(testing::Message() << "start " << run);
         support::TempDir dir("shelf_order");
-        support::Run r;
-        r.workDir = dir.path();
-        r.script = "wait 0.3\ndump d.json\nquit\n";
-        r.env = env + " faketime -f '+0 x100'";
-        support::RunResult result = support::runProgram(r);
+        support::RunResult result = support::runProgram(
+            {.script = "wait 0.3\ndump d.json\nquit\n", .workDir = dir.path(), .env = env + " faketime -f '+0 x100'"});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(shelfNames(support::Dump(dir / "d.json")), (std::vector<std::string>{"论语", "大学", "中庸"}));
         auto stamps = support::query(support::workingDb(dir / "data"), "SELECT DISTINCT readtime FROM susrecord");

@@ -112,13 +112,9 @@ public:
 
     // Runs a script headless against the proxy; the exit status.
     int run(const std::string& script) {
-        support::Run r;
-        r.data = dir_ / "data";
-        r.workDir = dir_.path();
-        r.script = script;
-        r.size = size_;
-        r.storeUrl = proxy_.url();
-        return support::runProgram(r).status;
+        return support::runProgram({.data = dir_ / "data", .script = script, .size = size_,
+                                    .storeUrl = proxy_.url(), .workDir = dir_.path()})
+            .status;
     }
     std::string stderrText() const { return support::readFile(dir_ / "stderr.txt"); }
     support::Dump dump(const std::string& file) const { return support::Dump(dir_ / file); }

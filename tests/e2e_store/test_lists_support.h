@@ -109,13 +109,9 @@ public:
     // Runs a script at 720 x 1280 against the proxy (or `url`); the exit status.
     int run(const std::string& script) { return run(script, proxy_.url()); }
     int run(const std::string& script, const std::string& url) {
-        support::Run r;
-        r.data = dir_ / "data";
-        r.workDir = dir_.path();
-        r.script = script;
-        r.size = size_;
-        r.storeUrl = url.empty() ? closedPortUrl() : url;
-        return support::runProgram(r).status;
+        return support::runProgram({.data = dir_ / "data", .script = script, .size = size_,
+                                    .storeUrl = url.empty() ? closedPortUrl() : url, .workDir = dir_.path()})
+            .status;
     }
     void setSize(const std::string& size) { size_ = size; }  // WxH of the next runs
     bool up() const { return !server_.url().empty() && !proxy_.url().empty(); }

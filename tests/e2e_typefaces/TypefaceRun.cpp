@@ -73,13 +73,9 @@ Data::Data(const std::string& tag, const std::string& url, const std::string& si
 }
 
 int Data::run(const std::string& script) const {
-    support::Run r;
-    r.data = data();
-    r.script = script + "quit\n";
-    r.size = size;
-    r.storeUrl = storeUrl;
-    r.workDir = dir.path();
-    return support::runProgram(r).status;
+    return support::runProgram(
+               {.data = data(), .script = script + "quit\n", .size = size, .storeUrl = storeUrl, .workDir = dir.path()})
+        .status;
 }
 
 std::string Data::flags(int ID) const {

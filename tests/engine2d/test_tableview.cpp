@@ -53,8 +53,7 @@ public:
 
 class TableViewTest : public EngineTest {
 protected:
-    int width() const override { return 480; }
-    int height() const override { return 800; }
+    TableViewTest() : EngineTest(480, 800) {}
     void SetUp() override {
         EngineTest::SetUp();
         director = Director::getInstance();

@@ -27,7 +27,7 @@ const std::string kNovel = libtest::encode("作者：李四\r\n第一章 开始\
 // Runs folivra-store with the arguments; its exit status.
 int run(const std::vector<std::string>& args) {
     std::string command = support::quoted(support::storeProgram());
-    for (const std::string& a : args) command += " " + support::quoted(a);
+    for (const std::string& a : args) command.append(" ").append(support::quoted(a));
     return support::shell(command + " >/dev/null 2>&1");
 }
 

@@ -27,8 +27,7 @@
 
 class ShelfFixture : public support::SceneTest {
 protected:
-    int width() const override { return 720; }
-    int height() const override { return 1280; }
+    ShelfFixture() : SceneTest(720, 1280) {}
     void SetUp() override {
         SceneTest::SetUp();
         folder_ = std::make_unique<support::TempDir>("shelf");

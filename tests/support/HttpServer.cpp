@@ -32,7 +32,9 @@ MHD_Result collectHeader(void* target, MHD_ValueKind, const char* key, const cha
 
 MHD_Result collectArgument(void* target, MHD_ValueKind, const char* key, const char* value) {
     std::string& query = *static_cast<std::string*>(target);
-    query += (query.empty() ? "?" : "&") + std::string(key) + (value ? "=" + std::string(value) : "");
+    query += query.empty() ? '?' : '&';
+    query += key;
+    if (value) query.append("=").append(value);
     return MHD_YES;
 }
 

@@ -26,13 +26,13 @@ struct HttpRequest {
 
 struct HttpAnswer {
     int status = 200;
-    std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;   // besides Content-Length
+    std::string body{};
+    std::vector<std::pair<std::string, std::string>> headers{};   // besides Content-Length
     // A body made while it is sent, in place of `body`: fills at most `room` bytes and answers
     // how many; 0 ends it. With `length` the answer declares that Content-Length whatever the
     // stream gives; without, it declares none and the end of the body is the closed connection.
-    std::function<size_t(char* out, size_t room)> stream;
-    std::optional<uint64_t> length;
+    std::function<size_t(char* out, size_t room)> stream{};
+    std::optional<uint64_t> length{};
 };
 
 // Zeros without end (until the client hangs up or the server stops), declaring `length`.

@@ -1,5 +1,5 @@
-// The base of in-process screen and engine tests: a headless view of width() x height() on
-// the director, frames run on the fixed 1/60 s clock, touches, and the running scene's dump.
+// The base of in-process screen and engine tests: a headless view on the director (200 x 300
+// unless the fixture says otherwise), frames run on the fixed 1/60 s clock, touches, and the running scene's dump.
 // Every test starts with no running scene and leaves no scene, listener or view behind.
 //
 // Header only: dump() needs desktop::dumpScene, so only a test program that calls it links
@@ -22,6 +22,7 @@ class SceneTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
+    explicit SceneTest(int width = 200, int height = 300) : width_(width), height_(height) {}
     void SetUp() override {
         auto* director = e2d::Director::getInstance();
         director->purgeScenes();
@@ -35,8 +36,8 @@ protected:
         director->getEventDispatcher()->removeAllEventListeners();
         director->setOpenGLView(nullptr);
     }
-    virtual int width() const { return 200; }
-    virtual int height() const { return 300; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     // Runs `scene` (a fresh empty one when none is given) as the first scene: it enters at once.
     e2d::Scene* run(e2d::Scene* scene = nullptr) {
@@ -62,6 +63,9 @@ protected:
     Dump dump() const { return Dump::ofText(desktop::dumpScene()); }
 
     e2d::GLView* view_ = nullptr;
+
+private:
+    int width_, height_;
 };
 
 }  // namespace support

@@ -18,8 +18,7 @@ class UiTest : public support::SceneTest {
 protected:
     static constexpr float kWidth = 200, kHeight = 300;
 
-    int width() const override { return int(kWidth); }
-    int height() const override { return int(kHeight); }
+    UiTest() : SceneTest(int(kWidth), int(kHeight)) {}
     void SetUp() override {
         SceneTest::SetUp();
         // Frame sizes: tile 50x40, head height 60, return 40, title 80, bottom bar 50.
