@@ -19,12 +19,6 @@ void walk(const rapidjson::Value& n, const std::function<bool(const rapidjson::V
 
 Dump::Dump(const std::filesystem::path& file) { doc_.Parse(readFile(file).c_str()); }
 
-Dump Dump::ofText(const std::string& json) {
-    Dump dump;
-    dump.doc_.Parse(json.c_str());
-    return dump;
-}
-
 std::vector<std::string> Dump::toasts() const {
     std::vector<std::string> out;
     if (ok() && doc_.HasMember("toasts") && doc_["toasts"].IsArray())

@@ -14,8 +14,6 @@ namespace support {
 class Dump {
 public:
     explicit Dump(const std::filesystem::path& file);
-    // The text of a dump (such as desktop::dumpScene() answers in process).
-    static Dump ofText(const std::string& json);
     bool ok() const { return doc_.IsObject() && doc_.HasMember("scene"); }
     const rapidjson::Value& root() const { return doc_; }
 
@@ -33,7 +31,6 @@ public:
     static std::pair<float, float> centre(const rapidjson::Value& n);
 
 private:
-    Dump() = default;
     rapidjson::Document doc_;
 };
 

@@ -1,20 +1,16 @@
 // The base of in-process screen and engine tests: a headless view on the director (200 x 300
-// unless the fixture says otherwise), frames run on the fixed 1/60 s clock, touches, and the running scene's dump.
-// Every test starts with no running scene and leaves no scene, listener or view behind.
-//
-// Header only: dump() needs desktop::dumpScene, so only a test program that calls it links
-// folivra_desktop.
+// unless the fixture says otherwise), frames run on the fixed 1/60 s clock, and touches. Every
+// test starts with no running scene and leaves no scene, listener or view behind. Header only:
+// it needs engine2d, which the test programs that use it link.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "desktop/SceneDump.h"
 #include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/GLView.h"
 #include "engine2d/Scene.h"
-#include "tests/support/SceneDump.h"
 
 namespace support {
 
@@ -59,8 +55,6 @@ protected:
         for (size_t i = 1; i + 1 < points.size(); ++i) input()->handleTouchMoved(points[i]);
         input()->handleTouchEnded(points.back());
     }
-    // The running scene as the driver's "dump" command writes it.
-    Dump dump() const { return Dump::ofText(desktop::dumpScene()); }
 
     e2d::GLView* view_ = nullptr;
 
