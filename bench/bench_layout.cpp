@@ -8,7 +8,6 @@
 // The data lives in a temporary writable path (FOLIVRA_BENCH_DIR overrides /tmp); the default
 // books are read from <build>/assets/books when they have been built.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <unistd.h>
 #include <unzip.h>
 
@@ -28,6 +27,7 @@
 #include "engine2d/FileUtils.h"
 #include "engine2d/Utf8.h"
 #include "storage/SQLChapter.h"
+#include "tests/support/Database.h"
 
 namespace {
 
@@ -83,12 +83,6 @@ std::string largestDefaultChapter(std::string& name) {
     return longest;
 }
 
-void exec(const std::string& db, const char* sql) {
-    sqlite3* handle = nullptr;
-    if (sqlite3_open(db.c_str(), &handle) == SQLITE_OK) sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
-    sqlite3_close(handle);
-}
-
 // A package directory with the working database and one book per chapter text.
 struct BenchPackage {
     std::string root;
@@ -101,21 +95,17 @@ struct BenchPackage {
         std::filesystem::create_directories(package + "typeface");
         std::filesystem::create_symlink(kFont, package + "typeface/hksjt.ttf");
         StyleScreen::setVisibleWidthOverride(720);
-        exec(package + "FolivraOne.db", R"(
-            CREATE TABLE susstaff (id INTEGER, banner INTEGER, paybanner INTEGER, sort INTEGER,
-                                   nightmodel INTEGER, fontmodel REAL, screenmodel REAL);
-            INSERT INTO susstaff VALUES (1, 0, 0, 1, 0, 0, 200);
-            CREATE TABLE susformat (ID INTEGER, icons TEXT, formatmodel INTEGER, upside REAL,
-                                    downside REAL, leftside REAL, rightside REAL, vertical REAL,
-                                    paragraph REAL, indent INTEGER);
-            INSERT INTO susformat VALUES (1, 'f1.png', 1, 1, 1, 1, 1, 1.5, 0.5, 1);
-            CREATE TABLE sustypeface (ID INTEGER PRIMARY KEY, name TEXT, path TEXT, type TEXT,
-                                      sprite TEXT, size TEXT, typelink TEXT, typeface TEXT,
-                                      downfinish INTEGER, typefinish INTEGER, typemodel INTEGER);
+        // The shipped working database with the bench's own format, typeface and background.
+        support::makeWorkingDb(package + "FolivraOne.db");
+        support::exec(package + "FolivraOne.db", R"(
+            UPDATE susstaff SET banner = 0;
+            DELETE FROM susformat;
+            INSERT INTO susformat (ID, icons, formatmodel, upside, downside, leftside, rightside, vertical,
+                                   paragraph, indent)
+              VALUES (1, 'f1.png', 1, 1, 1, 1, 1, 1.5, 0.5, 1);
+            DELETE FROM sustypeface;
             INSERT INTO sustypeface VALUES (1, 'a', 'hksjt.ttf', 't', 's', '', '', '', 1, 1, 1);
-            CREATE TABLE susback (ID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, icons TEXT,
-                                  iconsed TEXT, bookback TEXT, fontR REAL, fontG REAL, fontB REAL,
-                                  daymodel INTEGER, backmodel INTEGER, backID INTEGER);
+            DELETE FROM susback;
             INSERT INTO susback VALUES (1, 'day', 'i', 'i', 'b', 34, 29, 25, 0, 1, 1);
         )");
     }

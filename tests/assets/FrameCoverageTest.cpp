@@ -10,17 +10,14 @@
 #include <sstream>
 
 #include "tests/assets/SheetFile.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::readFile;
 
 // Frame names matched by `pattern` (first group) in the files below base/folders whose
 // extension is one of `extensions`. Missing folders are skipped.
@@ -36,7 +33,7 @@ std::set<std::string> collect(const fs::path& base, const std::vector<std::strin
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec || !it->is_regular_file() || !extensions.count(it->path().extension().string()))
                 continue;
-            const std::string text = readAll(it->path());
+            const std::string text = readFile(it->path());
             for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m)
                 names.insert((*m)[1].str());
         }
@@ -130,8 +127,8 @@ TEST_F(FrameCoverage, LayoutMetricsHaveTheirDesignWidths) {
 TEST(FrameScan, FindsLiteralsInNestedFoldersAndIgnoresOtherNames) {
     // The scan over the application folders must work while most of them are still empty:
     // run it on a folder made here.
-    const fs::path dir = fs::temp_directory_path() / "folivra_frame_scan";
-    fs::remove_all(dir);
+    support::TempDir folder("frame-scan");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "deep");
     std::ofstream(dir / "deep" / "A.cpp") << "auto a = \"default_001.png\"; auto b = \"%s.png\";\n"
                                              "auto c = \"bookcover/x.png\"; auto d = \"type_interval_004.png\";";
@@ -139,7 +136,6 @@ TEST(FrameScan, FindsLiteralsInNestedFoldersAndIgnoresOtherNames) {
     const std::regex literal(R"re("([a-z_]+[0-9]+\.png)")re");
     const auto names = collect(dir, {"deep", "missing"}, {".cpp", ".h"}, literal);
     EXPECT_EQ(names, (std::set<std::string>{"default_001.png", "type_interval_004.png"}));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "tools/assetgen/DesignTable.h"
 #include "tools/assetgen/FrameTrim.h"
 #include "tools/assetgen/TileTexture.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -81,8 +83,8 @@ TEST(SizeText, KilobytesRoundedUpBelowOneMegabyteThenOneDecimal) {
 }
 
 TEST(Substitute, ReplacesStoreAddressAndFileSizesAndKeepsOtherAtSigns) {
-    const fs::path dir = fs::temp_directory_path() / "folivra_assetgen_subst";
-    fs::remove_all(dir);
+    support::TempDir folder("assetgen");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "assets");
     std::ofstream(dir / "assets" / "a.zip", std::ios::binary) << std::string(3000, 'x');
     Substitutions subs{"http://127.0.0.1:9/", dir.string(), {}};
@@ -91,26 +93,27 @@ TEST(Substitute, ReplacesStoreAddressAndFileSizesAndKeepsOtherAtSigns) {
                          subs),
               "'http://127.0.0.1:9/shucheng/x.zip', '3KB', '9KB', 'a@b'");
     EXPECT_EQ(subs.estimated, std::vector<std::string>{"assets/missing.zip"});
-    fs::remove_all(dir);
 }
 
 TEST(BuildDatabase, FailedStatementKeepsTheEarlierFile) {
-    const fs::path dir = fs::temp_directory_path() / "folivra_assetgen_db";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "good.sql") << "CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('@STORE_URL@');";
+    // The working database's own recipe, then the same with a failing statement after it.
+    support::TempDir folder("assetgen");
+    const fs::path& dir = folder.path();
+    std::vector<std::string> good;
+    for (const char* sql : {"working_schema.sql", "shared_rows.sql", "working_rows.sql"})
+        good.push_back((support::sourceDir() / "assets" / "db" / sql).string());
     std::ofstream(dir / "bad.sql") << "INSERT INTO missing VALUES (1);";
+    std::vector<std::string> bad = good;
+    bad.push_back((dir / "bad.sql").string());
     Substitutions subs{"http://s/", dir.string(), {}};
     std::string error;
     const std::string out = (dir / "out.db").string();
-    ASSERT_TRUE(buildDatabase({out, {(dir / "good.sql").string()}}, subs, error)) << error;
+    ASSERT_TRUE(buildDatabase({out, good}, subs, error)) << error;
     const auto size = fs::file_size(out);
-    EXPECT_FALSE(buildDatabase({out, {(dir / "good.sql").string(), (dir / "bad.sql").string()}},
-                               subs, error));
+    EXPECT_FALSE(buildDatabase({out, bad}, subs, error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
     EXPECT_EQ(fs::file_size(out), size);
     EXPECT_FALSE(fs::exists(out + ".part"));
-    fs::remove_all(dir);
 }
 
 TEST(DesignTable, ScalesAndRefusesDuplicatesAndFramesWithoutFamily) {
@@ -119,9 +122,8 @@ TEST(DesignTable, ScalesAndRefusesDuplicatesAndFramesWithoutFamily) {
     EXPECT_EQ(scaled(3, 1536.0 / 1080.0), 4);
     EXPECT_EQ(scaled(1, 0.1), 1);
 
-    const fs::path dir = fs::temp_directory_path() / "folivra_assetgen_table";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    support::TempDir folder("assetgen");
+    const fs::path& dir = folder.path();
     const auto write = [&](const char* name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
@@ -139,7 +141,6 @@ TEST(DesignTable, ScalesAndRefusesDuplicatesAndFramesWithoutFamily) {
     EXPECT_FALSE(table.load(write("family.tsv", "cover_001.png\t1\t1\tsvg\tx\n"), texts, error));
     EXPECT_FALSE(table.load(write("ok2.tsv", "quit_001.png\t240\t110\ttext\n"),
                             write("t2.tsv", "quit_009.png\t46\t#ffffff\t0.5\tx\n"), error));
-    fs::remove_all(dir);
 }
 
 TEST(TileTexture, OppositeEdgesMatchSoTheTileRepeatsWithoutSeam) {

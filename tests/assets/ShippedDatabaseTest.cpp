@@ -9,6 +9,7 @@
 #include <set>
 
 #include "tests/assets/SheetFile.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -88,18 +89,10 @@ std::string storeUrl() {
 // A private copy of a shipped database, removed with the fixture.
 class ShippedCopy : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("folivra_assets_" + std::string(::testing::UnitTest::GetInstance()
-                                                    ->current_test_info()
-                                                    ->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::copy_file(assetDir() + "/FolivraOne.db", dir_ / "FolivraOne.db");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::copy_file(assetDir() + "/FolivraOne.db", dir_ / "FolivraOne.db"); }
     std::string working() const { return (dir_ / "FolivraOne.db").string(); }
-    fs::path dir_;
+    support::TempDir folder_{"assets"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST(ShippedDatabases, HaveEveryTableAndColumn) {

@@ -1,5 +1,6 @@
 // Source reading and chapter cutting on a small package made by the test.
-#include "TempDir.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 #include "tools/bookgen/BookBuilder.h"
 #include "tools/bookgen/Recipe.h"
 #include "tools/bookgen/SourceLibrary.h"
@@ -43,7 +44,7 @@ protected:
         return book;
     }
 
-    TempDir dir;
+    support::TempDir dir{"bookgen"};
     bookgen::SourceLibrary library{dir.file("dist")};
     bookgen::CleanCounts counts;
 };
@@ -137,7 +138,7 @@ TEST_F(BuilderTest, BadRecipesFailWithAMessage) {
 }
 
 TEST(SourceLibraryLoad, UnmatchedPatternAndBrokenJsonFail) {
-    TempDir dir;
+    support::TempDir dir{"bookgen"};
     dir.write("dist/broken.json", "[{\"title\": ");
     bookgen::SourceLibrary none(dir.file("dist"));
     EXPECT_FALSE(none.load({"nothing.*.json"}, 1));
@@ -148,7 +149,7 @@ TEST(SourceLibraryLoad, UnmatchedPatternAndBrokenJsonFail) {
 }
 
 TEST(RecipeFiles, RowsWithTheWrongFieldCountAreRejected) {
-    TempDir dir;
+    support::TempDir dir{"bookgen"};
     dir.write("good.tsv", "# comment\nslug\tcategory\tmingcheng\tzuozhe\tpopularity\trecommend\t"
                           "files\tfilter\tsplit\tintro\n"
                           "a\tsishu\t甲\t乙\t10\t1\tx.json,y.json\t\tpiece\t简介\n");

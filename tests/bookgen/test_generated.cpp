@@ -1,6 +1,7 @@
 // The packages and the catalogue the build generated (targets default_books and
 // store_catalog), read from the build tree.
-#include "TempDir.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 #include "ZipContents.h"
 #include "engine2d/Utf8.h"
 
@@ -84,13 +85,13 @@ TEST(GeneratedAssets, TypefacePackagesHoldTheFontBytes) {
         const auto entries = readZip(c.zip);
         ASSERT_EQ(entries.size(), 1u) << c.zip;
         EXPECT_EQ(entries[0].name, c.entry);
-        EXPECT_TRUE(entries[0].data == readBytes(c.font)) << c.zip;
+        EXPECT_TRUE(entries[0].data == support::readFile(c.font)) << c.zip;
     }
 }
 
 TEST(GeneratedStore, CatalogueListsCompleteBooksInEveryCategory) {
     rapidjson::Document d;
-    d.Parse(readBytes(kStore + "catalog.json").c_str());
+    d.Parse(support::readFile(kStore + "catalog.json").c_str());
     ASSERT_FALSE(d.HasParseError());
     const char* ids[] = {"sishu", "tangshi", "songci", "mengxue", "guwen", "shichu", "yuanqu",
                          "huajian"};
@@ -116,7 +117,7 @@ TEST(GeneratedStore, CatalogueListsCompleteBooksInEveryCategory) {
         EXPECT_EQ(std::string(b["fengmian"].GetString()), "cover/" + slug + ".png");
         EXPECT_EQ(std::string(b["package"].GetString()), "book/" + slug + ".zip");
         const std::string cover = kStore + "shucheng/" + b["fengmian"].GetString();
-        EXPECT_EQ(readBytes(cover).compare(0, 4, "\x89PNG"), 0) << cover;
+        EXPECT_EQ(support::readFile(cover).compare(0, 4, "\x89PNG"), 0) << cover;
         const std::string package = kStore + "shucheng/" + b["package"].GetString();
         const std::size_t chapters = checkPackage(package, name);
         EXPECT_EQ(static_cast<long>(chapters), b["chapters"].GetInt64()) << slug;
@@ -146,7 +147,7 @@ TEST(GeneratedStore, CatalogueListsCompleteBooksInEveryCategory) {
         }
         EXPECT_EQ(files, books.Size()) << folder;
     }
-    EXPECT_NE(readBytes(kStore + "promo/push.html").find("<html"), std::string::npos);
+    EXPECT_NE(support::readFile(kStore + "promo/push.html").find("<html"), std::string::npos);
 }
 
 }  // namespace

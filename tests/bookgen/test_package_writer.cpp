@@ -1,5 +1,6 @@
 // The zip writer and the book-package writer, read back with minizip's reader.
-#include "TempDir.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 #include "ZipContents.h"
 #include "tools/common/BookPackage.h"
 #include "tools/common/TypefacePackage.h"
@@ -11,7 +12,7 @@
 namespace {
 
 TEST(ZipWriter, EntriesComeBackInOrderWithTheirContent) {
-    TempDir dir;
+    support::TempDir dir("bookgen");
     const std::string big(100000, 'x');
     tools::ZipWriter zip;
     ASSERT_TRUE(zip.open(dir.file("a.zip")));
@@ -30,12 +31,12 @@ TEST(ZipWriter, EntriesComeBackInOrderWithTheirContent) {
     EXPECT_EQ(entries[1].method, 0);
     EXPECT_TRUE(entries[1].data.empty());
     EXPECT_EQ(entries[2].data, big);
-    EXPECT_LT(readBytes(dir.file("a.zip")).size(), 10000u);  // really deflated
+    EXPECT_LT(support::readFile(dir.file("a.zip")).size(), 10000u);  // really deflated
     EXPECT_TRUE(entries[3].data.empty());
 }
 
 TEST(ZipWriter, SameContentGivesTheSameBytes) {
-    TempDir dir;
+    support::TempDir dir("bookgen");
     for (const char* name : {"one.zip", "two.zip"}) {
         tools::ZipWriter zip;
         ASSERT_TRUE(zip.open(dir.file(name)));
@@ -43,9 +44,9 @@ TEST(ZipWriter, SameContentGivesTheSameBytes) {
         ASSERT_TRUE(zip.addFile("text/001.txt", "学而时习之\n"));
         ASSERT_TRUE(zip.close());
     }
-    const std::string one = readBytes(dir.file("one.zip"));
+    const std::string one = support::readFile(dir.file("one.zip"));
     EXPECT_FALSE(one.empty());
-    EXPECT_EQ(one, readBytes(dir.file("two.zip")));
+    EXPECT_EQ(one, support::readFile(dir.file("two.zip")));
     const auto entries = readZip(dir.file("one.zip"));
     ASSERT_EQ(entries.size(), 2u);
     // 1980-01-01 00:00 in MS-DOS form: day 1, month 1, year 0.
@@ -53,7 +54,7 @@ TEST(ZipWriter, SameContentGivesTheSameBytes) {
 }
 
 TEST(ZipWriter, FailuresAreReportedAndSticky) {
-    TempDir dir;
+    support::TempDir dir("bookgen");
     tools::ZipWriter missingDir;
     EXPECT_FALSE(missingDir.open(dir.file("no/such/dir/a.zip")));
     EXPECT_FALSE(missingDir.addFile("a.txt", "a"));
@@ -74,7 +75,7 @@ TEST(BookPackage, ChapterEntryNamesWidenPastNineHundredNinetyNine) {
 }
 
 TEST(BookPackage, DescriptorFirstThenCoverThenTextDirectoryThenChapters) {
-    TempDir dir;
+    support::TempDir dir("bookgen");
     tools::BookPackageContent book;
     book.name = "测试\"书\"";
     book.coverPng = std::string("\x89PNG\r\n\x1a\n", 8) + "fake";
@@ -102,7 +103,7 @@ TEST(BookPackage, DescriptorFirstThenCoverThenTextDirectoryThenChapters) {
 }
 
 TEST(BookPackage, UnwritablePathFailsWithoutLeavingFiles) {
-    TempDir dir;
+    support::TempDir dir("bookgen");
     tools::BookPackageContent book;
     book.name = "书";
     EXPECT_FALSE(tools::writeBookPackage(dir.file("missing/book.zip"), book));
@@ -110,14 +111,14 @@ TEST(BookPackage, UnwritablePathFailsWithoutLeavingFiles) {
 }
 
 TEST(TypefacePackage, HoldsTheFontUnderItsRowName) {
-    TempDir dir;
+    support::TempDir dir("bookgen");
     dir.write("font.ttc", std::string("ttcf\0\1\0\0", 8) + std::string(5000, 'f'));
     ASSERT_TRUE(tools::writeTypefacePackage(dir.file("out/uming.zip"), "uming.ttc",
                                             dir.file("font.ttc")));
     const auto entries = readZip(dir.file("out/uming.zip"));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "uming.ttc");
-    EXPECT_EQ(entries[0].data, readBytes(dir.file("font.ttc")));
+    EXPECT_EQ(entries[0].data, support::readFile(dir.file("font.ttc")));
 
     EXPECT_FALSE(tools::writeTypefacePackage(dir.file("out/none.zip"), "x.ttf",
                                              dir.file("missing.ttf")));

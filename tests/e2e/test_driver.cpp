@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "DriverRun.h"
+#include "tests/support/Files.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/SceneDump.h"
+#include "tests/support/TempDir.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 
@@ -160,7 +163,8 @@ TEST(Options, SizesAndModes) {
     EXPECT_EQ(assetDirectory(relative, "/nowhere"), cwd + "/a/");
 
     // Without --assets: found beside the program, installed or in the build tree.
-    fs::path root = fs::temp_directory_path() / ("folivra_assets_" + std::to_string(::getpid()));
+    support::TempDir tree("assets");
+    const fs::path& root = tree.path();
     fs::create_directories(root / "usr/bin");
     fs::create_directories(root / "usr/share/folivra/assets");
     fs::create_directories(root / "build/desktop");
@@ -168,32 +172,28 @@ TEST(Options, SizesAndModes) {
     EXPECT_EQ(assetDirectory(Options{}, (root / "usr/bin").string()), (root / "usr/share/folivra/assets/").string());
     EXPECT_EQ(assetDirectory(Options{}, (root / "build/desktop").string()), (root / "build/assets/").string());
     EXPECT_EQ(assetDirectory(Options{}, (root / "nowhere").string()), "");
-    fs::remove_all(root);
 }
 
 namespace {
 class DriverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("folivra_driver_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+    // The demo driver on this test's folder, which is also its asset folder.
+    support::RunResult run(const std::string& script, const std::string& size = "200x300",
+                           const std::string& extra = "") {
+        return support::runProgram(
+            {.script = script, .size = size, .workDir = dir_, .program = DRIVER_DEMO, .assets = dir_, .extra = extra});
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    e2e::DriverRun run(const std::string& script, const std::string& size = "200x300") {
-        return e2e::runDriver(DRIVER_DEMO, dir_, script, size, "--assets '" + dir_.string() + "'");
-    }
-    std::string read(const std::string& name) { return e2e::readFile(dir_ / name); }
-    std::pair<int, int> pngSize(const std::string& name) { return e2e::pngSize(dir_ / name); }
-    fs::path dir_;
+    std::string read(const std::string& name) { return support::readFile(dir_ / name); }
+    std::pair<int, int> pngSize(const std::string& name) { return support::pngSize(dir_ / name); }
+    support::TempDir folder_{"driver"};
+    const fs::path& dir_ = folder_.path();
 };
 
-using e2e::findNamed;
+using support::findNamed;
 }  // namespace
 
 TEST_F(DriverTest, ScriptErrorsExitWithStatus2AndTheLine) {
-    e2e::DriverRun r = run("wait 0.1\nshot a.png\nfly 1 2\n");
+    support::RunResult r = run("wait 0.1\nshot a.png\nfly 1 2\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(":3:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("unknown command 'fly'"), std::string::npos) << r.err;
@@ -206,7 +206,7 @@ TEST_F(DriverTest, ScriptErrorsExitWithStatus2AndTheLine) {
 TEST_F(DriverTest, BadSizeIsRefused) {
     for (const char* size : {"99x99", "x", "12345678x100"}) {
         SCOPED_TRACE(size);
-        e2e::DriverRun r = run("quit\n", size);
+        support::RunResult r = run("quit\n", size);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("--size"), std::string::npos) << r.err;
     }
@@ -225,7 +225,7 @@ TEST_F(DriverTest, ShotHasTheFrameSizeAndIsByteIdenticalAcrossRuns) {
 
 TEST_F(DriverTest, DumpListsTheTreeWithItsFields) {
     // The button is 200x100 centred in the 200x300 frame: (0..200, 100..200).
-    e2e::DriverRun r = run("dump before.json\ntap 100 150\nuntil Demo@Tapped 1\ntext 读\ndump after.json\n"
+    support::RunResult r = run("dump before.json\ntap 100 150\nuntil Demo@Tapped 1\ntext 读\ndump after.json\n"
                 "key back\nuntil Demo@Back 2\nwait 2.5\ndump later.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
     rapidjson::Document before, after, later;
@@ -292,7 +292,7 @@ TEST_F(DriverTest, SwipesAndDragsReachTheScreensListener) {
 }
 
 TEST_F(DriverTest, UntilWaitsForTheTransitionToEnd) {
-    e2e::DriverRun r = run("key menu\nwait 0.1\ndump during.json\nuntil Demo@Second 2\ndump after.json\n");
+    support::RunResult r = run("key menu\nwait 0.1\ndump during.json\nuntil Demo@Second 2\ndump after.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
     rapidjson::Document during, after;
     during.Parse(read("during.json").c_str());
@@ -307,7 +307,7 @@ TEST_F(DriverTest, UntilWaitsForTheTransitionToEnd) {
 }
 
 TEST_F(DriverTest, KeysWheelAndFullScreenReachTheirPlaces) {
-    e2e::DriverRun r = run("dump before.json\nkey ctrl+d\nkey right 2\nkey shift+space\nwheel 0 -1 100 150\n"
+    support::RunResult r = run("dump before.json\nkey ctrl+d\nkey right 2\nkey shift+space\nwheel 0 -1 100 150\n"
                            "wheel 0 0 1 1\nkey f11\ndump full.json\nkey f11 3\ndump windowed.json\n"
                            "key menu\nuntil Demo@Second 2\ndump second.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -351,8 +351,7 @@ TEST_F(DriverTest, HelpVersionUnknownOptionsAndFiles) {
     EXPECT_TRUE(read("out.txt").empty());
 
     // A file to open: not yet a feature, and said so.
-    e2e::DriverRun r = e2e::runDriver(DRIVER_DEMO, dir_, "dump d.json\n", "200x300",
-                                      "--assets '" + dir_.string() + "' 'my book.txt'");
+    support::RunResult r = run("dump d.json\n", "200x300", "'my book.txt'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("not available yet: my book.txt"), std::string::npos) << r.err;
     rapidjson::Document d;
@@ -363,7 +362,7 @@ TEST_F(DriverTest, HelpVersionUnknownOptionsAndFiles) {
 }
 
 TEST_F(DriverTest, UntilTimesOutWithStatus1) {
-    e2e::DriverRun r = run("until Nowhere 0.2\nshot never.png\n");
+    support::RunResult r = run("until Nowhere 0.2\nshot never.png\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(":1:"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "never.png"));

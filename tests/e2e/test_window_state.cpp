@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/WindowState.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace desktop;
@@ -95,8 +96,8 @@ TEST(WindowState, TheWindowOpensWhereItWasOrCentredToFit) {
 }
 
 TEST(WindowState, SavedInTheXdgConfigFolderAndAFailedWriteKeepsTheOldFile) {
-    fs::path dir = fs::temp_directory_path() / ("folivra_window_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    support::TempDir folder("window");
+    const fs::path dir = folder.path() / "config";
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     std::string kept = oldConfig ? oldConfig : "";
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
@@ -123,5 +124,4 @@ TEST(WindowState, SavedInTheXdgConfigFolderAndAFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(loadWindowState(path));
     EXPECT_EQ(loadWindowState(path)->width, 400) << "the old file is whole";
     EXPECT_FALSE(saveWindowState("", g));
-    fs::remove_all(dir);
 }

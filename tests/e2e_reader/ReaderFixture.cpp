@@ -5,20 +5,20 @@ namespace reader_e2e {
 
 namespace {
 
-std::pair<float, float> centreOf(const Node* n) { return n ? e2e::Dump::centre(*n) : std::pair<float, float>{-1, -1}; }
+std::pair<float, float> centreOf(const Node* n) { return n ? support::Dump::centre(*n) : std::pair<float, float>{-1, -1}; }
 
 std::vector<std::pair<float, float>> centres(const std::vector<const Node*>& nodes) {
     std::vector<std::pair<float, float>> out;
-    for (const Node* n : nodes) out.push_back(e2e::Dump::centre(*n));
+    for (const Node* n : nodes) out.push_back(support::Dump::centre(*n));
     return out;
 }
 
 // The layer holding a sprite of `frame` (the button's own box is its layer's).
-const Node* holderOf(const e2e::Dump& d, const std::string& frame) {
+const Node* holderOf(const support::Dump& d, const std::string& frame) {
     return first(d.find([&](const Node& n) {
         if (!n.HasMember("children")) return false;
         for (auto& c : n["children"].GetArray())
-            if (e2e::Dump::str(c, "frame") == frame) return true;
+            if (support::Dump::str(c, "frame") == frame) return true;
         return false;
     }));
 }
@@ -26,32 +26,32 @@ const Node* holderOf(const e2e::Dump& d, const std::string& frame) {
 }  // namespace
 
 void Reader::SetUpTestSuite() {
-    auto base = std::make_unique<e2e::TempDir>("reader_base");
-    e2e::Run start;
+    auto base = std::make_unique<support::TempDir>("reader_base");
+    support::Run start;
     start.data = base->path() / "data";
     start.workDir = base->path();
     start.script = "wait 0.5\ndump shelf.json\nquit\n";
-    if (e2e::runFolivra(start) != 0) return;
-    e2e::Dump shelf(base->path() / "shelf.json");
+    if (support::runProgram(start).status != 0) return;
+    support::Dump shelf(base->path() / "shelf.json");
     auto rows = shelf.byName("BookPop@LayerColor");
     if (rows.empty()) return;
     // The first book of the shipped shelf ("论语" when the default books are the shipped ones),
     // moved to the top of the shelf for good: every other book is made never read.
-    auto books = e2e::query(e2e::workingDb(start.data), "SELECT bookID FROM susbook WHERE name='论语'");
-    if (books.empty()) books = e2e::query(e2e::workingDb(start.data), "SELECT bookID FROM susbook ORDER BY bookID");
+    auto books = support::query(support::workingDb(start.data), "SELECT bookID FROM susbook WHERE name='论语'");
+    if (books.empty()) books = support::query(support::workingDb(start.data), "SELECT bookID FROM susbook ORDER BY bookID");
     if (books.empty()) return;
     book_ = books[0]["bookID"];
-    if (!e2e::exec(e2e::workingDb(start.data), "UPDATE susrecord SET readtime=0, recordtime=0 WHERE bookID<>'" +
+    if (!support::exec(support::workingDb(start.data), "UPDATE susrecord SET readtime=0, recordtime=0 WHERE bookID<>'" +
                                                    book_ + "'"))
         return;
-    places_.shelfRow = e2e::Dump::centre(*rows.front());
+    places_.shelfRow = support::Dump::centre(*rows.front());
 
     // Open the book, the menu and each panel once; then leave the first page as it was.
-    e2e::Run look = start;
+    support::Run look = start;
     look.script = open() + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(1)) + "wait 0.3\ndump flip.json\n" +
                   tapAt(item(3)) + "wait 0.3\ndump light.json\n" + tapAt(item(4)) + "wait 0.3\ndump read.json\nquit\n";
-    if (e2e::runFolivra(look) != 0) return;
-    e2e::Dump flip(base->path() / "flip.json"), light(base->path() / "light.json"), read(base->path() / "read.json");
+    if (support::runProgram(look).status != 0) return;
+    support::Dump flip(base->path() / "flip.json"), light(base->path() / "light.json"), read(base->path() / "read.json");
     places_.flips = centres(byClass(flip, "FlipNode"));
     places_.formats = centres(byClass(read, "FormatPop"));
     places_.backs = centres(byClass(read, "BackPop"));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e_support/E2E.h"
+#include "tests/support/E2E.h"
 
 namespace reader_e2e {
 
@@ -22,23 +22,23 @@ inline std::string tapAt(std::pair<float, float> p) { return "tap " + fmt(p.firs
 
 inline const Node* first(const std::vector<const Node*>& nodes) { return nodes.empty() ? nullptr : nodes.front(); }
 
-inline std::vector<const Node*> byClass(const e2e::Dump& d, const std::string& cls) {
-    return d.find([&](const Node& n) { return e2e::Dump::str(n, "class") == cls; });
+inline std::vector<const Node*> byClass(const support::Dump& d, const std::string& cls) {
+    return d.find([&](const Node& n) { return support::Dump::str(n, "class") == cls; });
 }
 
 // The page's line labels "BookChapter@<index>", in index order.
-inline std::vector<const Node*> lines(const e2e::Dump& d) {
+inline std::vector<const Node*> lines(const support::Dump& d) {
     static const std::regex name("BookChapter@[0-9]+");
-    auto found = d.find([](const Node& n) { return std::regex_match(e2e::Dump::str(n, "name"), name); });
+    auto found = d.find([](const Node& n) { return std::regex_match(support::Dump::str(n, "name"), name); });
     std::sort(found.begin(), found.end(), [](const Node* a, const Node* b) {
-        return std::stoi(e2e::Dump::str(*a, "name").substr(12)) < std::stoi(e2e::Dump::str(*b, "name").substr(12));
+        return std::stoi(support::Dump::str(*a, "name").substr(12)) < std::stoi(support::Dump::str(*b, "name").substr(12));
     });
     return found;
 }
 
-inline std::vector<std::string> lineTexts(const e2e::Dump& d) {
+inline std::vector<std::string> lineTexts(const support::Dump& d) {
     std::vector<std::string> out;
-    for (const Node* n : lines(d)) out.push_back(e2e::Dump::str(*n, "text"));
+    for (const Node* n : lines(d)) out.push_back(support::Dump::str(*n, "text"));
     return out;
 }
 
@@ -55,17 +55,17 @@ inline std::vector<int> colour(const Node& n) {
 }
 
 // The text area: the node holding the line labels.
-inline const Node* textArea(const e2e::Dump& d) {
+inline const Node* textArea(const support::Dump& d) {
     return first(d.find([](const Node& n) {
         if (!n.HasMember("children")) return false;
         for (auto& c : n["children"].GetArray())
-            if (e2e::Dump::str(c, "name") == "BookChapter@0") return true;
+            if (support::Dump::str(c, "name") == "BookChapter@0") return true;
         return false;
     }));
 }
 
 // Opacity of the brightness overlay's black layer.
-inline int overlayOpacity(const e2e::Dump& d) {
+inline int overlayOpacity(const support::Dump& d) {
     const Node* pop = first(d.byName("BookChapter@AdjustPop"));
     if (!pop || !pop->HasMember("children") || (*pop)["children"].Empty()) return -1;
     return (*pop)["children"][0]["opacity"].GetInt();
@@ -100,41 +100,38 @@ protected:
     }
 
     fs::path data() const { return dir_.path() / "data"; }
-    fs::path db() const { return e2e::workingDb(data()); }
-    fs::path bookDb() const { return e2e::packageDir(data()) / book_ / (book_ + ".db"); }
+    fs::path db() const { return support::workingDb(data()); }
+    fs::path bookDb() const { return support::packageDir(data()) / book_ / (book_ + ".db"); }
     const std::string& book() const { return book_; }
     const Places& places() const { return places_; }
 
     // Runs a script (ending with quit) on this test's data directory.
     void run(const std::string& script, const std::string& size = "720x1280") {
-        e2e::Run r;
-        r.data = data();
-        r.workDir = dir_.path();
-        r.size = size;
-        r.script = script + "quit\n";
-        ASSERT_EQ(e2e::runFolivra(r), 0) << e2e::slurp(dir_.path() / "stderr.txt");
+        support::RunResult r =
+            support::runProgram({.data = data(), .script = script + "quit\n", .size = size, .workDir = dir_.path()});
+        ASSERT_EQ(r.status, 0) << r.err;
     }
-    e2e::Dump dump(const std::string& name) const { return e2e::Dump(dir_.path() / name); }
+    support::Dump dump(const std::string& name) const { return support::Dump(dir_.path() / name); }
     // Opens the book from the shelf; the first page is drawn after the slide.
     static std::string open() { return "wait 0.3\n" + tapAt(places_.shelfRow) + "wait 0.6\n"; }
 
-    e2e::Row record() const {
-        auto rows = e2e::query(db(), "SELECT readsection, readchapter, paragraph, couple FROM susrecord WHERE bookID='" +
+    support::Row record() const {
+        auto rows = support::query(db(), "SELECT readsection, readchapter, paragraph, couple FROM susrecord WHERE bookID='" +
                                          book_ + "'");
-        return rows.empty() ? e2e::Row{} : rows.front();
+        return rows.empty() ? support::Row{} : rows.front();
     }
     // (paragraph, couple) of a cached page.
     std::pair<int, int> pageStart(int section, int page) const {
-        auto rows = e2e::query(bookDb(), "SELECT paragraph, couple FROM suschapter_" + std::to_string(section) +
+        auto rows = support::query(bookDb(), "SELECT paragraph, couple FROM suschapter_" + std::to_string(section) +
                                              " WHERE chapterID=" + std::to_string(page));
         if (rows.empty()) return {-1, -1};
         return {std::stoi(rows[0]["paragraph"]), std::stoi(rows[0]["couple"])};
     }
-    void exec(const std::string& sql) { ASSERT_TRUE(e2e::exec(db(), sql)) << sql; }
-    void execBook(const std::string& sql) { ASSERT_TRUE(e2e::exec(bookDb(), sql)) << sql; }
+    void exec(const std::string& sql) { ASSERT_TRUE(support::exec(db(), sql)) << sql; }
+    void execBook(const std::string& sql) { ASSERT_TRUE(support::exec(bookDb(), sql)) << sql; }
 
-    e2e::TempDir dir_{"reader"};
-    static inline std::unique_ptr<e2e::TempDir> base_;
+    support::TempDir dir_{"reader"};
+    static inline std::unique_ptr<support::TempDir> base_;
     static inline std::string book_;
     static inline Places places_;
 };

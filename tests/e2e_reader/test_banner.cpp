@@ -12,7 +12,7 @@ std::vector<int> triple(const Node& n) {
     return c;
 }
 
-const Node& strip(const e2e::Dump& d) { return d.root()["bannerStrip"]; }
+const Node& strip(const support::Dump& d) { return d.root()["bannerStrip"]; }
 
 // The list as a store visit caches it: 论语 is on the shelf already, 唐诗三百首 is not.
 const char* const kRecommended =
@@ -27,15 +27,15 @@ TEST_F(Reader, BannerComesAfterTheSlideInThePagesNightAndDayColours) {
     run("wait 0.3\n" + tapAt(places().shelfRow) + "wait 0.05\ndump sliding.json\nwait 0.6\ndump night.json\n"
         "key ctrl+d\nwait 0.3\ndump day.json\n");
 
-    e2e::Dump sliding = dump("sliding.json");
-    EXPECT_EQ(e2e::Dump::str(sliding.root()["scene"], "class").rfind("Transition", 0), 0u);
+    support::Dump sliding = dump("sliding.json");
+    EXPECT_EQ(support::Dump::str(sliding.root()["scene"], "class").rfind("Transition", 0), 0u);
     EXPECT_FALSE(sliding.flag("banner")) << "no strip over the shelf while it slides out";
 
     for (const char* name : {"night.json", "day.json"}) {
         SCOPED_TRACE(name);
-        e2e::Dump page = dump(name);
+        support::Dump page = dump(name);
         ASSERT_TRUE(page.flag("banner"));
-        EXPECT_EQ(e2e::Dump::str(strip(page), "text"), "书城推荐：《唐诗三百首》");
+        EXPECT_EQ(support::Dump::str(strip(page), "text"), "书城推荐：《唐诗三百首》");
         // The page's colour is what the window's bars show; its text is the top line's colour.
         EXPECT_EQ(triple(strip(page)["background"]), triple(page.root()["letterbox"]));
         const Node* top = first(page.byName("BookChapter@TopOfLeft"));
@@ -50,9 +50,9 @@ TEST_F(Reader, BannerComesAfterTheSlideInThePagesNightAndDayColours) {
 
 TEST_F(Reader, BannerNamesTheStoreWithoutARecommendedList) {
     run(open() + "dump page.json\n");
-    e2e::Dump page = dump("page.json");
+    support::Dump page = dump("page.json");
     ASSERT_TRUE(page.flag("banner"));
-    EXPECT_EQ(e2e::Dump::str(strip(page), "text"), "Folivra 书城");
+    EXPECT_EQ(support::Dump::str(strip(page), "text"), "Folivra 书城");
 }
 
 }  // namespace

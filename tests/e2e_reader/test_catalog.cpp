@@ -12,7 +12,7 @@ protected:
         Reader::SetUp();
         if (HasFatalFailure()) return;
         // Every chapter titled by its number; chapters up to 100 reuse the first chapter's file.
-        auto count = e2e::query(bookDb(), "SELECT MAX(sectionID) AS n FROM susdirectory");
+        auto count = support::query(bookDb(), "SELECT MAX(sectionID) AS n FROM susdirectory");
         ASSERT_FALSE(count.empty());
         std::string sql = "UPDATE susdirectory SET title='第' || sectionID || '节';";
         for (int s = std::stoi(count[0]["n"]) + 1; s <= 100; ++s)
@@ -28,16 +28,16 @@ protected:
     static std::string catalog() { return tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(0)) + "wait 0.6\n"; }
 
     // The row layer of a chapter title in the catalog.
-    static const Node* rowOf(const e2e::Dump& d, const std::string& title) {
+    static const Node* rowOf(const support::Dump& d, const std::string& title) {
         return first(d.find([&](const Node& n) {
-            if (e2e::Dump::str(n, "name") != "CatalogPop@LayerColor" || !n.HasMember("children")) return false;
+            if (support::Dump::str(n, "name") != "CatalogPop@LayerColor" || !n.HasMember("children")) return false;
             for (auto& c : n["children"].GetArray())
-                if (e2e::Dump::str(c, "text") == title) return true;
+                if (support::Dump::str(c, "text") == title) return true;
             return false;
         }));
     }
     // The list's content offset: the position of the table's container (y up).
-    static float offset(const e2e::Dump& d) {
+    static float offset(const support::Dump& d) {
         const Node* table = first(byClass(d, "TableView"));
         return table && !(*table)["children"].Empty() ? (*table)["children"][0]["position"][1].GetFloat() : 1e9f;
     }
@@ -51,7 +51,7 @@ protected:
 TEST_F(Catalog, CurrentChapterIsMarkedAtTheTopAndATapOpensAnother) {
     at(40, 1, {0, 0});
     run(open() + catalog() + "dump cat.json\n");
-    e2e::Dump d = dump("cat.json");
+    support::Dump d = dump("cat.json");
     const Node* list = first(byClass(d, "CatalogPop"));
     const Node* row40 = rowOf(d, "第40节");
     const Node* row41 = rowOf(d, "第41节");
@@ -63,22 +63,22 @@ TEST_F(Catalog, CurrentChapterIsMarkedAtTheTopAndATapOpensAnother) {
     EXPECT_EQ(titleColour(*row41), (std::vector<int>{34, 29, 25}));
 
     // A drag of the list that ends over a row opens nothing.
-    auto [cx, cy] = e2e::Dump::centre(*row41);
+    auto [cx, cy] = support::Dump::centre(*row41);
     run(open() + catalog() + "swipe " + fmt(cx) + " " + fmt(cy) + " " + fmt(cx) + " " + fmt(cy + 300) +
         " 0.3\nwait 0.5\ndump dragged.json\n");
     EXPECT_EQ(byClass(dump("dragged.json"), "CatalogPop").size(), 1u);
     EXPECT_EQ(record()["readsection"], "40");
 
     // A tap on chapter 41 opens the reader at its beginning.
-    run(open() + catalog() + tapAt(e2e::Dump::centre(*row41)) + "wait 0.8\ndump read.json\n");
-    e2e::Dump read = dump("read.json");
+    run(open() + catalog() + tapAt(support::Dump::centre(*row41)) + "wait 0.8\ndump read.json\n");
+    support::Dump read = dump("read.json");
     const Node* title = first(read.byName("BookChapter@TopOfRight"));
     ASSERT_TRUE(title);
     // The top line sets ASCII runs apart with spaces.
-    std::string shown = e2e::Dump::str(*title, "text");
+    std::string shown = support::Dump::str(*title, "text");
     shown.erase(std::remove(shown.begin(), shown.end(), ' '), shown.end());
     EXPECT_EQ(shown, "第41节");
-    e2e::Row rec = record();
+    support::Row rec = record();
     EXPECT_EQ(rec["readsection"], "41");
     EXPECT_EQ(rec["readchapter"], "1");
     EXPECT_EQ(rec["paragraph"], "0");
@@ -90,7 +90,7 @@ TEST_F(Catalog, NearTheEndShowsTheLastScreenfulAndTheCurrentChapterKeepsThePage)
     ASSERT_GE(second.first, 0) << "the first chapter has a second page";
     at(99, 2, second);
     run(open() + catalog() + "dump cat.json\n");
-    e2e::Dump d = dump("cat.json");
+    support::Dump d = dump("cat.json");
     const Node* list = first(byClass(d, "CatalogPop"));
     const Node* row99 = rowOf(d, "第99节");
     const Node* row100 = rowOf(d, "第100节");
@@ -102,8 +102,8 @@ TEST_F(Catalog, NearTheEndShowsTheLastScreenfulAndTheCurrentChapterKeepsThePage)
     EXPECT_EQ(titleColour(*row99), (std::vector<int>{239, 107, 99}));
 
     // The current chapter returns to the page being read.
-    run(open() + catalog() + tapAt(e2e::Dump::centre(*row99)) + "wait 0.8\n");
-    e2e::Row rec = record();
+    run(open() + catalog() + tapAt(support::Dump::centre(*row99)) + "wait 0.8\n");
+    support::Row rec = record();
     EXPECT_EQ(rec["readsection"], "99");
     EXPECT_EQ(rec["readchapter"], "2");
     EXPECT_EQ(rec["paragraph"], std::to_string(second.first));
@@ -116,7 +116,7 @@ TEST_F(Catalog, KeysAndTheWheelScrollTheListByARowOrAScreenful) {
         "dump 6.json\nwheel 0 2 360 600\ndump 7.json\nkey pageup\ndump 8.json\nkey end\ndump 9.json\n");
     std::vector<float> o;
     for (int i = 0; i <= 9; ++i) o.push_back(offset(dump(std::to_string(i) + ".json")));
-    e2e::Dump d = dump("0.json");
+    support::Dump d = dump("0.json");
     const Node* list = first(byClass(d, "CatalogPop"));
     const Node* row40 = rowOf(d, "第40节");
     const Node* row41 = rowOf(d, "第41节");

@@ -11,7 +11,7 @@ class Keys : public Reader {
 protected:
     // (section, page) in reading order from the first page: chapter 1's pages, then chapter 2's.
     std::pair<int, int> turnsFromStart(int turns) const {
-        int pages = std::stoi(e2e::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_1")[0]["n"]);
+        int pages = std::stoi(support::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_1")[0]["n"]);
         return turns < pages ? std::make_pair(1, 1 + turns) : std::make_pair(2, 1 + turns - pages);
     }
     void at(std::pair<int, int> place) {
@@ -23,18 +23,18 @@ protected:
     void flipMode(int mode) { exec("UPDATE susflip SET flipmodel = (ID = " + std::to_string(mode) + ")"); }
     // The record names `place` and its cached start.
     void expectRecord(std::pair<int, int> place) {
-        e2e::Row r = record();
+        support::Row r = record();
         EXPECT_EQ(r["readsection"], std::to_string(place.first));
         EXPECT_EQ(r["readchapter"], std::to_string(place.second));
         auto start = pageStart(place.first, place.second);
         EXPECT_EQ(r["paragraph"], std::to_string(start.first));
         EXPECT_EQ(r["couple"], std::to_string(start.second));
     }
-    std::string staff(const char* column) { return e2e::query(db(), std::string("SELECT ") + column + " FROM susstaff")[0][column]; }
+    std::string staff(const char* column) { return support::query(db(), std::string("SELECT ") + column + " FROM susstaff")[0][column]; }
 };
 
 TEST_F(Keys, TurnKeysAndTheWheelTurnOnePageAsTheZonesDo) {
-    ASSERT_GE(std::stoi(e2e::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_1")[0]["n"]), 2);
+    ASSERT_GE(std::stoi(support::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_1")[0]["n"]), 2);
     struct Case {
         const char* input;
         int turns;   // from the second page
@@ -56,7 +56,7 @@ TEST_F(Keys, TurnKeysAndTheWheelTurnOnePageAsTheZonesDo) {
     at({1, 1});
     run(open() + "key left\nwait 0.5\n");
     expectRecord({1, 1});
-    std::string last = e2e::query(bookDb(), "SELECT MAX(sectionID) AS n FROM susdirectory")[0]["n"];
+    std::string last = support::query(bookDb(), "SELECT MAX(sectionID) AS n FROM susdirectory")[0]["n"];
     exec("UPDATE susrecord SET readsection=" + last + ", readchapter=1, paragraph=100000, couple=0");
     run(open() + "key right\nwait 0.5\ndump prompt.json\nkey space 3\nwait 0.5\ndump still.json\n");
     EXPECT_EQ(dump("prompt.json").byName("BookChapter@PromptPop").size(), 1u);
@@ -128,10 +128,10 @@ TEST_F(Keys, FontAndNightKeysAreTheMenusButtons) {
     // With the reading-settings panel open its size display follows.
     exec("UPDATE susstaff SET fontmodel=0");
     run(open() + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(4)) + "wait 0.3\nkey ctrl+=\nwait 0.3\ndump panel.json\n");
-    e2e::Dump panel = dump("panel.json");
+    support::Dump panel = dump("panel.json");
     const Node* display = first(panel.byName("ReadPop@Font"));
     ASSERT_TRUE(display && (*display)["children"].Size() == 1);
-    EXPECT_EQ(e2e::Dump::str((*display)["children"][0], "text"), std::to_string(int(base) + 1));
+    EXPECT_EQ(support::Dump::str((*display)["children"][0], "text"), std::to_string(int(base) + 1));
     EXPECT_EQ(staff("fontmodel"), "1.0");
 
     // Ctrl+D: night and back; with the menu open its day/night item follows.
@@ -143,14 +143,14 @@ TEST_F(Keys, FontAndNightKeysAreTheMenusButtons) {
         return ls.empty() ? std::vector<int>{} : colour(*ls[0]);
     };
     EXPECT_NE(lineColour("night.json"), lineColour("before.json")) << "recoloured for the night";
-    e2e::Dump day = dump("day.json");
+    support::Dump day = dump("day.json");
     EXPECT_EQ(lineColour("day.json"), lineColour("before.json"));
     EXPECT_EQ(day.byFrame("install_014.png").size(), 1u) << "the menu now offers the night";
     EXPECT_EQ(day.byName("BookChapter@ThemePop").size(), 1u);
 
     // A window of another shape shows bars in the page's colour: light by day, dark by night.
     auto luma = [&](const char* file) {
-        e2e::Dump d = dump(file);
+        support::Dump d = dump(file);
         const auto& c = d.root()["letterbox"];
         return (299 * c[0].GetInt() + 587 * c[1].GetInt() + 114 * c[2].GetInt()) / 1000;
     };
@@ -163,20 +163,20 @@ TEST_F(Keys, TheWindowTitleNamesTheBookWhileReadingAndCtrlFOpensTheSearch) {
     run("wait 0.3\ndump shelf.json\n" + tapAt(places().shelfRow) + "wait 0.6\ndump reading.json\nkey right\n"
         "wait 0.5\ndump turned.json\nkey ctrl+f\nwait 0.5\ndump search.json\nkey ctrl+f\ndump again.json\n"
         "key back\nwait 0.5\nkey ctrl+f\nwait 0.5\ndump fromShelf.json\n");
-    std::string name = e2e::query(db(), "SELECT name FROM susbook WHERE bookID='" + book() + "'")[0]["name"];
-    e2e::Dump shelf = dump("shelf.json");
-    EXPECT_EQ(e2e::Dump::str(shelf.root(), "title"), "Folivra");
+    std::string name = support::query(db(), "SELECT name FROM susbook WHERE bookID='" + book() + "'")[0]["name"];
+    support::Dump shelf = dump("shelf.json");
+    EXPECT_EQ(support::Dump::str(shelf.root(), "title"), "Folivra");
     const auto& bars = shelf.root()["letterbox"];
     EXPECT_EQ((std::vector<int>{bars[0].GetInt(), bars[1].GetInt(), bars[2].GetInt()}), (std::vector<int>{244, 244, 244}))
         << "the screens' background colour";
-    EXPECT_EQ(e2e::Dump::str(dump("reading.json").root(), "title"), name + " \u2013 Folivra");
-    EXPECT_EQ(e2e::Dump::str(dump("turned.json").root(), "title"), name + " \u2013 Folivra");
-    e2e::Dump search = dump("search.json");
+    EXPECT_EQ(support::Dump::str(dump("reading.json").root(), "title"), name + " \u2013 Folivra");
+    EXPECT_EQ(support::Dump::str(dump("turned.json").root(), "title"), name + " \u2013 Folivra");
+    support::Dump search = dump("search.json");
     EXPECT_EQ(byClass(search, "BookSearch").size(), 1u);
-    EXPECT_EQ(e2e::Dump::str(search.root(), "title"), "Folivra");
+    EXPECT_EQ(support::Dump::str(search.root(), "title"), "Folivra");
     EXPECT_FALSE(search.flag("banner")) << "the reading page's banner went with it";
-    e2e::Dump again = dump("again.json");
-    EXPECT_EQ(e2e::Dump::str(again.root()["scene"], "class"), "Scene") << "on the search screen it stays";
+    support::Dump again = dump("again.json");
+    EXPECT_EQ(support::Dump::str(again.root()["scene"], "class"), "Scene") << "on the search screen it stays";
     EXPECT_EQ(byClass(dump("fromShelf.json"), "BookSearch").size(), 1u);
 }
 

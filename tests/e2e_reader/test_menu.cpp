@@ -6,12 +6,12 @@ namespace reader_e2e {
 namespace {
 
 // Tint of the icon drawn over a bar item (its last sprite child).
-std::vector<int> iconTint(const e2e::Dump& d, const std::string& item) {
+std::vector<int> iconTint(const support::Dump& d, const std::string& item) {
     const Node* layer = first(d.byName(item));
     if (!layer || !layer->HasMember("children")) return {};
     std::vector<int> tint;
     for (auto& c : (*layer)["children"].GetArray())
-        if (e2e::Dump::str(c, "class") == "Sprite") tint = colour(c);
+        if (support::Dump::str(c, "class") == "Sprite") tint = colour(c);
     return tint;
 }
 
@@ -20,25 +20,25 @@ TEST_F(Reader, PanelsReplaceEachOtherAndTheClosingAreaEndsAboveThem) {
         tapAt(item(3)) + "wait 0.3\ndump light.json\n" + tapAt(item(3)) + "wait 0.3\ndump closed.json\n" +
         tapAt(item(4)) + "wait 0.3\n" + tapAt(kClosingArea) + "wait 0.3\ndump gone.json\n");
     const std::vector<int> accent{239, 107, 99}, plain{255, 255, 255};
-    auto closingBottom = [](const e2e::Dump& d) {
+    auto closingBottom = [](const support::Dump& d) {
         const Node* area = first(d.byName("ThemePop@Other"));
         return area ? box(*area)[1] : -1.0f;
     };
-    auto panel = [](const e2e::Dump& d) { return first(d.byName("ThemePop@OtherPop")); };
+    auto panel = [](const support::Dump& d) { return first(d.byName("ThemePop@OtherPop")); };
 
-    e2e::Dump menu = dump("menu.json"), flip = dump("flip.json"), light = dump("light.json");
-    e2e::Dump closed = dump("closed.json"), gone = dump("gone.json");
+    support::Dump menu = dump("menu.json"), flip = dump("flip.json"), light = dump("light.json");
+    support::Dump closed = dump("closed.json"), gone = dump("gone.json");
     EXPECT_EQ(panel(menu), nullptr);
     float bar = closingBottom(menu);
     EXPECT_GT(bar, 0) << "the closing area starts above the bar";
 
     ASSERT_TRUE(panel(flip));
-    EXPECT_EQ(e2e::Dump::str(*panel(flip), "class"), "FlipPop");
+    EXPECT_EQ(support::Dump::str(*panel(flip), "class"), "FlipPop");
     EXPECT_EQ(iconTint(flip, "ThemePop@Flip"), accent);
     EXPECT_NEAR(closingBottom(flip), bar + box(*panel(flip))[3], 1.0f);
 
     ASSERT_TRUE(panel(light));
-    EXPECT_EQ(e2e::Dump::str(*panel(light), "class"), "LightPop");
+    EXPECT_EQ(support::Dump::str(*panel(light), "class"), "LightPop");
     EXPECT_EQ(byClass(light, "FlipPop").size(), 0u) << "the flip panel was replaced";
     EXPECT_EQ(iconTint(light, "ThemePop@Light"), accent);
     EXPECT_EQ(iconTint(light, "ThemePop@Flip"), plain);

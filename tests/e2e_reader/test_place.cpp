@@ -15,7 +15,7 @@ std::string withoutSpaces(std::string s) {
 }
 
 // What a dumped page shows, as one string of characters.
-std::string pageText(const e2e::Dump& d) {
+std::string pageText(const support::Dump& d) {
     std::string out;
     for (const auto& line : lineTexts(d)) out += withoutSpaces(line);
     return out;
@@ -25,15 +25,15 @@ class Place : public Reader {
 protected:
     // The chapter's characters as its pages must show them: the file without ASCII whitespace.
     std::string chapterText(int section) const {
-        auto rows = e2e::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=" + std::to_string(section));
+        auto rows = support::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=" + std::to_string(section));
         if (rows.empty()) return "";
         std::string out;
-        for (char c : e2e::slurp(e2e::packageDir(data()) / book() / rows[0]["path"].substr(1)))
+        for (char c : support::readFile(support::packageDir(data()) / book() / rows[0]["path"].substr(1)))
             if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
         return out;
     }
     std::string title(int section) const {
-        auto rows = e2e::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + std::to_string(section));
+        auto rows = support::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + std::to_string(section));
         return rows.empty() ? "" : rows[0]["title"];
     }
     // Opens the first shelf book in a window `height` high (the shelf's rows hang from the top).
@@ -53,9 +53,9 @@ protected:
     std::vector<std::string> walkedPages(int turns, float fontSize = 0) {
         std::vector<std::string> pages;
         for (int i = 0; i < turns; ++i) {
-            e2e::Dump d = dump("walk" + std::to_string(i) + ".json");
+            support::Dump d = dump("walk" + std::to_string(i) + ".json");
             const Node* right = first(d.byName("BookChapter@TopOfRight"));
-            if (!right || e2e::Dump::str(*right, "text") != title(1)) break;
+            if (!right || support::Dump::str(*right, "text") != title(1)) break;
             for (const Node* line : lines(d))
                 if (fontSize > 0) EXPECT_FLOAT_EQ((*line)["fontSize"].GetFloat(), fontSize) << "page " << i + 1;
             pages.push_back(pageText(d));
@@ -90,16 +90,16 @@ protected:
     std::string firstChapters(int count) const {
         std::string text;
         for (int section = 1; section <= count; ++section) {
-            auto rows = e2e::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=" + std::to_string(section));
-            if (!rows.empty()) text += e2e::slurp(e2e::packageDir(data()) / book() / rows[0]["path"].substr(1)) + "\n";
+            auto rows = support::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=" + std::to_string(section));
+            if (!rows.empty()) text += support::readFile(support::packageDir(data()) / book() / rows[0]["path"].substr(1)) + "\n";
         }
         return text;
     }
     // Gives the first chapter a new text and forgets its layout.
     void rewriteFirstChapter(const std::string& text) {
-        auto rows = e2e::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=1");
+        auto rows = support::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=1");
         ASSERT_FALSE(rows.empty());
-        std::ofstream(e2e::packageDir(data()) / book() / rows[0]["path"].substr(1), std::ios::trunc) << text;
+        std::ofstream(support::packageDir(data()) / book() / rows[0]["path"].substr(1), std::ios::trunc) << text;
         execBook("DELETE FROM sussection");
     }
     // A first chapter of several pages: the first three chapters' paragraphs.
@@ -124,7 +124,7 @@ TEST_F(Place, AfterTheWindowChangesSizeEveryCharacterIsShownOnce) {
         fromTheStart();
         run(openAt(height) + walk(kTurns), size);
         expectEveryCharacterOnce(walkedPages(kTurns), chapter);
-        auto key = e2e::query(bookDb(), "SELECT heightmodel FROM sussection WHERE sectionID=1");
+        auto key = support::query(bookDb(), "SELECT heightmodel FROM sussection WHERE sectionID=1");
         ASSERT_EQ(key.size(), 1u);
         heights.push_back(key[0]["heightmodel"]);
     }
@@ -155,8 +155,8 @@ TEST_F(Place, QuickFontStepsThenTurnsShowEveryCharacterOnce) {
     for (int i = 0; i < 8; ++i) script += tapAt(places().fontPlus) + "wait 0.1\n";
     script += tapAt(kClosingArea) + "wait 0.05\ndump closed.json\nwait 0.5\n";
     run(script + walk(kTurns));
-    EXPECT_EQ(e2e::query(db(), "SELECT fontmodel FROM susstaff")[0]["fontmodel"], "8.0");
-    e2e::Dump closed = dump("closed.json");
+    EXPECT_EQ(support::query(db(), "SELECT fontmodel FROM susstaff")[0]["fontmodel"], "8.0");
+    support::Dump closed = dump("closed.json");
     ASSERT_FALSE(lines(closed).empty());
     EXPECT_FLOAT_EQ((*lines(closed)[0])["fontSize"].GetFloat(), 33) << "the page shown follows the new size";
     EXPECT_EQ(chapter.find(pageText(closed)), 0u) << "still the first page";
@@ -167,7 +167,7 @@ TEST_F(Place, QuickFontStepsThenTurnsShowEveryCharacterOnce) {
     fromTheStart();
     run(open() + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(4)) + "wait 0.3\n" + tapAt(places().formats[0]) +
         "wait 0.03\n" + tapAt(kClosingArea) + "wait 0.5\n" + walk(kTurns));
-    auto key = e2e::query(bookDb(), "SELECT formatmodel FROM sussection WHERE sectionID=1");
+    auto key = support::query(bookDb(), "SELECT formatmodel FROM sussection WHERE sectionID=1");
     ASSERT_EQ(key.size(), 1u);
     EXPECT_EQ(key[0]["formatmodel"], "1");
     expectEveryCharacterOnce(walkedPages(kTurns, 33), chapter);
@@ -199,7 +199,7 @@ TEST_F(Place, InsideALongParagraphTheReaderComesBackToThePageItLeft) {
         "key back\nwait 0.5\n" + open() + "dump shelf.json\n" +                                  // from the shelf
         tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(0)) + "wait 0.6\nkey back\nwait 0.6\ndump catalog.json\n" +
         readPanel + tapAt(places().typeface) + "wait 0.6\nkey back\nwait 0.6\ndump typeface.json\n");
-    auto pages = e2e::query(bookDb(), "SELECT chapterID FROM suschapter_1 WHERE paragraph=0");
+    auto pages = support::query(bookDb(), "SELECT chapterID FROM suschapter_1 WHERE paragraph=0");
     ASSERT_GE(pages.size(), 3u) << "the first paragraph spans at least three pages";
     std::string p2 = pageText(dump("p2.json"));
     ASSERT_FALSE(p2.empty());
@@ -228,18 +228,18 @@ TEST_F(Place, AFontChangeKeepsTheFirstCharacterOnScreen) {
     expectHolds(chapter, pageText(dump("larger.json")), first, "three steps larger");
     expectHolds(chapter, pageText(dump("smaller.json")), first, "six steps smaller");
     expectHolds(chapter, pageText(dump("plain.json")), first, "the punctuation rule switched off");
-    EXPECT_EQ(e2e::query(db(), "SELECT kinsoku FROM susstaff")[0]["kinsoku"], "0");
+    EXPECT_EQ(support::query(db(), "SELECT kinsoku FROM susstaff")[0]["kinsoku"], "0");
     // The switch says what it is set to.
-    auto switchText = [](const e2e::Dump& d) {
+    auto switchText = [](const support::Dump& d) {
         const Node* sw = reader_e2e::first(d.byName("ReadPop@Kinsoku"));
         if (sw && sw->HasMember("children"))
             for (auto& child : (*sw)["children"].GetArray())
-                if (child.HasMember("text")) return e2e::Dump::str(child, "text");
+                if (child.HasMember("text")) return support::Dump::str(child, "text");
         return std::string();
     };
     EXPECT_EQ(switchText(dump("smaller.json")), "开");
     EXPECT_EQ(switchText(dump("plain.json")), "关");
-    auto key = e2e::query(bookDb(), "SELECT fontmodel, kinsoku FROM sussection WHERE sectionID=1");
+    auto key = support::query(bookDb(), "SELECT fontmodel, kinsoku FROM sussection WHERE sectionID=1");
     ASSERT_EQ(key.size(), 1u);
     EXPECT_EQ(key[0]["fontmodel"], "22");
     EXPECT_EQ(key[0]["kinsoku"], "0");

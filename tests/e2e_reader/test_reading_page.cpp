@@ -5,7 +5,7 @@
 namespace reader_e2e {
 namespace {
 
-std::string firstLine(const e2e::Dump& d) {
+std::string firstLine(const support::Dump& d) {
     auto texts = lineTexts(d);
     return texts.empty() ? std::string() : texts.front();
 }
@@ -17,19 +17,19 @@ std::string swipe(float x1, float y1, float x2, float y2) {
 TEST_F(Reader, FirstPageShowsBookNameChapterTitleAndAWellSetPage) {
     run("wait 0.3\n" + tapAt(places().shelfRow) + "wait 0.05\ndump loading.json\nwait 0.6\ndump page.json\n");
     // During the slide the page shows the loading picture and no lines yet.
-    e2e::Dump loading = dump("loading.json");
+    support::Dump loading = dump("loading.json");
     EXPECT_GE(loading.byFrame("default_006.png").size(), 1u);
     EXPECT_TRUE(lines(loading).empty());
-    e2e::Dump d = dump("page.json");
-    auto name = e2e::query(db(), "SELECT name FROM susbook WHERE bookID='" + book() + "'");
-    auto title = e2e::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=1");
+    support::Dump d = dump("page.json");
+    auto name = support::query(db(), "SELECT name FROM susbook WHERE bookID='" + book() + "'");
+    auto title = support::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=1");
     ASSERT_FALSE(name.empty());
     ASSERT_FALSE(title.empty());
     const Node* left = first(d.byName("BookChapter@TopOfLeft"));
     const Node* right = first(d.byName("BookChapter@TopOfRight"));
     ASSERT_TRUE(left && right);
-    EXPECT_EQ(e2e::Dump::str(*left, "text"), name[0]["name"]);
-    EXPECT_EQ(e2e::Dump::str(*right, "text"), title[0]["title"]);
+    EXPECT_EQ(support::Dump::str(*left, "text"), name[0]["name"]);
+    EXPECT_EQ(support::Dump::str(*right, "text"), title[0]["title"]);
     EXPECT_FLOAT_EQ(box(*left)[1], box(*right)[1]) << "both on one top line";
 
     // Page 1 begins at the chapter's start, and the record says so.
@@ -48,7 +48,7 @@ TEST_F(Reader, FirstPageShowsBookNameChapterTitleAndAWellSetPage) {
     for (const Node* line : ls) {
         auto b = box(*line);
         EXPECT_GE(b[0], a[0] - 0.5f);
-        EXPECT_LE(b[0] + b[2], a[0] + a[2] + 0.5f) << e2e::Dump::str(*line, "text");
+        EXPECT_LE(b[0] + b[2], a[0] + a[2] + 0.5f) << support::Dump::str(*line, "text");
         EXPECT_GE(b[1], a[1] - 0.5f);
         EXPECT_LE(b[1] + b[3], a[1] + a[3] + 0.5f);
         if (b[0] + b[2] > a[0] + a[2] - 1.0f) ++full;
@@ -56,7 +56,7 @@ TEST_F(Reader, FirstPageShowsBookNameChapterTitleAndAWellSetPage) {
     EXPECT_GT(full, 2) << "justified lines reach the right edge of the text area";
     EXPECT_GE(box(*left)[1], a[1] + a[3]) << "top line above the text";
     const Node* pageArea = textArea(d);
-    EXPECT_TRUE(pageArea && e2e::Dump::str((*pageArea)["children"][0], "frame").empty()) << "loading picture gone";
+    EXPECT_TRUE(pageArea && support::Dump::str((*pageArea)["children"][0], "frame").empty()) << "loading picture gone";
 }
 
 TEST_F(Reader, TapsAndSwipesTurnAndTheRecordFollows) {
@@ -85,16 +85,16 @@ TEST_F(Reader, TapsAndSwipesTurnAndTheRecordFollows) {
 
     // Two forward turns from page 1 (the last one through the zone, the swipe not counting): page 3 of the first chapter, or the second chapter's
     // first page when the first has only two. The record holds that page and its start.
-    auto pages = e2e::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_1");
+    auto pages = support::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_1");
     ASSERT_FALSE(pages.empty());
     bool crossed = pages[0]["n"] == "2";
     int section = crossed ? 2 : 1, page = crossed ? 1 : 3;
-    auto title = e2e::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + std::to_string(section));
-    e2e::Dump third = dump("p3.json");
+    auto title = support::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + std::to_string(section));
+    support::Dump third = dump("p3.json");
     const Node* right = first(third.byName("BookChapter@TopOfRight"));
     ASSERT_TRUE(right && !title.empty());
-    EXPECT_EQ(e2e::Dump::str(*right, "text"), title[0]["title"]);
-    e2e::Row r = record();
+    EXPECT_EQ(support::Dump::str(*right, "text"), title[0]["title"]);
+    support::Row r = record();
     EXPECT_EQ(r["readsection"], std::to_string(section));
     EXPECT_EQ(r["readchapter"], std::to_string(page));
     auto start = pageStart(section, page);
@@ -103,7 +103,7 @@ TEST_F(Reader, TapsAndSwipesTurnAndTheRecordFollows) {
 }
 
 TEST_F(Reader, EndOfBookOpensThePromptAndBackClosesWhatIsOpen) {
-    auto chapters = e2e::query(bookDb(), "SELECT MAX(sectionID) AS last FROM susdirectory");
+    auto chapters = support::query(bookDb(), "SELECT MAX(sectionID) AS last FROM susdirectory");
     ASSERT_FALSE(chapters.empty());
     std::string last = chapters[0]["last"];
     // The last chapter, at a paragraph past its end: the reader locates its last page.
@@ -113,23 +113,23 @@ TEST_F(Reader, EndOfBookOpensThePromptAndBackClosesWhatIsOpen) {
         "key back\nwait 0.3\ndump closed.json\n" +                                       //
         "key menu\nwait 0.3\ndump menu.json\nkey back\nwait 0.3\ndump nomenu.json\n" +   //
         "key back\nwait 0.5\ndump shelf.json\n");
-    auto title = e2e::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + last);
-    e2e::Dump lastPage = dump("last.json");
+    auto title = support::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + last);
+    support::Dump lastPage = dump("last.json");
     const Node* right = first(lastPage.byName("BookChapter@TopOfRight"));
     ASSERT_TRUE(right && !title.empty());
-    EXPECT_EQ(e2e::Dump::str(*right, "text"), title[0]["title"]);
-    auto pages = e2e::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_" + last);
+    EXPECT_EQ(support::Dump::str(*right, "text"), title[0]["title"]);
+    auto pages = support::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_" + last);
     EXPECT_EQ(record()["readchapter"], pages[0]["n"]) << "the last page of the last chapter";
 
     EXPECT_EQ(dump("prompt.json").byName("BookChapter@PromptPop").size(), 1u);
-    e2e::Dump closed = dump("closed.json");
+    support::Dump closed = dump("closed.json");
     EXPECT_EQ(closed.byName("BookChapter@PromptPop").size(), 0u);
     EXPECT_EQ(closed.byName("BookChapter@TopOfLeft").size(), 1u) << "still reading";
     EXPECT_EQ(dump("menu.json").byName("BookChapter@ThemePop").size(), 1u);
-    e2e::Dump nomenu = dump("nomenu.json");
+    support::Dump nomenu = dump("nomenu.json");
     EXPECT_EQ(nomenu.byName("BookChapter@ThemePop").size(), 0u);
     EXPECT_EQ(nomenu.byName("BookChapter@TopOfLeft").size(), 1u);
-    e2e::Dump shelf = dump("shelf.json");
+    support::Dump shelf = dump("shelf.json");
     EXPECT_EQ(shelf.byName("BookChapter@TopOfLeft").size(), 0u);
     EXPECT_GE(shelf.byName("BookSelf@BookSelf").size(), 1u) << "Back with nothing open leaves for the shelf";
 }
@@ -148,18 +148,18 @@ TEST_F(Reader, FlipModePicksTheTransition) {
     const std::map<int, std::string> expected{
         {1, "TransitionSlideInR"}, {2, "TransitionMoveInR"}, {3, "TransitionCrossFade"}, {4, "Scene"}};
     for (auto& [mode, cls] : expected) {
-        e2e::Dump d = dump("mode" + std::to_string(mode) + ".json");
+        support::Dump d = dump("mode" + std::to_string(mode) + ".json");
         ASSERT_TRUE(d.ok());
-        EXPECT_EQ(e2e::Dump::str(d.root()["scene"], "class"), cls) << "mode " << mode;
+        EXPECT_EQ(support::Dump::str(d.root()["scene"], "class"), cls) << "mode " << mode;
     }
     const std::map<int, std::string> backward{
         {1, "TransitionSlideInL"}, {2, "TransitionMoveInL"}, {3, "TransitionCrossFade"}, {4, "Scene"}};
     for (auto& [mode, cls] : backward) {
-        e2e::Dump d = dump("back" + std::to_string(mode) + ".json");
+        support::Dump d = dump("back" + std::to_string(mode) + ".json");
         ASSERT_TRUE(d.ok());
-        EXPECT_EQ(e2e::Dump::str(d.root()["scene"], "class"), cls) << "mode " << mode << " backward";
+        EXPECT_EQ(support::Dump::str(d.root()["scene"], "class"), cls) << "mode " << mode << " backward";
     }
-    auto chosen = e2e::query(db(), "SELECT ID FROM susflip WHERE flipmodel=1");
+    auto chosen = support::query(db(), "SELECT ID FROM susflip WHERE flipmodel=1");
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0]["ID"], "4");
 }
@@ -174,7 +174,7 @@ TEST_F(Reader, AnUnknownFlipModeTurnsWithoutATransition) {
         exec(sql);
         run(open() + "dump p1.json\n" + tapAt(kRightZone) + "wait 0.05\ndump turning.json\nwait 0.5\ndump p2.json\n");
         ASSERT_FALSE(firstLine(dump("p1.json")).empty());
-        EXPECT_EQ(e2e::Dump::str(dump("turning.json").root()["scene"], "class"), "Scene");
+        EXPECT_EQ(support::Dump::str(dump("turning.json").root()["scene"], "class"), "Scene");
         EXPECT_NE(firstLine(dump("p2.json")), firstLine(dump("p1.json")));
         EXPECT_EQ(record()["readchapter"], "2");
     }
@@ -184,9 +184,9 @@ TEST_F(Reader, AnUnknownFlipModeTurnsWithoutATransition) {
 TEST_F(Reader, NoBackgroundRowGivesDarkTextOnALightPage) {
     // Neither database holds one, so the start has none to seed either.
     exec("DELETE FROM susback");
-    ASSERT_TRUE(e2e::exec(e2e::packageDir(data()) / "FolivraBook.db", "DELETE FROM susback"));
+    ASSERT_TRUE(support::exec(support::packageDir(data()) / "FolivraBook.db", "DELETE FROM susback"));
     run(open() + "dump page.json\n");
-    e2e::Dump page = dump("page.json");
+    support::Dump page = dump("page.json");
     auto texts = lines(page);
     ASSERT_FALSE(texts.empty());
     for (const Node* line : texts) EXPECT_EQ(colour(*line), (std::vector<int>{35, 35, 35}));
@@ -194,7 +194,7 @@ TEST_F(Reader, NoBackgroundRowGivesDarkTextOnALightPage) {
     ASSERT_NE(background, nullptr);
     ASSERT_TRUE(background->HasMember("children") && !(*background)["children"].Empty());
     const Node& fill = (*background)["children"][0];
-    EXPECT_EQ(e2e::Dump::str(fill, "class"), "LayerColor");
+    EXPECT_EQ(support::Dump::str(fill, "class"), "LayerColor");
     EXPECT_EQ(colour(fill), (std::vector<int>{244, 242, 238}));
     EXPECT_EQ(box(fill), (std::vector<float>{0, 0, kW, kH}));
 }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e_support/E2E.h"
+#include "tests/support/E2E.h"
 
 namespace shelf_e2e {
 
@@ -27,18 +27,12 @@ inline long long nextClock() {
 // before the program (through env(1)). Answers the exit status, -1 when it did not exit.
 inline int run(const fs::path& data, const std::string& script, const std::string& env = "",
                const std::string& size = "720x1280", const fs::path& work = {}) {
-    fs::path dir = work.empty() ? data.parent_path() : work;
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    std::string cmd = "cd '" + dir.string() + "' && env " + env + " '" + std::string(FOLIVRA_PROGRAM) +
-                      "' --headless --size " + size + " --data '" + data.string() + "' --assets '" +
-                      e2e::assetsDir().string() + "' --clock " + std::to_string(nextClock()) +
-                      " --script script.txt 2> stderr.txt";
-    int raw = std::system(cmd.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return support::runProgram(
+               {.data = data, .script = script, .size = size, .workDir = work, .clock = nextClock(), .env = env})
+        .status;
 }
 
-inline std::string str(const rapidjson::Value& n, const char* key) { return e2e::Dump::str(n, key); }
+inline std::string str(const rapidjson::Value& n, const char* key) { return support::Dump::str(n, key); }
 
 // The points a user taps, in screen units.
 struct Layout {
@@ -52,29 +46,29 @@ struct Layout {
 };
 
 // Sprites of the frame that are drawn (a button's pressed picture is hidden until pressed).
-inline size_t shown(const e2e::Dump& d, const std::string& frame) {
+inline size_t shown(const support::Dump& d, const std::string& frame) {
     return d.find([&](const rapidjson::Value& v) {
                return str(v, "frame") == frame && v.HasMember("visible") && v["visible"].GetBool();
            }).size();
 }
 
-inline Point centreOf(const e2e::Dump& d, const std::string& frame) {
+inline Point centreOf(const support::Dump& d, const std::string& frame) {
     auto nodes = d.byFrame(frame);
     if (nodes.empty()) {
         ADD_FAILURE() << "no sprite of " << frame;
         return {0, 0};
     }
-    return e2e::Dump::centre(*nodes.front());
+    return support::Dump::centre(*nodes.front());
 }
 
 // Walks a fresh shelf through manage mode and the delete dialog once and keeps the points.
 inline const Layout& layout() {
     static Layout l = [] {
         Layout out;
-        e2e::TempDir dir("shelf_probe");
+        support::TempDir dir("shelf_probe");
         run(dir / "data", "wait 0.3\ndump d0.json\n");
-        e2e::Dump d0(dir / "d0.json");
-        for (auto* row : d0.byName("BookPop@LayerColor")) out.rows.push_back(e2e::Dump::centre(*row));
+        support::Dump d0(dir / "d0.json");
+        for (auto* row : d0.byName("BookPop@LayerColor")) out.rows.push_back(support::Dump::centre(*row));
         out.apply = centreOf(d0, "install_010.png");
         out.manage = centreOf(d0, "install_008.png");
         out.import = centreOf(d0, "install_006.png");
@@ -84,12 +78,12 @@ inline const Layout& layout() {
         out.store = centreOf(d0, "book_007.png");
         std::string manage = "tap " + std::to_string(out.manage.first) + " " + std::to_string(out.manage.second) + "\n";
         run(dir / "data", "wait 0.3\n" + manage + "dump d1.json\n");
-        e2e::Dump d1(dir / "d1.json");
+        support::Dump d1(dir / "d1.json");
         out.check = centreOf(d1, "book_015.png");
         out.cancel = centreOf(d1, "book_016.png");
         out.del = centreOf(d1, "book_018.png");
         run(dir / "data", "wait 0.3\nkey back\ndump d2.json\n");
-        e2e::Dump d2(dir / "d2.json");
+        support::Dump d2(dir / "d2.json");
         out.confirm = centreOf(d2, "quit_001.png");
         out.dismiss = centreOf(d2, "quit_002.png");
         out.above = {360, 1100};
@@ -103,7 +97,7 @@ inline std::string tap(const Point& p) {
 }
 
 // The texts of the shelf list's name labels, top to bottom (cells are reused in any order).
-inline std::vector<std::string> shelfNames(const e2e::Dump& d) {
+inline std::vector<std::string> shelfNames(const support::Dump& d) {
     std::vector<std::string> names;
     auto rows = d.byName("BookPop@LayerColor");
     std::stable_sort(rows.begin(), rows.end(), [](const rapidjson::Value* a, const rapidjson::Value* b) {
@@ -125,16 +119,16 @@ inline std::vector<std::string> shelfNames(const e2e::Dump& d) {
 // A fresh data directory per test, with the working database of its runs.
 class ShelfTest : public ::testing::Test {
 protected:
-    e2e::TempDir dir_{"shelf"};
+    support::TempDir dir_{"shelf"};
     fs::path data() const { return dir_ / "data"; }
-    fs::path db() const { return e2e::workingDb(data()); }
-    fs::path package() const { return e2e::packageDir(data()); }
+    fs::path db() const { return support::workingDb(data()); }
+    fs::path package() const { return support::packageDir(data()); }
     int run(const std::string& script, const std::string& env = "", const std::string& size = "720x1280") {
         return shelf_e2e::run(data(), script, env, size, dir_.path());
     }
-    e2e::Dump dump(const std::string& name = "d.json") const { return e2e::Dump(dir_ / name); }
+    support::Dump dump(const std::string& name = "d.json") const { return support::Dump(dir_ / name); }
     std::string one(const std::string& sql) const {
-        auto rows = e2e::query(db(), sql);
+        auto rows = support::query(db(), sql);
         return rows.empty() || rows[0].empty() ? std::string("<none>") : rows[0].begin()->second;
     }
 };

@@ -7,7 +7,7 @@ using namespace shelf_e2e;
 TEST_F(ShelfTest, BackOpensTheQuitDialogWhichIgnoresBackAndTouchesAbove) {
     const Layout& l = layout();
     ASSERT_EQ(run("wait 0.3\nkey back\ndump open.json\nkey back\n" + tap(l.above) + tap(l.rows[0]) + "dump d.json\n"), 0);
-    e2e::Dump open(dir_ / "open.json"), d = dump();
+    support::Dump open(dir_ / "open.json"), d = dump();
     EXPECT_EQ(open.byName("BookSelf@QuitPop").size(), 1u);
     EXPECT_EQ(shown(open, "quit_007.png"), 1u);
     EXPECT_EQ(shown(open, "quit_008.png"), 1u);
@@ -19,7 +19,7 @@ TEST_F(ShelfTest, QuitDialogCancelClosesIt) {
     const Layout& l = layout();
     ASSERT_EQ(run("wait 0.3\nkey back\n" + tap(l.dismiss) + "dump d.json\nkey back\ndump again.json\n"), 0);
     EXPECT_TRUE(dump().byName("BookSelf@QuitPop").empty());
-    EXPECT_EQ(e2e::Dump(dir_ / "again.json").byName("BookSelf@QuitPop").size(), 1u);   // and opens again
+    EXPECT_EQ(support::Dump(dir_ / "again.json").byName("BookSelf@QuitPop").size(), 1u);   // and opens again
 }
 
 TEST_F(ShelfTest, QuitDialogConfirmEndsTheProgram) {
@@ -27,5 +27,5 @@ TEST_F(ShelfTest, QuitDialogConfirmEndsTheProgram) {
     // Nothing after the confirmation runs: the program has ended with status 0.
     ASSERT_EQ(run("wait 0.3\nkey back\n" + tap(l.confirm) + "wait 0.2\ndump d.json\n"), 0);
     EXPECT_FALSE(fs::exists(dir_ / "d.json"));
-    EXPECT_EQ(e2e::slurp(dir_ / "stderr.txt").find("no such"), std::string::npos);
+    EXPECT_EQ(support::readFile(dir_ / "stderr.txt").find("no such"), std::string::npos);
 }

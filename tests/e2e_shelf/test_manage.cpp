@@ -7,7 +7,7 @@ using namespace shelf_e2e;
 namespace {
 std::string marks(const fs::path& db) {
     std::string out;
-    for (auto& r : e2e::query(db, "SELECT bookdelete FROM susbook ORDER BY bookID")) out += r["bookdelete"];
+    for (auto& r : support::query(db, "SELECT bookdelete FROM susbook ORDER BY bookID")) out += r["bookdelete"];
     return out;
 }
 }  // namespace
@@ -19,10 +19,10 @@ TEST_F(ShelfTest, RowsToggleTheirMarksAndSelectAllMarksEveryBook) {
                   "dump d.json\n"),
               0);
     EXPECT_EQ(marks(db()), "001");
-    e2e::Dump one(dir_ / "one.json");
+    support::Dump one(dir_ / "one.json");
     EXPECT_EQ(shown(one, "book_021.png"), 1u);
     EXPECT_EQ(shown(one, "book_020.png"), 2u);
-    e2e::Dump d = dump();
+    support::Dump d = dump();
     EXPECT_EQ(d.byName("BookPop@SpriteType").size(), 3u);
     EXPECT_EQ(shown(d, "book_021.png"), 1u);
     EXPECT_EQ(shown(d, "book_008.png"), 1u);   // manage title
@@ -32,7 +32,7 @@ TEST_F(ShelfTest, RowsToggleTheirMarksAndSelectAllMarksEveryBook) {
 
     // Select all, then clear all: the box shows what its last press did.
     ASSERT_EQ(run("wait 0.3\n" + tap(l.manage) + tap(l.check) + "dump all.json\n" + tap(l.check) + "dump none.json\n"), 0);
-    e2e::Dump all(dir_ / "all.json"), none(dir_ / "none.json");
+    support::Dump all(dir_ / "all.json"), none(dir_ / "none.json");
     EXPECT_EQ(shown(all, "book_021.png"), 3u);
     EXPECT_EQ(shown(all, "book_017.png"), 1u);
     EXPECT_EQ(shown(none, "book_020.png"), 3u);
@@ -47,8 +47,8 @@ TEST_F(ShelfTest, DeletingTheMarkedBooksRemovesRowsAndDirectories) {
     ASSERT_EQ(run("wait 0.3\n" + tap(l.manage) + tap(l.rows[0]) + tap(l.rows[1]) + tap(l.del) + "dump dialog.json\n" +
                   tap(l.confirm) + "dump d.json\n"),
               0);
-    EXPECT_EQ(e2e::Dump(dir_ / "dialog.json").byName("BookSelf@ManagePop").size(), 1u);
-    auto books = e2e::query(db(), "SELECT bookID FROM susbook");
+    EXPECT_EQ(support::Dump(dir_ / "dialog.json").byName("BookSelf@ManagePop").size(), 1u);
+    auto books = support::query(db(), "SELECT bookID FROM susbook");
     ASSERT_EQ(books.size(), 1u);
     EXPECT_EQ(books[0]["bookID"], "3");
     EXPECT_EQ(one("SELECT count(*) FROM susrecord"), "1");
@@ -56,7 +56,7 @@ TEST_F(ShelfTest, DeletingTheMarkedBooksRemovesRowsAndDirectories) {
     EXPECT_FALSE(fs::exists(package() / "2"));
     EXPECT_TRUE(fs::exists(package() / "3" / "3.db"));
     // Back on the normal shelf with the remaining book.
-    e2e::Dump d = dump();
+    support::Dump d = dump();
     EXPECT_TRUE(d.byName("BookSelf@ManagePop").empty());
     EXPECT_EQ(shelfNames(d), std::vector<std::string>{"中庸"});
     EXPECT_EQ(shown(d, "book_002.png"), 1u);
@@ -68,9 +68,9 @@ TEST_F(ShelfTest, DeletingTheMarkedBooksRemovesRowsAndDirectories) {
               0);
     EXPECT_EQ(one("SELECT count(*) FROM susbook"), "0");
     EXPECT_FALSE(fs::exists(package() / "3"));
-    EXPECT_EQ(shown(e2e::Dump(dir_ / "empty.json"), "book_023.png"), 1u);
+    EXPECT_EQ(shown(support::Dump(dir_ / "empty.json"), "book_023.png"), 1u);
     // Manage mode on an empty shelf: the delete bar opens nothing.
-    e2e::Dump after = dump();
+    support::Dump after = dump();
     EXPECT_EQ(shown(after, "book_018.png"), 1u);
     EXPECT_TRUE(after.byName("BookSelf@ManagePop").empty());
 }
@@ -89,7 +89,7 @@ TEST_F(ShelfTest, DialogCancelBackAndTheAreaAboveCloseTheDeleteDialogOnly) {
     for (const std::string& close : {tap(l.dismiss), tap(l.above), std::string("key back\n")}) {
         SCOPED_TRACE(close);
         ASSERT_EQ(run(open + close + "dump d.json\n"), 0);
-        e2e::Dump d = dump();
+        support::Dump d = dump();
         EXPECT_TRUE(d.byName("BookSelf@ManagePop").empty());
         EXPECT_EQ(shown(d, "book_018.png"), 1u);
         EXPECT_EQ(shown(d, "book_021.png"), 1u);
@@ -102,7 +102,7 @@ TEST_F(ShelfTest, BackAndCancelInManageModeReturnToTheNormalShelfAndClearMarks) 
     for (const std::string& leave : {std::string("key back\n"), tap(l.cancel)}) {
         SCOPED_TRACE(leave);
         ASSERT_EQ(run("wait 0.3\n" + tap(l.manage) + tap(l.check) + leave + "dump d.json\n"), 0);
-        e2e::Dump d = dump();
+        support::Dump d = dump();
         EXPECT_EQ(marks(db()), "000");
         EXPECT_TRUE(d.byName("BookPop@SpriteType").empty());
         for (const char* frame : {"book_002.png", "book_004.png", "book_005.png", "book_007.png", "install_010.png"})
@@ -126,7 +126,7 @@ TEST_F(ShelfTest, ScrollingOpensNothingAndMarksSurviveScrolling) {
                 "INSERT INTO susrecord (bookID, name, readtime, recordtime) VALUES ('" + id + "', '书" + id +
                 "', 20200101000000, 20200101000000);";
     }
-    ASSERT_TRUE(e2e::exec(db(), rows));
+    ASSERT_TRUE(support::exec(db(), rows));
     // The finger moving up the screen shows later rows; moving down goes back to the top.
     const std::string later = "swipe 360 300 360 1000 0.3\nwait 0.3\n", back = "swipe 360 1000 360 300 0.3\nwait 0.3\n";
     ASSERT_EQ(run("wait 0.3\n" + later + "dump d.json\n"), 0);
@@ -135,8 +135,8 @@ TEST_F(ShelfTest, ScrollingOpensNothingAndMarksSurviveScrolling) {
     ASSERT_EQ(run("wait 0.3\n" + tap(l.manage) + tap(l.rows[0]) + later + later + "dump far.json\n" + back + back +
                   "dump d.json\n"), 0);
     EXPECT_EQ(one("SELECT group_concat(bookID) FROM susbook WHERE bookdelete = 1"), "1");
-    EXPECT_EQ(shown(e2e::Dump(dir_ / "far.json"), "book_021.png"), 0u);   // the marked row is out of view
-    e2e::Dump d = dump();
+    EXPECT_EQ(shown(support::Dump(dir_ / "far.json"), "book_021.png"), 0u);   // the marked row is out of view
+    support::Dump d = dump();
     ASSERT_EQ(shelfNames(d).front(), "论语");
     EXPECT_EQ(shown(d, "book_021.png"), 1u);
 }

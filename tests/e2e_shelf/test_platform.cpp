@@ -43,14 +43,14 @@ TEST_F(ShelfTest, PromotionEntryOpensThePushPageOrSaysNoBrowserOpened) {
         std::string path = "PATH=" + (c.installed ? bin : none).string();
         ASSERT_EQ(run("wait 0.3\n" + tap(l.apply) + "wait 0.5\ndump d.json\n", path), 0);
         EXPECT_EQ(dump().toasts(), c.toasts);
-        if (c.installed) EXPECT_EQ(e2e::slurp(opened), "http://127.0.0.1:8770/promo/push.html\n");
+        if (c.installed) EXPECT_EQ(support::readFile(opened), "http://127.0.0.1:8770/promo/push.html\n");
     }
 }
 
 TEST_F(ShelfTest, AboutScreenLeadsBackToTheShelf) {
     const Layout& l = layout();
     ASSERT_EQ(run("wait 0.3\n" + tap(l.about) + "wait 0.5\ndump about.json\n"), 0);
-    e2e::Dump about(dir_ / "about.json");
+    support::Dump about(dir_ / "about.json");
     EXPECT_EQ(shown(about, "about_004.png"), 1u);
     EXPECT_EQ(shown(about, "about_005.png"), 1u);
     EXPECT_TRUE(about.byName("BookSelf@BookSelf").empty());
@@ -59,11 +59,11 @@ TEST_F(ShelfTest, AboutScreenLeadsBackToTheShelf) {
     ASSERT_FALSE(back.empty());
     ASSERT_FALSE(title.empty());
     // The return button, the title and the Back key all lead to the shelf.
-    for (const std::string& leave : {tap(e2e::Dump::centre(*back.front())), tap(e2e::Dump::centre(*title.front())),
+    for (const std::string& leave : {tap(support::Dump::centre(*back.front())), tap(support::Dump::centre(*title.front())),
                                      std::string("key back\n")}) {
         SCOPED_TRACE(leave);
         ASSERT_EQ(run("wait 0.3\n" + tap(l.about) + "wait 0.5\n" + leave + "wait 0.5\ndump d.json\n"), 0);
-        e2e::Dump d = dump();
+        support::Dump d = dump();
         EXPECT_EQ(shelfNames(d).size(), 3u);
         EXPECT_EQ(shown(d, "about_004.png"), 0u);
     }
@@ -82,10 +82,10 @@ TEST_F(ShelfTest, BannerShowsWhileReadingOnlyBehindTheGate) {
                           Case{"banner = 1, paybanner = 1", false}}) {
         SCOPED_TRACE(c.settings);
         ASSERT_EQ(run("wait 0.3\n"), 0);
-        ASSERT_TRUE(e2e::exec(db(), std::string("UPDATE susstaff SET ") + c.settings));
+        ASSERT_TRUE(support::exec(db(), std::string("UPDATE susstaff SET ") + c.settings));
         ASSERT_EQ(run("wait 0.3\n" + tap(l.rows[0]) + "wait 0.5\ndump d.json\nkey back\nwait 0.5\ndump shelf.json\n"), 0);
         EXPECT_EQ(dump().flag("banner"), c.banner);
-        EXPECT_FALSE(e2e::Dump(dir_ / "shelf.json").flag("banner"));   // hidden again on the shelf
+        EXPECT_FALSE(support::Dump(dir_ / "shelf.json").flag("banner"));   // hidden again on the shelf
     }
 }
 
@@ -97,17 +97,17 @@ TEST_F(ShelfTest, StoreButtonsOpenTheStoreScreens) {
     for (const Case& c : {Case{l.store, "store_001.png"}, Case{l.search, "store_014.png"}, Case{l.import, "store_001.png"}}) {
         SCOPED_TRACE(c.title);
         ASSERT_EQ(run("wait 0.3\n" + tap(c.where) + "wait 0.5\ndump d.json\n", offline), 0);
-        e2e::Dump d = dump();
+        support::Dump d = dump();
         EXPECT_GE(shown(d, c.title), 1u);
         EXPECT_TRUE(d.byName("BookSelf@BookSelf").empty());
     }
     // The empty shelf's button leads to the recommended books too.
-    ASSERT_TRUE(e2e::exec(db(), "DELETE FROM susrecord"));
+    ASSERT_TRUE(support::exec(db(), "DELETE FROM susrecord"));
     ASSERT_EQ(run("wait 0.3\ndump empty.json\n", offline), 0);
-    e2e::Dump empty(dir_ / "empty.json");
+    support::Dump empty(dir_ / "empty.json");
     auto button = empty.byFrame("book_023.png");
     ASSERT_FALSE(button.empty());
-    ASSERT_EQ(run("wait 0.3\n" + tap(e2e::Dump::centre(*button.front())) + "wait 0.5\ndump d.json\n", offline), 0);
+    ASSERT_EQ(run("wait 0.3\n" + tap(support::Dump::centre(*button.front())) + "wait 0.5\ndump d.json\n", offline), 0);
     EXPECT_GE(shown(dump(), "store_001.png"), 1u);
 }
 
@@ -119,18 +119,18 @@ TEST_F(ShelfTest, StoreButtonsOpenTheStoreScreens) {
 TEST_F(ShelfTest, OneToastOnScreenAtATime) {
     const Layout& l = layout();
     ASSERT_EQ(run("wait 0.3\n"), 0);
-    ASSERT_TRUE(e2e::exec(db(), "UPDATE susstaff SET fontmodel = 60"));
+    ASSERT_TRUE(support::exec(db(), "UPDATE susstaff SET fontmodel = 60"));
     const std::string settings = "wait 0.3\n" + tap(l.rows[0]) + "wait 0.5\nkey menu\nwait 0.5\n";
     ASSERT_EQ(run(settings + "dump menu.json\n"), 0);
-    e2e::Dump menu(dir_ / "menu.json");
+    support::Dump menu(dir_ / "menu.json");
     auto read = menu.byName("ThemePop@Read");
     ASSERT_FALSE(read.empty());
-    ASSERT_EQ(run(settings + tap(e2e::Dump::centre(*read.front())) + "wait 0.5\ndump font.json\n"), 0);
-    e2e::Dump font(dir_ / "font.json");
+    ASSERT_EQ(run(settings + tap(support::Dump::centre(*read.front())) + "wait 0.5\ndump font.json\n"), 0);
+    support::Dump font(dir_ / "font.json");
     auto plus = font.byFrame("read_011.png");   // the font-size plus button
     ASSERT_FALSE(plus.empty());
-    std::string open = settings + tap(e2e::Dump::centre(*read.front())) + "wait 0.5\n";
-    std::string press = tap(e2e::Dump::centre(*plus.front()));
+    std::string open = settings + tap(support::Dump::centre(*read.front())) + "wait 0.5\n";
+    std::string press = tap(support::Dump::centre(*plus.front()));
     ASSERT_EQ(run(open + press + press + "wait 0.3\ndump d.json\n"), 0);
     EXPECT_EQ(dump().toasts(), std::vector<std::string>{"已到达最大字号"});
 
@@ -148,7 +148,7 @@ TEST_F(ShelfTest, OneToastOnScreenAtATime) {
 TEST_F(ShelfTest, BackDuringTheShelfsEntryTransitionDoesNothing) {
     const Layout& l = layout();
     ASSERT_EQ(run("wait 0.3\n" + tap(l.about) + "wait 0.5\nkey back\nkey back\nwait 0.5\ndump d.json\n"), 0);
-    e2e::Dump d = dump();
+    support::Dump d = dump();
     EXPECT_EQ(shelfNames(d).size(), 3u);
     EXPECT_TRUE(d.byName("BookSelf@QuitPop").empty());
     // Once it has arrived, Back opens the quit dialog.

@@ -6,7 +6,7 @@ using namespace shelf_e2e;
 
 TEST_F(ShelfTest, FirstStartShowsTheDefaultBooksWithCoversUnread) {
     ASSERT_EQ(run("wait 0.3\ndump d.json\n"), 0);
-    e2e::Dump d = dump();
+    support::Dump d = dump();
     ASSERT_TRUE(d.ok());
     EXPECT_EQ(shelfNames(d), (std::vector<std::string>{"论语", "大学", "中庸"}));
     // Every row's cover layer holds its picture from the book's own directory.
@@ -35,14 +35,12 @@ TEST(ShelfOrder, AFirstStartOnAFastClockGivesTheSameShelfEveryTime) {
     const std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":verify_asan_link_order=0'";
     for (int run = 0; run < 4; ++run) {
         SCOPED_TRACE(testing::Message() << "start " << run);
-        e2e::TempDir dir("shelf_order");
-        std::ofstream(dir / "script.txt") << "wait 0.3\ndump d.json\nquit\n";
-        std::string cmd = "cd '" + dir.path().string() + "' && env " + env + " faketime -f '+0 x100' '" +
-                          FOLIVRA_PROGRAM + "' --headless --size 720x1280 --data data --assets '" +
-                          e2e::assetsDir().string() + "' --script script.txt 2> stderr.txt";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::slurp(dir / "stderr.txt");
-        EXPECT_EQ(shelfNames(e2e::Dump(dir / "d.json")), (std::vector<std::string>{"论语", "大学", "中庸"}));
-        auto stamps = e2e::query(e2e::workingDb(dir / "data"), "SELECT DISTINCT readtime FROM susrecord");
+        support::TempDir dir("shelf_order");
+        support::RunResult result = support::runProgram(
+            {.script = "wait 0.3\ndump d.json\nquit\n", .workDir = dir.path(), .env = env + " faketime -f '+0 x100'"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(shelfNames(support::Dump(dir / "d.json")), (std::vector<std::string>{"论语", "大学", "中庸"}));
+        auto stamps = support::query(support::workingDb(dir / "data"), "SELECT DISTINCT readtime FROM susrecord");
         EXPECT_EQ(stamps.size(), 1u) << "the default books of a start share one time stamp";
     }
 }
@@ -50,9 +48,9 @@ TEST(ShelfOrder, AFirstStartOnAFastClockGivesTheSameShelfEveryTime) {
 TEST_F(ShelfTest, OpeningABookMarksItReadAndPutsItFirst) {
     ASSERT_EQ(run("wait 0.3\n"), 0);
     // Earlier reading times for all, so the open below is the latest whatever the clock says.
-    ASSERT_TRUE(e2e::exec(db(), "UPDATE susrecord SET readtime = 20200101000000, read = 0"));
+    ASSERT_TRUE(support::exec(db(), "UPDATE susrecord SET readtime = 20200101000000, read = 0"));
     ASSERT_EQ(run("wait 0.3\n" + tap(layout().rows[2]) + "wait 0.5\ndump d.json\n"), 0);
-    auto records = e2e::query(db(), "SELECT bookID, read, readtime FROM susrecord ORDER BY bookID");
+    auto records = support::query(db(), "SELECT bookID, read, readtime FROM susrecord ORDER BY bookID");
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0]["read"], "0");
     EXPECT_EQ(records[1]["read"], "0");
@@ -68,7 +66,7 @@ TEST_F(ShelfTest, OpeningABookMarksItReadAndPutsItFirst) {
 
 TEST_F(ShelfTest, SortTwoOrdersByName) {
     ASSERT_EQ(run("wait 0.3\n"), 0);
-    ASSERT_TRUE(e2e::exec(db(), "UPDATE susstaff SET sort = 2; UPDATE susrecord SET name = 'b' WHERE bookID = '1';"
+    ASSERT_TRUE(support::exec(db(), "UPDATE susstaff SET sort = 2; UPDATE susrecord SET name = 'b' WHERE bookID = '1';"
                                 "UPDATE susrecord SET name = 'c' WHERE bookID = '2';"
                                 "UPDATE susrecord SET name = 'a' WHERE bookID = '3'"));
     ASSERT_EQ(run("wait 0.3\ndump d.json\n"), 0);
@@ -76,25 +74,25 @@ TEST_F(ShelfTest, SortTwoOrdersByName) {
 }
 
 TEST_F(ShelfTest, AMissingCoverIsFetchedFromTheStoreAndShown) {
-    e2e::StoreServer server;
+    support::StoreServer server;
     ASSERT_FALSE(server.url().empty());
     ASSERT_EQ(run("wait 0.3\n"), 0);
     fs::create_directories(package() / "bookcover");
-    ASSERT_TRUE(e2e::exec(db(), "UPDATE susbook SET booksprite = 'bookcover/论语-孔子.png', storesprite = '" +
+    ASSERT_TRUE(support::exec(db(), "UPDATE susbook SET booksprite = 'bookcover/论语-孔子.png', storesprite = '" +
                                     server.url() + "shucheng/cover/lunyu.png' WHERE bookID = '1'"));
     fs::path cover = package() / "bookcover" / "论语-孔子.png";
     ASSERT_FALSE(fs::exists(cover));
     ASSERT_EQ(run("wait 1.0\ndump d.json\n"), 0);
     ASSERT_TRUE(fs::exists(cover));
-    EXPECT_EQ(e2e::slurp(cover).substr(1, 3), "PNG");
-    e2e::Dump d = dump();
+    EXPECT_EQ(support::readFile(cover).substr(1, 3), "PNG");
+    support::Dump d = dump();
     EXPECT_EQ(shown(d, "store_010.png"), 0u);
     EXPECT_EQ(d.find([&](const rapidjson::Value& v) { return str(v, "file").ends_with("论语-孔子.png"); }).size(), 1u);
 }
 
 TEST_F(ShelfTest, AFailedCoverDownloadKeepsTheDefaultCover) {
     ASSERT_EQ(run("wait 0.3\n"), 0);
-    ASSERT_TRUE(e2e::exec(db(), "UPDATE susbook SET booksprite = '1/missing.png', "
+    ASSERT_TRUE(support::exec(db(), "UPDATE susbook SET booksprite = '1/missing.png', "
                                 "storesprite = 'http://127.0.0.1:1/shucheng/cover/none.png' WHERE bookID = '1'"));
     ASSERT_EQ(run("wait 0.5\ndump d.json\n"), 0);
     EXPECT_EQ(shown(dump(), "store_010.png"), 1u);

@@ -19,9 +19,9 @@ const std::string kToBottom =
 // row at the phone class (row height 220 + separator 2).
 const std::string kTapMore = "tap 360 112\n";
 
-std::string refreshFrame(const e2e::Dump& d) {
+std::string refreshFrame(const support::Dump& d) {
     auto more = d.byName("SearchPop@Refresh");
-    return more.size() == 1 ? e2e::Dump::str(*more[0], "frame") : "";
+    return more.size() == 1 ? support::Dump::str(*more[0], "frame") : "";
 }
 
 TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
@@ -31,15 +31,15 @@ TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
 
     ASSERT_EQ(world.run(kOpenTangshi + "dump grid.json\n" + kToBottom + "dump first.json\nquit\n"), 0)
         << world.stderrText();
-    e2e::Dump first = world.dump("first.json");
+    support::Dump first = world.dump("first.json");
     EXPECT_EQ(screenClass(first), "BookClassified");
     EXPECT_EQ(world.cached("tangshi").size(), 10u);
     EXPECT_EQ(refreshFrame(first), "store_024.png");
     auto more = first.byName("SearchPop@Refresh");
     ASSERT_EQ(more.size(), 1u);
-    EXPECT_EQ(e2e::Dump::centre(*more[0]), (std::pair<float, float>{360, 112}));
+    EXPECT_EQ(support::Dump::centre(*more[0]), (std::pair<float, float>{360, 112}));
     // No bottom bar: the table reaches the bottom edge.
-    auto tables = first.find([](const rapidjson::Value& n) { return e2e::Dump::str(n, "class") == "TableView"; });
+    auto tables = first.find([](const rapidjson::Value& n) { return support::Dump::str(n, "class") == "TableView"; });
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ((*tables[0])["box"][1].GetFloat(), 0.0f);
     EXPECT_EQ((*tables[0])["box"][3].GetFloat(), 1180.0f);
@@ -52,14 +52,14 @@ TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
     EXPECT_EQ(refreshFrame(world.dump("loading.json")), "store_028.png");
     EXPECT_EQ(refreshFrame(world.dump("again.json")), "store_028.png");
     EXPECT_EQ(screenClass(world.dump("again.json")), "BookClassified");  // no detail opened
-    e2e::Dump second = world.dump("second.json");
+    support::Dump second = world.dump("second.json");
     EXPECT_EQ(world.cached("tangshi").size(), 20u);
     EXPECT_EQ(refreshFrame(second), "store_024.png");  // 20 rows: the more cell again
 
     // Page 2: seven books, no more cell.
     world.proxy().holdLists(0);
     ASSERT_EQ(world.run(kOpenTangshi + kToBottom + kTapMore + "wait 1\n" + kToBottom + "dump third.json\nquit\n"), 0);
-    e2e::Dump third = world.dump("third.json");
+    support::Dump third = world.dump("third.json");
     EXPECT_EQ(world.cached("tangshi").size(), 27u);
     EXPECT_TRUE(third.byName("SearchPop@Refresh").empty());
     auto names = catalogueNames("tangshi");
@@ -83,7 +83,7 @@ TEST(CategoryList, AFailedNextPageToastsAndBringsTheMoreCellBack) {
     ASSERT_EQ(world.cached("tangshi").size(), 10u);
     world.proxy().failLists(true);
     ASSERT_EQ(world.run(kOpenTangshi + kToBottom + kTapMore + "wait 1\ndump failed.json\nquit\n"), 0);
-    e2e::Dump failed = world.dump("failed.json");
+    support::Dump failed = world.dump("failed.json");
     EXPECT_EQ(failed.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
     EXPECT_EQ(refreshFrame(failed), "store_024.png");  // still 10 rows: the more cell returns
     EXPECT_EQ(world.cached("tangshi").size(), 10u);
@@ -95,7 +95,7 @@ TEST(CategoryList, BackReturnsToTheGridAndTheGridNeedsNoNetwork) {
     ListWorld world("category_back");
     ASSERT_TRUE(world.up());
     ASSERT_EQ(world.run(kOpenTangshi + "key back\nwait 0.5\ndump grid.json\nquit\n"), 0);
-    e2e::Dump grid = world.dump("grid.json");
+    support::Dump grid = world.dump("grid.json");
     EXPECT_EQ(screenClass(grid), "BookCategory");
     EXPECT_EQ(count(grid, "CategoryPop@LayerColor"), 8u);
     // Without any server the grid still lists every category; only the category list asks.
@@ -103,7 +103,7 @@ TEST(CategoryList, BackReturnsToTheGridAndTheGridNeedsNoNetwork) {
                             "\nwait 0.5\ndump offline.json\nquit\n",
                         closedPortUrl()),
               0);
-    e2e::Dump offline = world.dump("offline.json");
+    support::Dump offline = world.dump("offline.json");
     EXPECT_EQ(count(offline, "CategoryPop@LayerColor"), 8u);
     for (const char* name : {"四书五经", "唐诗", "宋词", "五代词"}) {
         auto texts = offline.texts();

@@ -10,17 +10,17 @@ using detail_e2e::StoreWorld;
 using detail_e2e::actionState;
 
 // The centre of the action button of a detail dump, as "X Y".
-std::string actionButton(const e2e::Dump& d) {
+std::string actionButton(const support::Dump& d) {
     auto button = d.byFrame("store_016.png");
     if (button.empty()) return "";
-    auto [x, y] = e2e::Dump::centre(*button[0]);
+    auto [x, y] = support::Dump::centre(*button[0]);
     return StoreWorld::num(x) + " " + StoreWorld::num(y);
 }
 
 // The brief's lines: the first starts two character widths in; every line but the last ends
 // exactly at the right edge of the brief (the label's box holds its kerning once more after the
 // last character).
-void checkBrief(const e2e::Dump& d) {
+void checkBrief(const support::Dump& d) {
     auto lines = d.byName("DetailPop@LayerColor");
     ASSERT_GE(lines.size(), 2u);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -50,7 +50,7 @@ TEST(Detail, DownloadThenReadThenReader) {
     ASSERT_FALSE(toDetail.empty()) << world.stderrText();
 
     ASSERT_EQ(world.run(toDetail + "dump open.json\nquit\n"), 0) << world.stderrText();
-    e2e::Dump open = world.dump("open.json");
+    support::Dump open = world.dump("open.json");
     EXPECT_EQ(actionState(open), "download");
     auto texts = open.texts();
     for (const std::string& t : {book.name, "作者 : " + book.author})
@@ -65,11 +65,11 @@ TEST(Detail, DownloadThenReadThenReader) {
         << world.stderrText();
     EXPECT_EQ(actionState(world.dump("down.json")), "downloading");
     EXPECT_EQ(actionState(world.dump("ready.json")), "read");
-    e2e::Dump reader = world.dump("reader.json");
+    support::Dump reader = world.dump("reader.json");
     EXPECT_TRUE(reader.flag("banner"));   // the reading screen shows the banner
     auto top = reader.byName("BookChapter@TopOfLeft");   // the open book's name
     ASSERT_EQ(top.size(), 1u);
-    EXPECT_EQ(e2e::Dump::str(*top[0], "text"), book.name);
+    EXPECT_EQ(support::Dump::str(*top[0], "text"), book.name);
 
     // The link request: the body byte for byte, queued after nothing else of the detail.
     std::string linkBody = "POST /shucheng/phone json={\"fenlei\":\"search\",\"mingcheng\":\"" + book.name +
@@ -87,8 +87,8 @@ TEST(Detail, DownloadThenReadThenReader) {
     EXPECT_EQ(rows[0]["property"], "1");
     EXPECT_EQ(rows[0]["storefinish"], "1");
     EXPECT_EQ(rows[0]["bookfinish"], "1");
-    EXPECT_FALSE(e2e::fs::exists(world.package() / (id + ".zip")));   // unpacked and removed
-    EXPECT_TRUE(e2e::fs::exists(world.package() / id / "init.txt"));
+    EXPECT_FALSE(std::filesystem::exists(world.package() / (id + ".zip")));   // unpacked and removed
+    EXPECT_TRUE(std::filesystem::exists(world.package() / id / "init.txt"));
     auto records = world.records(id);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["read"], "1");
@@ -129,7 +129,7 @@ TEST(Detail, FailedLinkRequestToastsAndKeepsTheDownloadButton) {
 
     world.proxy().refuseLinks(true);
     ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.5\ndump failed.json\nquit\n"), 0) << world.stderrText();
-    e2e::Dump failed = world.dump("failed.json");
+    support::Dump failed = world.dump("failed.json");
     EXPECT_EQ(failed.toasts(), std::vector<std::string>{"当前无网络,请稍候再试"});
     EXPECT_EQ(actionState(failed), "download");
     EXPECT_TRUE(world.shelfRows(books[1].storename()).empty());
@@ -155,10 +155,10 @@ TEST(Detail, CategoryBookSendsItsCategoryAndReturnsToItsList) {
     auto seen = world.proxy().seen();
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [&](const std::string& r) { return r.rfind(linkStart, 0) == 0; }),
               1);
-    e2e::Dump back = world.dump("back.json");
+    support::Dump back = world.dump("back.json");
     EXPECT_FALSE(back.byFrame("class_002.png").empty());   // the category list's own title
     EXPECT_EQ(StoreWorld::topName(back), name);
-    auto rows = e2e::query(world.db(), "SELECT category FROM susbook WHERE name = '" + name + "'");
+    auto rows = support::query(world.db(), "SELECT category FROM susbook WHERE name = '" + name + "'");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["category"], "tangshi");
 }
@@ -175,19 +175,19 @@ TEST(Detail, OutsideTextStaysInItsPlaceAndInItsBody) {
     std::string toList = world.toRecommended();
     ASSERT_FALSE(toList.empty());
     ASSERT_EQ(world.run(toList + "dump list.json\nquit\n"), 0) << world.stderrText();
-    e2e::Dump list = world.dump("list.json");
+    support::Dump list = world.dump("list.json");
     auto cells = list.byName("SearchPop@LayerColor");
     ASSERT_EQ(cells.size(), 1u);
-    auto [cx, cy] = e2e::Dump::centre(*cells[0]);
+    auto [cx, cy] = support::Dump::centre(*cells[0]);
     std::string toDetail = toList + "tap " + StoreWorld::num(cx) + " " + StoreWorld::num(cy) + "\nwait 1\n";
     ASSERT_EQ(world.run(toDetail + "dump open.json\nquit\n"), 0) << world.stderrText();
-    e2e::Dump open = world.dump("open.json");
+    support::Dump open = world.dump("open.json");
     std::string button = actionButton(open);
     ASSERT_FALSE(button.empty());
     float right = float(open.root()["frame"][0].GetFloat());
     for (auto* label : open.find([](const rapidjson::Value& n) { return n.HasMember("text"); })) {
         auto b = StoreWorld::box(*label);
-        EXPECT_LE(b[0] + b[2], right) << e2e::Dump::str(*label, "text");   // nothing runs off the screen
+        EXPECT_LE(b[0] + b[2], right) << support::Dump::str(*label, "text");   // nothing runs off the screen
     }
 
     ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.5\ndump after.json\nquit\n"), 0) << world.stderrText();
@@ -199,7 +199,7 @@ TEST(Detail, OutsideTextStaysInItsPlaceAndInItsBody) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), body), 1);
     EXPECT_EQ(actionState(world.dump("after.json")), "download");
     EXPECT_TRUE(world.dump("after.json").toasts().empty());
-    EXPECT_TRUE(e2e::query(world.db(), "SELECT * FROM susbook WHERE property = 1").empty());
+    EXPECT_TRUE(support::query(world.db(), "SELECT * FROM susbook WHERE property = 1").empty());
 }
 
 }  // namespace

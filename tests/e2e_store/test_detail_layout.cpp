@@ -11,8 +11,8 @@ std::vector<float> boxOf(const rapidjson::Value& n) {
     const auto& b = n["box"];
     return {b[0].GetFloat(), b[1].GetFloat(), b[2].GetFloat(), b[3].GetFloat()};
 }
-const rapidjson::Value* labelStartingWith(const e2e::Dump& d, const std::string& prefix) {
-    auto found = d.find([&](const rapidjson::Value& n) { return e2e::Dump::str(n, "text").rfind(prefix, 0) == 0; });
+const rapidjson::Value* labelStartingWith(const support::Dump& d, const std::string& prefix) {
+    auto found = d.find([&](const rapidjson::Value& n) { return support::Dump::str(n, "text").rfind(prefix, 0) == 0; });
     return found.empty() ? nullptr : found[0];
 }
 }  // namespace
@@ -27,7 +27,7 @@ TEST(DetailLayout, InfoLinesAndButtonDoNotOverlapAtAnyScreenClass) {
         std::string toDetail = world.toDetail(books, 1);
         ASSERT_FALSE(toDetail.empty()) << world.stderrText();
         ASSERT_EQ(world.run(toDetail + "dump detail.json\nquit\n"), 0) << world.stderrText();
-        e2e::Dump d = world.dump("detail.json");
+        support::Dump d = world.dump("detail.json");
 
         const rapidjson::Value* author = labelStartingWith(d, "作者 : ");
         const rapidjson::Value* sizeLine = labelStartingWith(d, "大小 : ");

@@ -10,22 +10,22 @@ using detail_e2e::actionState;
 using detail_e2e::PackageProxy;
 using detail_e2e::StoreWorld;
 
-std::string actionButton(const e2e::Dump& d) {
+std::string actionButton(const support::Dump& d) {
     auto button = d.byFrame("store_016.png");
     if (button.empty()) return "";
-    auto [x, y] = e2e::Dump::centre(*button[0]);
+    auto [x, y] = support::Dump::centre(*button[0]);
     return StoreWorld::num(x) + " " + StoreWorld::num(y);
 }
 
 // The store-state badges of the list row of `name`: "installing", "installed" or "".
-std::string badge(const e2e::Dump& d, const std::string& name) {
+std::string badge(const support::Dump& d, const std::string& name) {
     for (auto* cell : d.byName("SearchPop@LayerColor")) {
         bool mine = false;
         std::string state;
         StoreWorld::walk(*cell, [&](const rapidjson::Value& n) {
-            mine = mine || e2e::Dump::str(n, "text") == name;
-            if (e2e::Dump::str(n, "frame") == "store_031.png") state = "installing";
-            if (e2e::Dump::str(n, "frame") == "store_030.png") state = "installed";
+            mine = mine || support::Dump::str(n, "text") == name;
+            if (support::Dump::str(n, "frame") == "store_031.png") state = "installing";
+            if (support::Dump::str(n, "frame") == "store_030.png") state = "installed";
         });
         if (mine) return state;
     }
@@ -50,7 +50,7 @@ TEST(Download, FinishesAfterTheDetailWasLeft) {
                                                       "dump later.json\nquit\n"),
               0)
         << world.stderrText();
-    e2e::Dump list = world.dump("list.json");
+    support::Dump list = world.dump("list.json");
     EXPECT_TRUE(list.byName("DetailPop@LayerColor").empty());   // the detail is gone
     EXPECT_EQ(badge(list, book.name), "installing");
     EXPECT_EQ(badge(world.dump("later.json"), book.name), "installed");
@@ -80,12 +80,12 @@ TEST(Download, RefusedPackageToastsRemovesTheRowAndOffersTheDownloadAgain) {
 
     world.proxy().packages(PackageProxy::Packages::Refuse);
     ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.5\ndump failed.json\nquit\n"), 0) << world.stderrText();
-    e2e::Dump failed = world.dump("failed.json");
+    support::Dump failed = world.dump("failed.json");
     EXPECT_EQ(failed.toasts(), std::vector<std::string>{"下载失败，请刷新后重试"});
     EXPECT_EQ(actionState(failed), "downloading");   // until the user leaves
     EXPECT_TRUE(world.shelfRows(book.storename()).empty());
-    EXPECT_TRUE(e2e::query(world.db(), "SELECT * FROM susrecord WHERE name = '" + book.name + "'").empty());
-    for (auto& entry : e2e::fs::directory_iterator(world.package()))   // no book package left
+    EXPECT_TRUE(support::query(world.db(), "SELECT * FROM susrecord WHERE name = '" + book.name + "'").empty());
+    for (auto& entry : std::filesystem::directory_iterator(world.package()))   // no book package left
         if (entry.path().filename() != "typeface.zip") {
             EXPECT_NE(entry.path().extension(), ".zip") << entry.path();
         }

@@ -28,8 +28,8 @@ TEST(DownloadResume, CutOffDownloadIsFetchedAgainAtStart) {
     auto records = world.records(bookID);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["name"], book.name);
-    EXPECT_TRUE(e2e::fs::exists(world.package() / bookID / "init.txt"));
-    EXPECT_FALSE(e2e::fs::exists(world.package() / (bookID + ".zip")));
+    EXPECT_TRUE(std::filesystem::exists(world.package() / bookID / "init.txt"));
+    EXPECT_FALSE(std::filesystem::exists(world.package() / (bookID + ".zip")));
     EXPECT_TRUE(world.dump("d.json").toasts().empty());
 }
 
@@ -42,7 +42,7 @@ TEST(DownloadResume, FailuresRemoveTheRowAndToast) {
     // catalogue does not have (404).
     std::string closed;
     {
-        e2e::StoreServer gone;
+        support::StoreServer gone;
         closed = gone.url();
     }
     ASSERT_FALSE(closed.empty());
@@ -54,9 +54,9 @@ TEST(DownloadResume, FailuresRemoveTheRowAndToast) {
 
     for (const std::string& id : {refusedID, missingID}) {
         SCOPED_TRACE(id);
-        EXPECT_TRUE(e2e::query(world.db(), "SELECT * FROM susbook WHERE bookID = '" + id + "'").empty());
+        EXPECT_TRUE(support::query(world.db(), "SELECT * FROM susbook WHERE bookID = '" + id + "'").empty());
         EXPECT_TRUE(world.records(id).empty());
-        EXPECT_FALSE(e2e::fs::exists(world.package() / (id + ".zip")));
+        EXPECT_FALSE(std::filesystem::exists(world.package() / (id + ".zip")));
     }
     auto toasts = world.dump("d.json").toasts();
     ASSERT_FALSE(toasts.empty());
@@ -74,10 +74,10 @@ TEST(DownloadResume, PackageThatIsNoZipRemovesRowDirectoryAndFile) {
 
     ASSERT_EQ(world.run("wait 0.5\ndump d.json\nquit\n"), 0) << world.stderrText();
 
-    EXPECT_TRUE(e2e::query(world.db(), "SELECT * FROM susbook WHERE bookID = '" + bookID + "'").empty());
+    EXPECT_TRUE(support::query(world.db(), "SELECT * FROM susbook WHERE bookID = '" + bookID + "'").empty());
     EXPECT_TRUE(world.records(bookID).empty());
-    EXPECT_FALSE(e2e::fs::exists(world.package() / bookID));
-    EXPECT_FALSE(e2e::fs::exists(world.package() / (bookID + ".zip")));
+    EXPECT_FALSE(std::filesystem::exists(world.package() / bookID));
+    EXPECT_FALSE(std::filesystem::exists(world.package() / (bookID + ".zip")));
     EXPECT_EQ(world.dump("d.json").toasts(), std::vector<std::string>{"解压缩失败，请重新下载"});
 }
 
@@ -96,10 +96,10 @@ TEST(DownloadResume, PackagesBeyondTheLimitAreRefused) {
         ASSERT_TRUE(world.insertCutOffDownload(bookID, books[2], world.url() + "shucheng/book/" + books[2].slug + ".zip"));
         world.proxy().packages(mode);
         ASSERT_EQ(world.run("wait 1.5\ndump d.json\nquit\n"), 0) << world.stderrText();
-        EXPECT_TRUE(e2e::query(world.db(), "SELECT * FROM susbook WHERE bookID = '" + bookID + "'").empty());
+        EXPECT_TRUE(support::query(world.db(), "SELECT * FROM susbook WHERE bookID = '" + bookID + "'").empty());
         EXPECT_EQ(world.dump("d.json").toasts(), std::vector<std::string>{"下载失败，请刷新后重试"});
-        for (const char* left : {".zip", ".zip.part"}) EXPECT_FALSE(e2e::fs::exists(world.package() / (bookID + left))) << left;
-        EXPECT_FALSE(e2e::fs::exists(world.package() / bookID));
+        for (const char* left : {".zip", ".zip.part"}) EXPECT_FALSE(std::filesystem::exists(world.package() / (bookID + left))) << left;
+        EXPECT_FALSE(std::filesystem::exists(world.package() / bookID));
     }
 }
 

@@ -33,11 +33,11 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
         << world.stderrText();
     EXPECT_EQ(world.proxy().listBodies(), (std::vector<std::string>{listBody("search", 0, 10)}));
     EXPECT_EQ(world.cached("recommend"), numbered(names, 10));
-    e2e::Row control = world.category("recommend");
+    support::Row control = world.category("recommend");
     EXPECT_EQ(control["pagenum"], "1");
     const std::string today = control["time"];
     EXPECT_EQ(today.size(), 8u);
-    e2e::Dump first = world.dump("first.json");
+    support::Dump first = world.dump("first.json");
     EXPECT_EQ(screenClass(first), "BookRecommend");
     auto shown = shownNames(first, names);
     ASSERT_GE(shown.size(), 5u);  // a screenful of the first rows, in list order
@@ -45,10 +45,10 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
               std::vector<std::string>(shown.begin(), shown.begin() + 5));
     EXPECT_TRUE(first.byFrame("default_006.png").empty());  // the placeholder is gone
     // Ten rows are a multiple of 10: the table ends with the more cell.
-    e2e::Dump bottom = world.dump("bottom.json");
+    support::Dump bottom = world.dump("bottom.json");
     auto more = bottom.byName("SearchPop@Refresh");
     ASSERT_EQ(more.size(), 1u);
-    EXPECT_EQ(e2e::Dump::str(*more[0], "frame"), "store_024.png");
+    EXPECT_EQ(support::Dump::str(*more[0], "frame"), "store_024.png");
     auto row = world.query("SELECT storename, booksprite FROM susstore_recommend WHERE storeID = 1");
     ASSERT_EQ(row.size(), 1u);
     EXPECT_EQ(row[0]["storename"],
@@ -57,7 +57,7 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
 
     // Second visit the same day, with the server gone: nothing is sent, the cache is shown.
     ASSERT_EQ(world.run(kOpenStore + "dump second.json\nquit\n", closedPortUrl()), 0);
-    e2e::Dump second = world.dump("second.json");
+    support::Dump second = world.dump("second.json");
     EXPECT_EQ(shownNames(second, names), shownNames(first, names));
     EXPECT_TRUE(second.toasts().empty());
     EXPECT_EQ(world.proxy().listBodies().size(), 1u);
@@ -80,7 +80,7 @@ TEST(RecommendedList, FailedRequestToastsAndLeavesTheContentEmpty) {
     ASSERT_EQ(world.run(std::string("wait 0.3\n") + Phone::kShelfStore + "\nwait 1.5\ndump fail.json\nquit\n",
                         closedPortUrl()),
               0);
-    e2e::Dump d = world.dump("fail.json");
+    support::Dump d = world.dump("fail.json");
     EXPECT_EQ(screenClass(d), "BookRecommend");
     EXPECT_EQ(d.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
     EXPECT_TRUE(d.byFrame("default_006.png").empty());  // no placeholder either
@@ -102,7 +102,7 @@ TEST(PopularList, SendsTheSortedBodyFromItsTab) {
     EXPECT_EQ(world.proxy().listBodies(),
               (std::vector<std::string>{listBody("search", 0, 10), sortedBody("search", 0)}));
     EXPECT_EQ(world.cached("popular").size(), 10u);
-    e2e::Dump d = world.dump("popular.json");
+    support::Dump d = world.dump("popular.json");
     EXPECT_EQ(screenClass(d), "BookPopular");
     // The shelf badge of a default book that is also in the store.
     EXPECT_FALSE(d.byFrame("store_030.png").empty());
@@ -127,7 +127,7 @@ TEST(RecommendedList, ABookOnTheShelfOpensTheReaderOneStillComingOpensItsDetail)
     ASSERT_EQ(world.run(kOpenStore + "tap 360 878\nwait 0.5\ndump detail.json\nquit\n"), 0);
     EXPECT_EQ(screenClass(world.dump("detail.json")), "BookDetail");
     ASSERT_EQ(world.run(kOpenStore + "tap 360 1080\nwait 0.5\ndump reader.json\nquit\n"), 0);
-    e2e::Dump reader = world.dump("reader.json");
+    support::Dump reader = world.dump("reader.json");
     EXPECT_EQ(screenClass(reader), "BookChapter");
     EXPECT_TRUE(reader.flag("banner"));
     EXPECT_NE(world.query("SELECT readtime FROM susrecord WHERE bookID = '1'")[0]["readtime"], "2000010112000");
@@ -146,13 +146,13 @@ TEST(RecommendedList, TwelveRowsEndWithoutAMoreCell) {
     // already stored: it is not fetched again and shows as the default cover.
     records.replace(records.find("cover/none.png"), 14, "cover/libai.png");
     world.proxy().answerLists("{\"search\":[" + records + "]}");
-    const fs::path covers = e2e::packageDir(world.db().parent_path().parent_path()) / "bookcover";
+    const fs::path covers = support::packageDir(world.db().parent_path().parent_path()) / "bookcover";
     fs::create_directories(covers);
     std::ofstream(covers / "书1-某.png") << "not a picture";
     ASSERT_EQ(world.run(kOpenStore + "dump top.json\n" + kToBottom + "dump end.json\nquit\n"), 0);
-    e2e::Dump top = world.dump("top.json");
+    support::Dump top = world.dump("top.json");
     EXPECT_EQ(top.byFrame("store_010.png").size(), count(top, "SearchPop@LayerColor"));
-    e2e::Dump end = world.dump("end.json");
+    support::Dump end = world.dump("end.json");
     EXPECT_TRUE(end.byName("SearchPop@Refresh").empty());
     auto shown = shownNames(end, names);
     ASSERT_FALSE(shown.empty());

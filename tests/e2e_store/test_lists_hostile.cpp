@@ -36,12 +36,12 @@ TEST(HostileAnswers, UsableRecordsShowAndCoversStayInTheirDirectory) {
     ASSERT_EQ(cached.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(cached.begin(), cached.begin() + 3),
               (std::vector<std::string>{"1:../../FolivraOne", "2:a\\b/c", "3:好书"}));
-    e2e::Dump d = world.dump("list.json");
+    support::Dump d = world.dump("list.json");
     EXPECT_EQ(count(d, "SearchPop@LayerColor"), 4u);
     EXPECT_TRUE(d.toasts().empty());
     // The covers arrived, each inside bookcover/ under its cleaned name; nothing was written
     // beside the package directory or over the database.
-    const fs::path package = e2e::packageDir(world.db().parent_path().parent_path());
+    const fs::path package = support::packageDir(world.db().parent_path().parent_path());
     for (const char* file : {"______FolivraOne-x.png", "a_b_c-__.png", "好书-作者.png"})
         EXPECT_TRUE(fs::exists(package / "bookcover" / file)) << file;
     EXPECT_FALSE(fs::exists(package.parent_path() / "FolivraOne-x.png"));
@@ -55,7 +55,7 @@ TEST(HostileAnswers, AnswersThatAreNotListsShowTheEmptyPicture) {
         ListWorld world("lists_odd");
         world.proxy().answerLists(answer);
         ASSERT_EQ(world.run(kOpenStore), 0) << answer.substr(0, 40);
-        e2e::Dump d = world.dump("list.json");
+        support::Dump d = world.dump("list.json");
         EXPECT_EQ(screenClass(d), "BookRecommend");
         EXPECT_FALSE(d.byFrame("store_011.png").empty()) << answer.substr(0, 40);  // the empty list
         EXPECT_EQ(world.category("recommend")["pagenum"], "1");                    // counted as a page
@@ -71,7 +71,7 @@ TEST(ReadTimeOut, AnAnswerHeldNineSecondsArrives) {
     world.proxy().holdLists(9);
     ASSERT_EQ(world.run(std::string("wait 0.3\n") + Phone::kShelfStore + "\nwait 9.6\ndump list.json\nquit\n"), 0)
         << world.stderrText();
-    e2e::Dump d = world.dump("list.json");
+    support::Dump d = world.dump("list.json");
     EXPECT_TRUE(d.toasts().empty());
     EXPECT_GE(count(d, "SearchPop@LayerColor"), 5u);
 }
@@ -82,7 +82,7 @@ TEST(ReadTimeOut, AnAnswerHeldTwelveSecondsToastsBeforeElevenSeconds) {
     world.proxy().holdLists(12);
     ASSERT_EQ(world.run(std::string("wait 0.3\n") + Phone::kShelfStore + "\nwait 10.8\ndump late.json\nquit\n"), 0)
         << world.stderrText();
-    e2e::Dump d = world.dump("late.json");
+    support::Dump d = world.dump("late.json");
     EXPECT_EQ(d.toasts(), std::vector<std::string>{"当前无网络,请稍候再试"});
     EXPECT_EQ(count(d, "SearchPop@LayerColor"), 0u);
 }

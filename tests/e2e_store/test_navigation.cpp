@@ -16,13 +16,13 @@ struct Icon {
     std::vector<int> color;
     std::pair<float, float> centre;
 };
-std::vector<Icon> icons(const e2e::Dump& d, const std::vector<std::string>& frames) {
+std::vector<Icon> icons(const support::Dump& d, const std::vector<std::string>& frames) {
     std::vector<Icon> out;
     for (const std::string& f : frames)
         for (auto* n : d.byFrame(f)) {
             std::vector<int> c;
             for (auto& v : (*n)["color"].GetArray()) c.push_back(v.GetInt());
-            out.push_back({f, c, e2e::Dump::centre(*n)});
+            out.push_back({f, c, support::Dump::centre(*n)});
         }
     return out;
 }
@@ -39,7 +39,7 @@ TEST(NavigationBar, TabsSwitchScreensWithTheirTransitions) {
         << world.stderrText();
 
     // On the recommended screen its tab is the selected icon, tinted ef6b63; the other four are plain.
-    e2e::Dump recommend = world.dump("recommend.json");
+    support::Dump recommend = world.dump("recommend.json");
     auto tabs = icons(recommend, {"install_020.png", "install_022.png", "install_019.png", "install_018.png",
                                   "install_026.png", "install_017.png"});
     ASSERT_EQ(tabs.size(), 5u);
@@ -56,11 +56,11 @@ TEST(NavigationBar, TabsSwitchScreensWithTheirTransitions) {
     auto selectedTab = recommend.find([](const rapidjson::Value& n) {
         if (!n.HasMember("children")) return false;
         for (auto& c : n["children"].GetArray())
-            if (e2e::Dump::str(c, "frame") == "install_022.png") return true;
+            if (support::Dump::str(c, "frame") == "install_022.png") return true;
         return false;
     });
     ASSERT_EQ(selectedTab.size(), 1u);
-    for (auto& c : (*selectedTab[0])["children"].GetArray()) EXPECT_NE(e2e::Dump::str(c, "class"), "Menu");
+    for (auto& c : (*selectedTab[0])["children"].GetArray()) EXPECT_NE(support::Dump::str(c, "class"), "Menu");
     EXPECT_EQ(screenClass(world.dump("same.json")), "BookRecommend");
     EXPECT_EQ(world.proxy().listBodies(),
               (std::vector<std::string>{listBody("search", 0, 10), sortedBody("search", 0)}));
@@ -68,15 +68,15 @@ TEST(NavigationBar, TabsSwitchScreensWithTheirTransitions) {
     // Store tabs switch at once (no transition scene right after the touch).
     for (auto [file, screen] : std::vector<std::pair<std::string, std::string>>{
              {"category.json", "BookCategory"}, {"popular.json", "BookPopular"}, {"search.json", "BookSearch"}}) {
-        e2e::Dump d = world.dump(file);
+        support::Dump d = world.dump(file);
         EXPECT_EQ(rootClass(d), "Scene") << file;
         EXPECT_EQ(screenClass(d), screen) << file;
     }
     // The bookshelf slides in from the left.
-    e2e::Dump sliding = world.dump("sliding.json");
+    support::Dump sliding = world.dump("sliding.json");
     EXPECT_EQ(rootClass(sliding), "TransitionSlideInL");
     EXPECT_EQ(screenClass(sliding), "BookSelf");
-    e2e::Dump shelf = world.dump("shelf.json");
+    support::Dump shelf = world.dump("shelf.json");
     EXPECT_EQ(rootClass(shelf), "Scene");
     EXPECT_EQ(screenClass(shelf), "BookSelf");
 }
@@ -85,11 +85,11 @@ TEST(NavigationBar, TabWidthOnALargePhone) {
     ListWorld world("navigation_1080");
     world.setSize("1080x1920");
     ASSERT_EQ(world.run("wait 0.3\ntap 1005 1845\nwait 1\ndump bar.json\nquit\n"), 0);
-    e2e::Dump bar = world.dump("bar.json");
+    support::Dump bar = world.dump("bar.json");
     EXPECT_EQ(screenClass(bar), "BookRecommend");
     auto search = bar.byFrame("install_026.png");
     ASSERT_EQ(search.size(), 1u);
-    EXPECT_EQ(e2e::Dump::centre(*search[0]).first, 864.0f + 108.0f);  // 216-wide tabs, the fifth at x = 864
+    EXPECT_EQ(support::Dump::centre(*search[0]).first, 864.0f + 108.0f);  // 216-wide tabs, the fifth at x = 864
 }
 
 }  // namespace

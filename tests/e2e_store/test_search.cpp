@@ -17,17 +17,17 @@ std::string tapAt(std::pair<float, float> p) {
     return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
 }
 
-bool hasText(const e2e::Dump& d, const std::string& text) {
+bool hasText(const support::Dump& d, const std::string& text) {
     auto texts = d.texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 // The edit box's text label (the first label inside the EditBox node).
-std::string boxText(const e2e::Dump& d) {
-    auto boxes = d.find([](const rapidjson::Value& n) { return e2e::Dump::str(n, "class") == "EditBox"; });
+std::string boxText(const support::Dump& d) {
+    auto boxes = d.find([](const rapidjson::Value& n) { return support::Dump::str(n, "class") == "EditBox"; });
     if (boxes.size() != 1 || !(*boxes[0]).HasMember("children")) return "<no box>";
     for (auto& c : (*boxes[0])["children"].GetArray())
-        if (e2e::Dump::str(c, "class") == "Label") return e2e::Dump::str(c, "text");
+        if (support::Dump::str(c, "class") == "Label") return support::Dump::str(c, "text");
     return "<no label>";
 }
 
@@ -42,7 +42,7 @@ TEST(Search, EmptyBoxSameWordTwiceAndAFreshScreen) {
               0)
         << world.stderrText();
 
-    e2e::Dump empty = world.dump("empty.json");
+    support::Dump empty = world.dump("empty.json");
     EXPECT_EQ(screenClass(empty), "BookSearch");
     EXPECT_TRUE(empty.byFrame("default_006.png").empty());  // no placeholder before a search
     EXPECT_EQ(boxText(empty), "");
@@ -54,13 +54,13 @@ TEST(Search, EmptyBoxSameWordTwiceAndAFreshScreen) {
     ASSERT_GE(bodies.size(), 1u);
     EXPECT_EQ(bodies[0], searchBody("李白", 0, 15));
     EXPECT_EQ(bodies, (std::vector<std::string>{searchBody("李白", 0, 15), listBody("search", 0, 10)}));
-    e2e::Dump results = world.dump("results.json");
+    support::Dump results = world.dump("results.json");
     EXPECT_EQ(boxText(results), "李白");
     EXPECT_TRUE(hasText(results, "李白诗集"));
     for (const std::string& t : results.toasts()) EXPECT_EQ(t, "你还未输入任何词语,请重新输入");  // still fading
 
     // From the navigation bar the search starts again: empty box, empty content, key forgotten.
-    e2e::Dump fresh = world.dump("fresh.json");
+    support::Dump fresh = world.dump("fresh.json");
     EXPECT_EQ(screenClass(fresh), "BookSearch");
     EXPECT_EQ(boxText(fresh), "");
     EXPECT_EQ(count(fresh, "SearchPop@LayerColor"), 0u);
@@ -78,7 +78,7 @@ TEST(Search, ReturningFromADetailShowsTheEarlierResults) {
               0)
         << world.stderrText();
     EXPECT_EQ(screenClass(world.dump("detail.json")), "BookDetail");
-    e2e::Dump back = world.dump("back.json");
+    support::Dump back = world.dump("back.json");
     EXPECT_EQ(screenClass(back), "BookSearch");
     EXPECT_EQ(boxText(back), "李白");
     EXPECT_TRUE(hasText(back, "李白诗集"));
@@ -90,7 +90,7 @@ TEST(Search, FailedSearchToastsAndLeavesTheContentEmpty) {
     ASSERT_EQ(world.run(kOpenSearch + kType李白 + Phone::kSearchButton + "\nwait 1.5\ndump fail.json\nquit\n",
                         closedPortUrl()),
               0);
-    e2e::Dump fail = world.dump("fail.json");
+    support::Dump fail = world.dump("fail.json");
     EXPECT_EQ(fail.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
     EXPECT_TRUE(fail.byFrame("default_006.png").empty());
     EXPECT_EQ(count(fail, "SearchPop@LayerColor"), 0u);
@@ -120,17 +120,17 @@ void writeFortyPoems(const fs::path& dir) {
 }
 
 TEST(Search, FortyMatchesPageThroughAllFortyEachOnce) {
-    e2e::TempDir catalogue("forty");
+    support::TempDir catalogue("forty");
     writeFortyPoems(catalogue.path());
     ListWorld world("search_forty", catalogue.path());
     ASSERT_TRUE(world.up());
     const std::string search = kOpenSearch + Phone::kSearchBox + "\ntext 诗\nwait 0.1\n" + Phone::kSearchButton +
                                "\nuntil SearchPop@LayerColor 5\nwait 0.3\nkey end\nwait 0.3\n";
     ASSERT_EQ(world.run(search + "dump first.json\nquit\n"), 0) << world.stderrText();
-    e2e::Dump first = world.dump("first.json");
+    support::Dump first = world.dump("first.json");
     auto more = first.byName("SearchPop@Refresh");
     ASSERT_EQ(more.size(), 1u) << "15 records are a full first page";
-    const std::string tapMore = tapAt(e2e::Dump::centre(*more[0]));
+    const std::string tapMore = tapAt(support::Dump::centre(*more[0]));
 
     // Three pages to 40 records, and a fourth that comes back empty and ends the list.
     std::string script = search;
@@ -176,7 +176,7 @@ TEST(Search, LateAnswersStoreOnlyTheKeywordThatWasSentToAScreenStillShown) {
                         Phone::kSearchButton + "\nwait 1.5\nquit\n"),
               0)
         << world.stderrText();
-    e2e::Dump typed = world.dump("typed.json");
+    support::Dump typed = world.dump("typed.json");
     EXPECT_TRUE(hasText(typed, "李白诗集"));
     const std::string box = boxText(typed);
     EXPECT_NE(box, "李白");

@@ -1,11 +1,6 @@
 // Shared pieces of the typeface end-to-end tests.
 #include "TypefaceRun.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -44,7 +39,7 @@ std::string cmd(const char* verb, std::pair<float, float> at) {
 
 }  // namespace
 
-std::vector<ShownRow> shownRows(const e2e::Dump& dump) {
+std::vector<ShownRow> shownRows(const support::Dump& dump) {
     std::vector<ShownRow> rows;
     for (const rapidjson::Value* layer : dump.byName("TypeFacePop@LayerColor")) {
         ShownRow row;
@@ -52,11 +47,11 @@ std::vector<ShownRow> shownRows(const e2e::Dump& dump) {
         row.x = box[0], row.y = box[1], row.w = box[2], row.h = box[3];
         if (layer->HasMember("children"))
             for (auto& part : (*layer)["children"].GetArray()) {
-                if (e2e::Dump::str(part, "name") == "TypeFacePop@Sprite") continue;
+                if (support::Dump::str(part, "name") == "TypeFacePop@Sprite") continue;
                 row.parts.push_back(boxOf(part));
                 walk(part, [&](const rapidjson::Value& n) {
-                    if (n.HasMember("text") && row.name.empty()) row.name = e2e::Dump::str(n, "text");
-                    if (isStateFrame(e2e::Dump::str(n, "frame"))) row.state = e2e::Dump::str(n, "frame");
+                    if (n.HasMember("text") && row.name.empty()) row.name = support::Dump::str(n, "text");
+                    if (isStateFrame(support::Dump::str(n, "frame"))) row.state = support::Dump::str(n, "frame");
                 });
             }
         rows.push_back(row);
@@ -78,17 +73,13 @@ Data::Data(const std::string& tag, const std::string& url, const std::string& si
 }
 
 int Data::run(const std::string& script) const {
-    e2e::Run r;
-    r.data = data();
-    r.script = script + "quit\n";
-    r.size = size;
-    r.storeUrl = storeUrl;
-    r.workDir = dir.path();
-    return e2e::runFolivra(r);
+    return support::runProgram(
+               {.data = data(), .script = script + "quit\n", .size = size, .storeUrl = storeUrl, .workDir = dir.path()})
+        .status;
 }
 
 std::string Data::flags(int ID) const {
-    auto rows = e2e::query(db(), "SELECT downfinish, typefinish, typemodel FROM sustypeface WHERE ID = " +
+    auto rows = support::query(db(), "SELECT downfinish, typefinish, typemodel FROM sustypeface WHERE ID = " +
                                      std::to_string(ID));
     if (rows.empty()) return "";
     return rows[0]["downfinish"] + "/" + rows[0]["typefinish"] + "/" + rows[0]["typemodel"];
@@ -104,7 +95,7 @@ fs::path routeCache(const std::string& size) {
     const std::string program = FOLIVRA_PROGRAM;   // several build trees may share the directory
     return fs::temp_directory_path() /
            ("folivra_tf_route_" + size + "_" + std::to_string(std::hash<std::string>{}(program)) + "_" +
-            stamp(program) + "_" + stamp(e2e::assetsDir() / "FolivraOne.db") + ".txt");
+            stamp(program) + "_" + stamp(support::assetsDir() / "FolivraOne.db") + ".txt");
 }
 }  // namespace
 
@@ -115,7 +106,7 @@ const Route& routeFor(const std::string& size) {
     Route& route = routes[size];
     const fs::path cache = routeCache(size);
     if (fs::exists(cache)) {
-        route.script = e2e::slurp(cache);
+        route.script = support::readFile(cache);
         if (route.ok()) return route;
     }
 
@@ -124,66 +115,26 @@ const Route& routeFor(const std::string& size) {
     std::sscanf(size.c_str(), "%dx%d", &w, &h);
     auto step = [&](const std::string& script, const char* dumpName) {
         d.run(script + "dump " + dumpName + "\n");
-        return e2e::Dump(d.file(dumpName));
+        return support::Dump(d.file(dumpName));
     };
 
     std::string script = "wait 0.3\n";
-    e2e::Dump shelf = step(script, "shelf.json");
+    support::Dump shelf = step(script, "shelf.json");
     auto books = shelf.byName("BookPop@LayerColor");
     if (books.empty()) { route.why = "no book on the shelf (BookPop@LayerColor)"; return route; }
-    script += cmd("tap", e2e::Dump::centre(*books.front())) + "wait 0.3\n";
+    script += cmd("tap", support::Dump::centre(*books.front())) + "wait 0.3\n";
     script += cmd("tap", {w / 2.0f, h / 2.0f}) + "wait 0.3\n";
-    e2e::Dump menu = step(script, "menu.json");
+    support::Dump menu = step(script, "menu.json");
     auto item = menu.byName("ThemePop@Read");
     if (item.empty()) { route.why = "no reading-settings item (ThemePop@Read)"; return route; }
-    script += cmd("tap", e2e::Dump::centre(*item.front())) + "wait 0.3\n";
-    e2e::Dump panel = step(script, "panel.json");
+    script += cmd("tap", support::Dump::centre(*item.front())) + "wait 0.3\n";
+    support::Dump panel = step(script, "panel.json");
     auto button = panel.byFrame("read_012.png");
     if (button.empty()) { route.why = "no typeface button (read_012.png)"; return route; }
-    script += cmd("tap", e2e::Dump::centre(*button.front())) + "until TypeFacePop@LayerColor 3\n";
+    script += cmd("tap", support::Dump::centre(*button.front())) + "until TypeFacePop@LayerColor 3\n";
     route.script = script;
     std::ofstream(cache) << script;
     return route;
-}
-
-SilentServer::SilentServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd_ < 0) return;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd_, 16) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    port_ = ntohs(a.sin_port);
-}
-
-SilentServer::~SilentServer() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-std::string SilentServer::url() const {
-    return fd_ < 0 ? "" : "http://127.0.0.1:" + std::to_string(port_) + "/";
-}
-
-std::string closedPortUrl() {
-    // Bind a port, then let it go: nothing listens there afterwards.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return "";
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), len) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port ? "http://127.0.0.1:" + std::to_string(port) + "/" : "";
 }
 
 }  // namespace tf

@@ -11,7 +11,8 @@
 
 #include <rapidjson/document.h>
 
-#include "tests/e2e_support/E2E.h"
+#include "tests/support/E2E.h"
+#include "tests/support/Loopback.h"
 
 namespace tf {
 
@@ -26,7 +27,7 @@ struct ShownRow {
 };
 
 // The rows on screen, top first.
-std::vector<ShownRow> shownRows(const e2e::Dump& dump);
+std::vector<ShownRow> shownRows(const support::Dump& dump);
 const ShownRow* rowNamed(const std::vector<ShownRow>& rows, const std::string& name);
 
 // Taps from a fresh start to the typeface screen at one frame size: a book on the shelf, the
@@ -44,33 +45,24 @@ const Route& routeFor(const std::string& size);
 // A data directory after a first start, with every shipped typeface address rewritten from the
 // build's store address to `url` (left as shipped when `url` is empty).
 struct Data {
-    e2e::TempDir dir;
+    support::TempDir dir;
     std::string size;
     explicit Data(const std::string& tag, const std::string& url, const std::string& size = "720x1280");
     std::string storeUrl;   // FOLIVRA_STORE_URL of the runs, when set
     std::filesystem::path data() const { return dir / "data"; }
-    std::filesystem::path db() const { return e2e::workingDb(data()); }
-    std::filesystem::path typefaceDir() const { return e2e::packageDir(data()) / "typeface"; }
+    std::filesystem::path db() const { return support::workingDb(data()); }
+    std::filesystem::path typefaceDir() const { return support::packageDir(data()) / "typeface"; }
     // Runs `script` (a trailing "quit" is added); returns the exit status.
     int run(const std::string& script) const;
     std::filesystem::path file(const std::string& name) const { return dir / name; }
     // The flags of one typeface row as "downfinish/typefinish/typemodel", "" when absent.
     std::string flags(int ID) const;
-    bool sql(const std::string& statement) const { return e2e::exec(db(), statement); }
+    bool sql(const std::string& statement) const { return support::exec(db(), statement); }
 };
 
-// A loopback port that accepts connections and never answers (a download that hangs).
-class SilentServer {
-public:
-    SilentServer();
-    ~SilentServer();
-    std::string url() const;   // "http://127.0.0.1:PORT/" or "" when no socket could be had
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
-// A loopback port on which nothing listens.
-std::string closedPortUrl();
+// A loopback port that accepts connections and never answers (a download that hangs), and one
+// on which nothing listens.
+using SilentServer = support::LoopbackListener;
+using support::closedPortUrl;
 
 }  // namespace tf

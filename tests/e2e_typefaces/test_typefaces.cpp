@@ -27,13 +27,13 @@ std::string tap(float x, float y) {
 }
 std::string tapRow(const tf::ShownRow* row) { return row ? tap(row->cx(), row->cy()) : ""; }
 
-std::string stateOf(const e2e::Dump& dump, const std::string& name) {
+std::string stateOf(const support::Dump& dump, const std::string& name) {
     auto rows = tf::shownRows(dump);
     const tf::ShownRow* row = tf::rowNamed(rows, name);
     return row ? row->state : "(no row)";
 }
 
-bool hasToast(const e2e::Dump& dump, const std::string& text) {
+bool hasToast(const support::Dump& dump, const std::string& text) {
     for (const std::string& t : dump.toasts())
         if (t == text) return true;
     return false;
@@ -42,13 +42,13 @@ bool hasToast(const e2e::Dump& dump, const std::string& text) {
 // The rows of the table as a fresh start shows them (the route's last screen).
 std::vector<tf::ShownRow> firstRows(const Data& d, const std::string& route) {
     d.run(route + "dump rows.json\n");
-    return tf::shownRows(e2e::Dump(d.file("rows.json")));
+    return tf::shownRows(support::Dump(d.file("rows.json")));
 }
 
 }  // namespace
 
 TEST(Typefaces, DownloadInstallChooseAndReadInIt) {
-    e2e::StoreServer server;
+    support::StoreServer server;
     ASSERT_FALSE(server.url().empty());
     Data d("choose", server.url());
     const tf::Route& route = tf::routeFor(d.size);
@@ -58,20 +58,20 @@ TEST(Typefaces, DownloadInstallChooseAndReadInIt) {
     ASSERT_NE(tf::rowNamed(rows, kMing), nullptr);
 
     // The book was opened on the way with the first typeface: its page breaks are cached for it.
-    auto record = e2e::query(d.db(), "SELECT bookID, readsection FROM susrecord WHERE read = 1");
+    auto record = support::query(d.db(), "SELECT bookID, readsection FROM susrecord WHERE read = 1");
     ASSERT_EQ(record.size(), 1u);
     const std::string bookID = record[0]["bookID"], section = record[0]["readsection"];
-    const fs::path bookDb = e2e::packageDir(d.data()) / bookID / (bookID + ".db");
-    EXPECT_FALSE(e2e::query(bookDb, "SELECT * FROM sussection WHERE typemodel = 1").empty());
+    const fs::path bookDb = support::packageDir(d.data()) / bookID / (bookID + ".db");
+    EXPECT_FALSE(support::query(bookDb, "SELECT * FROM sussection WHERE typemodel = 1").empty());
 
     ASSERT_EQ(d.run(route.script + tapRow(tf::rowNamed(rows, kMing)) + "wait 0.1\ndump downloading.json\n" +
                     "wait 6\ndump installed.json\n" + tapRow(tf::rowNamed(rows, kMing)) +
                     "wait 0.1\ndump chosen.json\nkey back\nwait 1\ndump page.json\nshot page.png\n"),
-              0) << e2e::slurp(d.file("stderr.txt"));
+              0) << support::readFile(d.file("stderr.txt"));
 
-    EXPECT_EQ(stateOf(e2e::Dump(d.file("downloading.json")), kMing), "type_007.png");
-    EXPECT_EQ(stateOf(e2e::Dump(d.file("installed.json")), kMing), "type_002.png");
-    e2e::Dump chosen(d.file("chosen.json"));
+    EXPECT_EQ(stateOf(support::Dump(d.file("downloading.json")), kMing), "type_007.png");
+    EXPECT_EQ(stateOf(support::Dump(d.file("installed.json")), kMing), "type_002.png");
+    support::Dump chosen(d.file("chosen.json"));
     EXPECT_EQ(stateOf(chosen, kMing), "type_003.png");
     EXPECT_EQ(stateOf(chosen, kDefault), "type_002.png");
     EXPECT_EQ(d.flags(2), "1/1/1");
@@ -81,18 +81,18 @@ TEST(Typefaces, DownloadInstallChooseAndReadInIt) {
 
     // Back on the reading page: the text is set in the new typeface and the section's page
     // breaks were computed again for its ID.
-    e2e::Dump page(d.file("page.json"));
+    support::Dump page(d.file("page.json"));
     auto inMing = page.find([](const rapidjson::Value& n) {
-        std::string font = e2e::Dump::str(n, "font");
+        std::string font = support::Dump::str(n, "font");
         return font.size() >= 18 && font.ends_with("typeface/uming.ttc");
     });
     EXPECT_GE(inMing.size(), 5u) << "reading page lines in the chosen typeface";
-    EXPECT_FALSE(e2e::query(bookDb, "SELECT * FROM sussection WHERE sectionID = " + section +
+    EXPECT_FALSE(support::query(bookDb, "SELECT * FROM sussection WHERE sectionID = " + section +
                                         " AND typemodel = 2").empty());
 }
 
 TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {
-    e2e::StoreServer server;
+    support::StoreServer server;
     ASSERT_FALSE(server.url().empty());
     const std::string closed = tf::closedPortUrl();
     ASSERT_FALSE(closed.empty());
@@ -115,8 +115,8 @@ TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {
         ASSERT_EQ(d.run(route.script + tapRow(tf::rowNamed(rows, kZenhei)) + "wait 1\ndump toast.json\n" +
                         "wait 3\ndump after.json\n"),
                   0);
-        EXPECT_TRUE(hasToast(e2e::Dump(d.file("toast.json")), c.toast));
-        EXPECT_EQ(stateOf(e2e::Dump(d.file("after.json")), kZenhei), "type_006.png");
+        EXPECT_TRUE(hasToast(support::Dump(d.file("toast.json")), c.toast));
+        EXPECT_EQ(stateOf(support::Dump(d.file("after.json")), kZenhei), "type_006.png");
         EXPECT_EQ(d.flags(4), "0/0/0");
         EXPECT_EQ(d.flags(1), "1/1/1");   // the typeface in use stays chosen
         EXPECT_FALSE(fs::exists(d.typefaceDir() / "zenhei.zip"));
@@ -128,10 +128,10 @@ TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {
 // (FOLIVRA_STORE_URL) they are fetched from there. When that store is down, downloads of two
 // rows fail with one toast on the screen.
 TEST(Typefaces, ShippedLinksFollowTheStoreAddress) {
-    e2e::StoreServer server;
+    support::StoreServer server;
     ASSERT_FALSE(server.url().empty());
     Data d("moved", "");
-    auto shipped = e2e::query(d.db(), "SELECT typelink FROM sustypeface WHERE ID = 2");
+    auto shipped = support::query(d.db(), "SELECT typelink FROM sustypeface WHERE ID = 2");
     ASSERT_EQ(shipped.size(), 1u);
     ASSERT_FALSE(shipped[0]["typelink"].starts_with(server.url())) << "the column keeps the build's address";
     const tf::Route& route = tf::routeFor(d.size);
@@ -141,8 +141,8 @@ TEST(Typefaces, ShippedLinksFollowTheStoreAddress) {
 
     d.storeUrl = server.url();
     ASSERT_EQ(d.run(route.script + tapRow(tf::rowNamed(rows, kMing)) + "wait 4\ndump moved.json\n"), 0)
-        << e2e::slurp(d.file("stderr.txt"));
-    EXPECT_EQ(stateOf(e2e::Dump(d.file("moved.json")), kMing), "type_002.png");
+        << support::readFile(d.file("stderr.txt"));
+    EXPECT_EQ(stateOf(support::Dump(d.file("moved.json")), kMing), "type_002.png");
     EXPECT_EQ(d.flags(2), "1/1/0");
     EXPECT_TRUE(fs::exists(d.typefaceDir() / "uming.ttc"));
 
@@ -150,13 +150,13 @@ TEST(Typefaces, ShippedLinksFollowTheStoreAddress) {
     ASSERT_EQ(d.run(route.script + tapRow(tf::rowNamed(rows, kKai)) + tapRow(tf::rowNamed(rows, kZenhei)) +
                     "wait 1\ndump down.json\n"),
               0);
-    EXPECT_EQ(e2e::Dump(d.file("down.json")).toasts(), std::vector<std::string>{kDownloadFailed});
+    EXPECT_EQ(support::Dump(d.file("down.json")).toasts(), std::vector<std::string>{kDownloadFailed});
     EXPECT_EQ(d.flags(3), "0/0/0");
     EXPECT_EQ(d.flags(4), "0/0/0");
 }
 
 TEST(Typefaces, CutOffDownloadsAreResumedAtStart) {
-    e2e::StoreServer server;
+    support::StoreServer server;
     ASSERT_FALSE(server.url().empty());
     Data d("resume", server.url());
     // Row 3 was cut off mid-download; row 4's resumed fetch fails and puts it back.
@@ -183,9 +183,9 @@ TEST(Typefaces, TouchingADownloadingRowOrTheRowInUseChangesNothing) {
                     tapRow(tf::rowNamed(rows, kKai)) + "wait 0.2\n" + tapRow(tf::rowNamed(rows, kDefault)) +
                     "wait 3.2\ndump b.json\n"),
               0);
-    e2e::Dump a(d.file("a.json")), b(d.file("b.json"));
+    support::Dump a(d.file("a.json")), b(d.file("b.json"));
     EXPECT_EQ(stateOf(a, kKai), "type_007.png");
-    for (const e2e::Dump* dump : {&a, &b}) {
+    for (const support::Dump* dump : {&a, &b}) {
         EXPECT_EQ(stateOf(*dump, kKai), "type_007.png");
         EXPECT_EQ(stateOf(*dump, kDefault), "type_003.png");
         EXPECT_EQ(stateOf(*dump, kMing), "type_006.png");
@@ -207,7 +207,7 @@ TEST(Typefaces, RefreshesKeepTheScrollPosition) {
     ASSERT_TRUE(route.ok()) << route.why;
     const std::string scrolled = route.script + "swipe 360 400 360 900 0.5\nwait 1\ndump a.json\n";
     ASSERT_EQ(d.run(scrolled), 0);
-    auto before = tf::shownRows(e2e::Dump(d.file("a.json")));
+    auto before = tf::shownRows(support::Dump(d.file("a.json")));
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(tf::rowNamed(before, kDefault), nullptr) << "the swipe scrolled the table";
     // Choose a row in the middle of the screen: its touch refreshes at once, and 3 s later
@@ -216,15 +216,15 @@ TEST(Typefaces, RefreshesKeepTheScrollPosition) {
     ASSERT_EQ(d.run(scrolled + tap(target.cx(), target.cy()) + "wait 0.1\ndump b.json\nwait 3.2\ndump c.json\n"), 0);
     for (const char* name : {"b.json", "c.json"}) {
         SCOPED_TRACE(name);
-        auto after = tf::shownRows(e2e::Dump(d.file(name)));
+        auto after = tf::shownRows(support::Dump(d.file(name)));
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < after.size(); ++i) {
             EXPECT_EQ(after[i].name, before[i].name);
             EXPECT_FLOAT_EQ(after[i].y, before[i].y);
         }
-        EXPECT_EQ(stateOf(e2e::Dump(d.file(name)), target.name), "type_003.png");
+        EXPECT_EQ(stateOf(support::Dump(d.file(name)), target.name), "type_003.png");
     }
-    auto chosen = e2e::query(d.db(), "SELECT name FROM sustypeface WHERE typemodel = 1");
+    auto chosen = support::query(d.db(), "SELECT name FROM sustypeface WHERE typemodel = 1");
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0]["name"], target.name);
 }
@@ -245,7 +245,7 @@ TEST(Typefaces, RowsAtTheThreeScreenClasses) {
         const tf::ShownRow* kai = tf::rowNamed(shown, kKai);
         ASSERT_NE(kai, nullptr);
         ASSERT_EQ(d.run(route.script + tapRow(kai) + "wait 0.2\ndump rows.json\nshot typefaces.png\n"), 0);
-        e2e::Dump dump(d.file("rows.json"));
+        support::Dump dump(d.file("rows.json"));
         int w = 0, h = 0;
         std::sscanf(size, "%dx%d", &w, &h);
         auto rows = tf::shownRows(dump);

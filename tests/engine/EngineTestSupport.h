@@ -1,10 +1,13 @@
 // Shared fixtures of the book engine tests: the default typeface as the font, a temporary
-// writable path with a small working database, and a book database with a directory.
+// writable path with the working database, and a book database with a directory.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
 
 namespace enginetest {
 
@@ -16,11 +19,11 @@ std::string ordinary(int n);
 // Runs SQL on a database file; fails the test on an error.
 void exec(const std::string& dbPath, const std::string& sql);
 
-// A fresh package directory below a temporary writable path, with the working database
-// holding the settings, format, typeface, background and record tables: format 1 chosen
-// (margins 1 K / 1 H, line height 1.5 H, spacing 0.5 K, indent), typeface 1 ("hksjt.ttf",
-// the default typeface) chosen, day background 1 chosen with text colour (40.5, 35.2, 255.9),
-// the punctuation rule off.
+// A fresh package directory below a temporary writable path, with the shipped working database
+// holding the fixture's own formats, typefaces and backgrounds: format 1 chosen (margins
+// 1 K / 1 H, line height 1.5 H, spacing 0.5 K, indent), typeface 1 ("hksjt.ttf", the default
+// typeface) chosen, day background 1 chosen with text colour (40.5, 35.2, 255.9), the
+// punctuation rule off.
 class PackageFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -34,6 +37,9 @@ protected:
                   const std::vector<std::pair<std::string, std::string>>& chapters);
 
     std::string root_;
+
+private:
+    std::unique_ptr<support::TempDir> folder_;
 };
 
 }  // namespace enginetest

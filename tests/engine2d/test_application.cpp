@@ -14,6 +14,7 @@
 
 #include "engine2d/Application.h"
 #include "engine2d/Director.h"
+#include "tests/support/TempDir.h"
 
 using namespace e2d;
 namespace fs = std::filesystem;
@@ -75,8 +76,6 @@ TEST(Application, LanguageComesFromTheFirstLocaleVariableSet) {
 class OpenURL : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("folivra-openurl-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "bin");
         fs::create_directories(dir_ / "empty");
         // A stand-in for xdg-open that records its arguments.
@@ -86,8 +85,6 @@ protected:
             << "'\n";
         fs::permissions(dir_ / "bin" / "xdg-open", fs::perms::owner_all);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // The recorded arguments, once the stand-in has run (empty after 3 s without).
     std::string recorded() {
         for (int i = 0; i < 300 && !fs::exists(dir_ / "args"); ++i)
@@ -98,7 +95,8 @@ protected:
         return s.str();
     }
 
-    fs::path dir_;
+    support::TempDir folder_{"openurl"};
+    const fs::path& dir_ = folder_.path();
     TestApp app_;
 };
 

@@ -28,8 +28,7 @@ struct Recorder : EditBoxDelegate {
 
 class EditBoxTest : public EngineTest {
 protected:
-    int width() const override { return 480; }
-    int height() const override { return 800; }
+    EditBoxTest() : EngineTest(480, 800) {}
     void SetUp() override {
         EngineTest::SetUp();
         scene = run(Scene::create());

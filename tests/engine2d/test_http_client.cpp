@@ -1,11 +1,6 @@
-// The HTTP client against a loopback server started by the test (plain POSIX sockets, one
+// The HTTP client against a loopback server started by the test (the tests' HTTP server, one
 // thread per connection so slow answers can overlap).
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +15,8 @@
 
 #include "engine2d/Director.h"
 #include "engine2d/HttpClient.h"
+#include "tests/support/HttpServer.h"
+#include "tests/support/TempDir.h"
 
 using namespace e2d;
 using Clock = std::chrono::steady_clock;
@@ -41,36 +38,10 @@ public:
         Clock::time_point begin, end;
     };
 
-    LoopbackServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(listener_, 16);
-        socklen_t len = sizeof addr;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        acceptor_ = std::thread([this] { acceptLoop(); });
-    }
-
-    ~LoopbackServer() {
-        stop_ = true;
-        shutdown(listener_, SHUT_RDWR);
-        close(listener_);
-        acceptor_.join();
-        std::vector<std::thread> handlers;
-        {
-            std::lock_guard lock(mutex_);
-            handlers.swap(handlers_);
-        }
-        for (auto& t : handlers) t.join();
-    }
+    LoopbackServer() : server_([this](const support::HttpRequest& request) { return handle(request); }) {}
 
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return "http://127.0.0.1:" + std::to_string(server_.port()) + path;
     }
     std::vector<Hit> hits() {
         std::lock_guard lock(mutex_);
@@ -82,28 +53,7 @@ public:
     }
 
 private:
-    void acceptLoop() {
-        for (;;) {
-            int fd = accept(listener_, nullptr, nullptr);
-            if (fd < 0) return;
-            std::lock_guard lock(mutex_);
-            handlers_.emplace_back([this, fd] { handle(fd); });
-        }
-    }
-
-    // Sleeps up to ms, waking early when the server stops.
-    void pause(int ms) {
-        auto until = Clock::now() + std::chrono::milliseconds(ms);
-        while (!stop_ && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-
-    static void put(int fd, const std::string& s) { send(fd, s.data(), s.size(), MSG_NOSIGNAL); }
-
-    static std::string answer(int code, const std::string& body, const std::string& extra = "") {
-        return "HTTP/1.1 " + std::to_string(code) + (code < 400 ? " OK" : " Error") +
-               "\r\nContent-Length: " + std::to_string(body.size()) +
-               "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-    }
+    static support::HttpAnswer answer(int code, const std::string& body) { return {code, body}; }
 
     static std::string query(const std::string& path, const std::string& key) {
         size_t at = path.find(key + "=");
@@ -112,33 +62,8 @@ private:
         return path.substr(from, path.find('&', from) - from);
     }
 
-    void handle(int fd) {
-        Hit hit;
-        hit.begin = Clock::now();
-        std::string data;
-        char buf[4096];
-        size_t headerEnd;
-        while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
-            ssize_t n = recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) { close(fd); return; }
-            data.append(buf, n);
-        }
-        std::string head = data.substr(0, headerEnd);
-        std::string lower = head;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-        size_t length = 0;
-        if (size_t at = lower.find("content-length:"); at != std::string::npos)
-            length = std::stoul(head.substr(at + 15));
-        std::string body = data.substr(headerEnd + 4);
-        while (body.size() < length) {
-            ssize_t n = recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            body.append(buf, n);
-        }
-        size_t sp1 = head.find(' '), sp2 = head.find(' ', sp1 + 1);
-        hit.method = head.substr(0, sp1);
-        hit.path = head.substr(sp1 + 1, sp2 - sp1 - 1);
-        hit.body = body;
+    support::HttpAnswer handle(const support::HttpRequest& request) {
+        Hit hit{request.method, request.path, request.body, Clock::now(), {}};
         const std::string route = hit.path.substr(0, hit.path.find('?'));
         // Recorded before any answer goes out: once it is sent, the client may start its next
         // transfer, or the test read the hits, before this thread runs again. Only /slow waits
@@ -149,34 +74,32 @@ private:
         }
 
         if (route == "/slow") {
-            pause(std::stoi(query(hit.path, "ms")));
+            server_.pause(std::chrono::milliseconds(std::stoi(query(hit.path, "ms"))));
             hit.end = Clock::now();
             record(hit);
-            put(fd, answer(200, "slow:" + query(hit.path, "id")));
-        } else if (route == "/echo") {
-            put(fd, answer(200, body));
-        } else if (route == "/stall") {
-            pause(3000);
-            put(fd, answer(200, "late"));
-        } else if (route == "/trickle") {
-            put(fd, "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n");
-            for (char c : std::string("abcdef")) {
-                pause(300);
-                put(fd, std::string(1, c));
-            }
-        } else if (route == "/huge" || route == "/endless") {
-            put(fd, route == "/huge" ? "HTTP/1.1 200 OK\r\nContent-Length: 10737418240\r\n\r\n"
-                                     : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            const std::string zeros(65536, '\0');
-            while (!stop_ && send(fd, zeros.data(), zeros.size(), MSG_NOSIGNAL) > 0) {}
-        } else if (route == "/redirect") {
-            put(fd, answer(302, "", "Location: /slow?ms=0&id=redirected\r\n"));
-        } else if (route == "/redirect-file") {
-            put(fd, answer(302, "", "Location: file:///etc/hostname\r\n"));
-        } else {
-            put(fd, answer(404, "not here"));
+            return answer(200, "slow:" + query(hit.path, "id"));
         }
-        close(fd);
+        if (route == "/echo") return answer(200, request.body);
+        if (route == "/stall") {
+            server_.pause(std::chrono::milliseconds(3000));
+            return answer(200, "late");
+        }
+        if (route == "/trickle") {
+            support::HttpAnswer trickle;
+            trickle.length = 6;
+            trickle.stream = [this, left = std::string("abcdef")](char* out, size_t) mutable {
+                if (left.empty() || !server_.pause(std::chrono::milliseconds(300))) return size_t(0);
+                out[0] = left[0];
+                left.erase(0, 1);
+                return size_t(1);
+            };
+            return trickle;
+        }
+        if (route == "/huge") return support::endlessZeros(10737418240ull);
+        if (route == "/endless") return support::endlessZeros(std::nullopt);
+        if (route == "/redirect") return {302, "", {{"Location", "/slow?ms=0&id=redirected"}}};
+        if (route == "/redirect-file") return {302, "", {{"Location", "file:///etc/hostname"}}};
+        return answer(404, "not here");
     }
 
     void record(const Hit& hit) {
@@ -184,13 +107,9 @@ private:
         hits_.push_back(hit);
     }
 
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread acceptor_;
     std::mutex mutex_;
-    std::vector<std::thread> handlers_;
     std::vector<Hit> hits_;
+    support::HttpServer server_;   // last: stopped first, while the hits still stand
 };
 
 // What one callback saw.
@@ -394,8 +313,8 @@ TEST_F(HttpClientTest, ReadTimeOutFiresOnTime) {
 // refused before the body, a body that grows past it is cut off, and a failed answer leaves no
 // file behind.
 TEST_F(HttpClientTest, BodiesGoToFilesWithinTheirLimit) {
-    char pattern[] = "/tmp/folivra-http-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+    support::TempDir folder("http");
+    const std::string dir = folder.path().string();
     // A file on a full disk: a link to /dev/full (a failed answer removes the link only).
     std::filesystem::create_symlink("/dev/full", dir + "/full.part");
     struct Case {
@@ -450,7 +369,6 @@ TEST_F(HttpClientTest, BodiesGoToFilesWithinTheirLimit) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "slow:file");
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(HttpClientTest, CallbackRunsOnMainThreadAndKeepsTargetAlive) {

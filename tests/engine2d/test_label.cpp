@@ -15,6 +15,7 @@
 #include "engine2d/GlyphCache.h"
 #include "engine2d/Label.h"
 #include "engine2d/Utf8.h"
+#include "tests/support/TempDir.h"
 
 using namespace e2d;
 
@@ -124,7 +125,8 @@ TEST_F(LabelTest, MissingFontGivesAnEmptyLabel) {
 // A font file rewritten while the program has it open (a typeface package unpacked over it)
 // makes the glyphs not yet read measure nothing; it never brings the program down.
 TEST_F(LabelTest, FontFileCutShortWhileOpenMeasuresWhatItStillCan) {
-    const std::string copy = std::filesystem::temp_directory_path() / ("e2d_font_" + std::to_string(::getpid()) + ".ttc");
+    support::TempDir folder("font");
+    const std::string copy = folder.file("font.ttc");
     std::filesystem::copy_file(kFont, copy, std::filesystem::copy_options::overwrite_existing);
     FontFace* face = FontFace::get(copy, 31);
     ASSERT_NE(face, nullptr);
@@ -133,7 +135,6 @@ TEST_F(LabelTest, FontFileCutShortWhileOpenMeasuresWhatItStillCan) {
     std::filesystem::resize_file(copy, 4096);
     EXPECT_EQ(face->advance(U'黄'), read) << "what was measured stays";
     EXPECT_EQ(face->measure("宇宙洪荒"), 0) << "glyphs beyond the end measure nothing";
-    std::filesystem::remove(copy);
 }
 
 // Text in a window denser than the frame is rendered at the scaled size, through the same

@@ -20,6 +20,7 @@
 #include "engine2d/Texture.h"
 #include "engine2d/TransitionScene.h"
 #include "engine2d/Renderer.h"
+#include "tests/support/TempDir.h"
 
 using namespace e2d;
 namespace fs = std::filesystem;
@@ -46,18 +47,10 @@ void expectColor(const Color4B& got, int r, int g, int b, const char* where) {
 
 class RenderTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("e2d_render_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        fs::remove_all(dir_);
-    }
     // World point (y up) -> pixel of the last frame.
     Color4B at(int x, int y) { return view_->readPixel(x, height() - 1 - y); }
-    fs::path dir_;
+    support::TempDir folder_{"render"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(RenderTest, TintedSpriteDimLayerAndChineseLabel) {

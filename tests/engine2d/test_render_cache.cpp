@@ -17,6 +17,7 @@
 #include "engine2d/ScaledTextureCache.h"
 #include "engine2d/Sprite.h"
 #include "engine2d/Texture.h"
+#include "tests/support/TempDir.h"
 
 using namespace e2d;
 
@@ -39,10 +40,10 @@ Texture* gradient(int w, int h, bool opaque) {
 
 std::vector<uint32_t> pixels(GLView* view) {
     std::vector<uint32_t> out;
-    std::string path = testing::TempDir() + "e2d_render_cache_" + std::to_string(::getpid()) + ".png";
+    support::TempDir folder("render-cache");
+    const std::string path = folder.file("frame.png");
     if (!view->saveFrameToPNG(path)) return out;
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    std::remove(path.c_str());
     SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!s) return out;

@@ -68,8 +68,7 @@ TEST(Slider, ProgressAndKnobFollowTheValue) {
 
 class SliderTouch : public EngineTest {
 protected:
-    int width() const override { return 480; }
-    int height() const override { return 800; }
+    SliderTouch() : EngineTest(480, 800) {}
     void SetUp() override {
         EngineTest::SetUp();
         scene = run(Scene::create());

@@ -14,6 +14,7 @@
 #include "engine2d/LayerColor.h"
 #include "engine2d/Scene.h"
 #include "engine2d/TableView.h"
+#include "tests/engine2d/EngineFixture.h"
 
 using namespace e2d;
 
@@ -50,15 +51,13 @@ public:
     void tableCellUnhighlight(TableView*, TableViewCell* cell) override { unhighlighted.push_back(cell->getIdx()); }
 };
 
-class TableViewTest : public ::testing::Test {
+class TableViewTest : public EngineTest {
 protected:
+    TableViewTest() : EngineTest(480, 800) {}
     void SetUp() override {
+        EngineTest::SetUp();
         director = Director::getInstance();
-        GLView* view = GLView::createHeadless(480, 800);
-        ASSERT_NE(view, nullptr);
-        director->setOpenGLView(view);
-        scene = Scene::create();
-        director->runWithScene(scene);
+        scene = run();
         table = TableView::create(&rows, Size(kViewW, kViewH));
         table->setDirection(ScrollView::Direction::VERTICAL);
         table->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
@@ -68,8 +67,7 @@ protected:
         table->reloadData();
     }
     void TearDown() override {
-        director->purgeScenes();
-        director->setOpenGLView(nullptr);
+        EngineTest::TearDown();
         AutoreleasePool::drain();
     }
 
@@ -91,12 +89,6 @@ protected:
     }
     float cellBottom(ssize_t idx) const {
         return table->cellAtIndex(idx)->convertToWorldSpace(Vec2(0, 0)).y;
-    }
-    void drag(std::vector<Vec2> points) {
-        EventDispatcher* d = director->getEventDispatcher();
-        d->handleTouchBegan(points.front());
-        for (size_t i = 1; i + 1 < points.size(); ++i) d->handleTouchMoved(points[i]);
-        d->handleTouchEnded(points.back());
     }
 
     Director* director = nullptr;

@@ -2,32 +2,17 @@
 // start installs the default books and the default typeface; the second changes no file.
 // Skipped until the program and the assets have been built.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "tests/storage/TestHome.h"
+#include "tests/support/ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-int runProgram(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::map<std::string, fs::file_time_type> modificationTimes(const std::string& root) {
     std::map<std::string, fs::file_time_type> times;
@@ -45,11 +30,11 @@ TEST(FirstStartEndToEnd, HeadlessProgramInstallsDefaultsOnce) {
         GTEST_SKIP() << "needs " << program << " and the built assets in " << assets;
 
     testhome::Home home(false);
-    const std::string script = home.root + "/start.txt";
-    std::ofstream(script) << "wait 0.5\nquit\n";
-    const std::vector<std::string> args = {program, "--headless", "--data", home.writable, "--assets", assets, "--script", script};
+    const support::Run start{.data = home.writable, .script = "wait 0.5\nquit\n", .workDir = home.root,
+                             .program = program, .assets = assets};
 
-    ASSERT_EQ(runProgram(args), 0);
+    support::RunResult first = support::runProgram(start);
+    ASSERT_EQ(first.status, 0) << first.err;
     const std::string P = home.writable + "com.tavrelo.Folivra/";
     EXPECT_TRUE(fs::exists(P + "typeface/hksjt.ttf"));
     const std::string db = P + "FolivraOne.db";
@@ -59,6 +44,6 @@ TEST(FirstStartEndToEnd, HeadlessProgramInstallsDefaultsOnce) {
     EXPECT_EQ(testhome::scalar(db, "SELECT COUNT(*) FROM susdefault WHERE bookfinish = 1"), "3");
 
     auto before = modificationTimes(home.writable);
-    ASSERT_EQ(runProgram(args), 0);
+    ASSERT_EQ(support::runProgram(start).status, 0);
     EXPECT_EQ(modificationTimes(home.writable), before);
 }

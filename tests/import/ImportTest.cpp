@@ -186,7 +186,8 @@ TEST(Import, TypefacePackages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Home home;
-        ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO sustypeface (ID, name, path, typeface, downfinish, typefinish, typemodel) "
+        ASSERT_TRUE(testhome::exec(home.working(), "DELETE FROM sustypeface;"
+                                                   "INSERT INTO sustypeface (ID, name, path, typeface, downfinish, typefinish, typemodel) "
                                                    "VALUES (1, '微米黑', 'hksjt.ttf', 'typeface.zip', 1, 1, 1),"
                                                    "       (2, '宋体', 'uming.ttc', 'uming.zip', 1, 0, 0),"
                                                    "       (3, '楷体', 'ukai.ttc', 'ukai.zip', 1, 1, 0)"));

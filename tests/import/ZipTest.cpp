@@ -10,14 +10,12 @@
 #include "storage/FileWrite.h"
 #include "tests/import/ZipFixture.h"
 #include "tests/storage/TestHome.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using support::readFile;
 
 // Every path below root, relative, directories with a trailing "/".
 std::vector<std::string> tree(const fs::path& root) {

@@ -69,6 +69,8 @@ TEST(ImportCrash, AKilledImportLeavesNoRowAndTheNextStartCleansUp) {
     for (const KillPoint& point : points) {
         SCOPED_TRACE(point.what);
         testhome::Home home;
+        // The default books were installed by an earlier start and taken off the shelf since.
+        ASSERT_TRUE(testhome::exec(home.working(), "UPDATE susdefault SET bookfinish = 1"));
         const std::string path = home.root + "/山城.txt";
         writeFile(path, joined(kNovelLines, "\n"));
         ASSERT_TRUE(importAndKill(path, point)) << "the child did not reach the kill point";

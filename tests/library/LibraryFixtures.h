@@ -4,9 +4,10 @@
 #pragma once
 #include <iconv.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/Files.h"
 
 namespace libtest {
 
@@ -58,13 +59,7 @@ inline std::string encode(const std::string& utf8, const char* to) {
     return out;
 }
 
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using support::readFile;
+using support::writeFile;
 
 }  // namespace libtest

@@ -1,13 +1,11 @@
-// Shared set-up of the platform tests: a throw-away writable path with a working database
-// holding only the settings row, an application object for the language, and clean host and
-// SDK registries before and after every test.
+// Shared set-up of the platform tests: a throw-away writable path with the shipped working
+// database, an application object for the language, and clean host and SDK registries before
+// and after every test.
 #pragma once
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +16,8 @@
 #include "engine2d/FileUtils.h"
 #include "platform/HostBridge.h"
 #include "platform/ShareBridge.h"
+#include "tests/support/Database.h"
+#include "tests/support/TempDir.h"
 
 class TestApplication : public e2d::Application {
 public:
@@ -45,19 +45,19 @@ private:
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/folivra-platform-XXXXXX";
-        root_ = mkdtemp(pattern);
+        folder_ = std::make_unique<support::TempDir>("platform");
+        root_ = folder_->path().string();
         std::string writable = root_ + "/";
         e2d::FileUtils::getInstance()->setWritablePath(writable);
         package_ = writable + "com.tavrelo.Folivra/";
-        std::filesystem::create_directories(package_);
+        std::string error;
+        ASSERT_TRUE(support::makeWorkingDb(package_ + "FolivraOne.db", support::ShippedRows::Yes, &error)) << error;
         setBannerFlags(1, 0);
         reset();
     }
     void TearDown() override {
         reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        folder_.reset();
     }
     void reset() {
         HostBridge::unregisterAll();
@@ -66,20 +66,17 @@ protected:
         desktop::HostState::get().clear();
     }
 
-    // (Re)writes the settings row of the working database.
+    // Sets the banner flags of the working database's settings row.
     void setBannerFlags(int banner, int payBanner) {
-        std::string sql =
-            "CREATE TABLE IF NOT EXISTS susstaff (id INTEGER PRIMARY KEY, banner INTEGER, paybanner INTEGER,"
-            " sort INTEGER, nightmodel INTEGER, fontmodel REAL, screenmodel REAL);"
-            "DELETE FROM susstaff;"
-            "INSERT INTO susstaff VALUES (1, " + std::to_string(banner) + ", " + std::to_string(payBanner) +
-            ", 1, 0, 0, 200);";
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((package_ + "FolivraOne.db").c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        std::string error;
+        ASSERT_TRUE(support::exec(package_ + "FolivraOne.db",
+                                  "UPDATE susstaff SET banner = " + std::to_string(banner) +
+                                      ", paybanner = " + std::to_string(payBanner),
+                                  support::Open::Existing, &error))
+            << error;
     }
 
     TestApplication app_;
+    std::unique_ptr<support::TempDir> folder_;
     std::string root_, package_;
 };

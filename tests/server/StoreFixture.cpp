@@ -1,26 +1,15 @@
 // The fixture catalogue, the server child process and the HTTP clients of the store tests.
 #include "StoreFixture.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <unzip.h>
 #include <zip.h>
 
 #include <rapidjson/document.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -59,9 +48,9 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-Catalogue makeCatalogue() {
+Catalogue makeCatalogue(const support::TempDir& root) {
     Catalogue c;
-    c.root = makeTempDir();
+    c.root = root.path().string();
     c.dir = c.root + "/catalogue";
     c.secret = "TOP-SECRET-OUTSIDE";
     for (const char* sub : {"/shucheng/book", "/shucheng/cover", "/promo"}) fs::create_directories(c.dir + sub);
@@ -92,11 +81,8 @@ Catalogue makeCatalogue() {
 }
 
 struct CatalogueHolder {
-    Catalogue c = makeCatalogue();
-    ~CatalogueHolder() {
-        std::error_code ignored;
-        fs::remove_all(c.root, ignored);
-    }
+    support::TempDir root{"store"};
+    Catalogue c = makeCatalogue(root);
 };
 
 size_t collect(char* data, size_t size, size_t count, void* target) {
@@ -147,18 +133,6 @@ ServerProcess& server() {
     return process;
 }
 
-std::string serverBinary() { return std::string(FOLIVRA_BINARY_DIR) + "/server/folivra-store"; }
-
-std::string makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "folivra-store-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return "";
-    return pattern;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 bool writePackage(const std::string& path, const std::string& name) {
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip) return false;
@@ -199,99 +173,18 @@ bool readPackage(const std::string& bytes, const std::string& scratchDir, std::s
     return true;
 }
 
-ServerProcess::ServerProcess(const std::string& dir, const std::vector<std::string>& extra) {
-    static int counter = 0;
-    logPath_ = (fs::temp_directory_path() / ("folivra-store-log-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(counter++) + ".txt")).string();
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        FILE* log = std::fopen(logPath_.c_str(), "w");
-        if (log) dup2(fileno(log), STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        std::vector<std::string> args = {serverBinary(), "--catalog", dir, "--port", "0", "--threads", "4"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    // Wait up to 10 s for "listening on http://127.0.0.1:PORT/".
-    std::string line;
-    pollfd pfd{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&pfd, 1, 10000) > 0) {
-        char buffer[256];
-        ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        line.append(buffer, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    const std::string prefix = "listening on http://127.0.0.1:";
-    if (line.rfind(prefix, 0) == 0) port_ = std::atoi(line.c_str() + prefix.size());
+namespace {
+std::vector<std::string> withThreads(std::vector<std::string> extra) {
+    extra.insert(extra.begin(), {"--threads", "4"});
+    return extra;
 }
+}  // namespace
 
-ServerProcess::~ServerProcess() {
-    stop();
-    std::remove(logPath_.c_str());
-}
-
-int ServerProcess::stop(int signal) {
-    if (pid_ <= 0) return -1;
-    kill(pid_, signal);
-    int status = 0;
-    for (int i = 0; i < 500; ++i) {
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return -1;
-}
-
-std::string ServerProcess::log() const {
-    std::ifstream in(logPath_);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+ServerProcess::ServerProcess(const std::string& dir, const std::vector<std::string>& extra)
+    : support::StoreServer(dir, withThreads(extra)) {}
 
 Reply post(int port, const std::string& path, const std::string& body) { return perform(port, path, &body); }
 Reply get(int port, const std::string& path) { return perform(port, path, nullptr); }
-
-std::string rawExchange(int port, const std::string& bytes, int waitMs) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return "";
-    timeval timeout{waitMs / 1000, (waitMs % 1000) * 1000};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string response;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        shutdown(fd, SHUT_WR);
-        char buffer[4096];
-        ssize_t n;
-        while ((n = recv(fd, buffer, sizeof buffer, 0)) > 0) response.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    return response;
-}
-
-long statusOf(const std::string& rawResponse) {
-    if (rawResponse.rfind("HTTP/1.", 0) != 0 || rawResponse.size() < 12) return 0;
-    return std::atol(rawResponse.c_str() + 9);
-}
 
 std::vector<std::string> recordNames(const std::string& json, const std::string& member, bool& ok) {
     std::vector<std::string> names;

@@ -2,10 +2,14 @@
 // the server program started on a free loopback port, and two HTTP clients (libcurl for
 // well-formed requests, a raw socket for bytes no proper client would send).
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "tests/support/Files.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/Paths.h"
+#include "tests/support/StoreServer.h"
+#include "tests/support/TempDir.h"
 
 namespace storetest {
 
@@ -30,26 +34,14 @@ bool writePackage(const std::string& path, const std::string& name);
 // The "mingcheng" and chapter count read from init.txt of the zip bytes; false if unreadable.
 bool readPackage(const std::string& bytes, const std::string& scratchDir, std::string& name, size_t& chapters);
 
-std::string serverBinary();
-std::string makeTempDir();
-void writeFile(const std::string& path, const std::string& bytes);
+using support::rawExchange;
+using support::statusOf;
+using support::writeFile;
 
-// folivra-store running as a child process.
-class ServerProcess {
+// folivra-store on `dir` with four worker threads, as these tests run it.
+class ServerProcess : public support::StoreServer {
 public:
-    // Starts it with --catalog dir --port 0; ok() tells whether it printed its address in time.
     explicit ServerProcess(const std::string& dir, const std::vector<std::string>& extra = {});
-    ~ServerProcess();
-    bool ok() const { return port_ != 0; }
-    int port() const { return port_; }
-    std::string log() const;   // its stderr so far
-    // Sends the signal (SIGTERM) and waits; the exit status, or -1 when it had to be killed.
-    int stop(int signal = 15);
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::string logPath_;
 };
 ServerProcess& server();   // one shared server on the fixture catalogue
 
@@ -61,10 +53,6 @@ struct Reply {
 };
 Reply post(int port, const std::string& path, const std::string& body);
 Reply get(int port, const std::string& path);
-// Sends the bytes as they are, half-closes, and reads until the server closes or waitMs pass.
-std::string rawExchange(int port, const std::string& bytes, int waitMs = 5000);
-long statusOf(const std::string& rawResponse);   // 0 when it has no status line
-
 // Names ("mingcheng") of the records under member of a list answer; ok false when the answer
 // is not an object with that member as an array of complete records.
 std::vector<std::string> recordNames(const std::string& json, const std::string& member, bool& ok);

@@ -1,7 +1,6 @@
 // The operator stocks the store from a text file (folivra-store --add): the book's package,
 // cover and catalogue entry, served by the server; and what is refused, changing nothing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <rapidjson/document.h>
 
@@ -11,6 +10,7 @@
 #include <sstream>
 
 #include "StoreFixture.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/library/LibraryFixtures.h"
 
 using namespace storetest;
@@ -24,32 +24,25 @@ const char* kCatalog =
 // The novel's chapters under headings, in GB18030 as an older site would give it.
 const std::string kNovel = libtest::encode("作者：李四\r\n第一章 开始\r\n　　天亮了。\r\n第二章 结束\r\n　　天黑了。\r\n", "GB18030");
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs folivra-store with the arguments; its exit status.
 int run(const std::vector<std::string>& args) {
-    std::string command = serverBinary();
-    for (const std::string& a : args) command += " '" + a + "'";
-    const int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string command = support::quoted(support::storeProgram());
+    for (const std::string& a : args) command.append(" ").append(support::quoted(a));
+    return support::shell(command + " >/dev/null 2>&1");
 }
 
 }  // namespace
 
 TEST(CatalogAdd, ATextFileBecomesABookTheStoreServes) {
-    const std::string dir = makeTempDir();
+    support::TempDir folder("catalog");
+    const std::string dir = folder.path().string();
     writeFile(dir + "/catalog.json", kCatalog);
     const std::string txt = dir + "/天亮.txt";
     writeFile(txt, kNovel);
     ASSERT_EQ(run({"--catalog", dir, "--add", txt, "--category", "xiaoshuo", "--popularity", "70"}), 0);
 
     rapidjson::Document doc;
-    doc.Parse(readText(dir + "/catalog.json").c_str());
+    doc.Parse(support::readFile(dir + "/catalog.json").c_str());
     ASSERT_TRUE(doc.IsObject());
     ASSERT_EQ(doc["books"].Size(), 1u);
     const rapidjson::Value& book = doc["books"][0];
@@ -60,7 +53,7 @@ TEST(CatalogAdd, ATextFileBecomesABookTheStoreServes) {
     EXPECT_STREQ(book["category"].GetString(), "xiaoshuo");
     EXPECT_EQ(book["popularity"].GetInt64(), 70);
     EXPECT_EQ(book["chapters"].GetInt(), 3);   // 前言 (the author line) and the two chapters
-    EXPECT_EQ(readText(dir + "/shucheng/" + book["fengmian"].GetString()).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(support::readFile(dir + "/shucheng/" + book["fengmian"].GetString()).substr(0, 4), "\x89PNG");
 
     // The server answers its link and serves the package, which holds the chapters.
     ServerProcess store(dir);
@@ -75,17 +68,17 @@ TEST(CatalogAdd, ATextFileBecomesABookTheStoreServes) {
     ASSERT_TRUE(readPackage(package.body, dir, name, chapters));
     EXPECT_EQ(name, "天亮");
     EXPECT_EQ(chapters, 3u);
-    fs::remove_all(dir);
 }
 
 TEST(CatalogAdd, WhatIsRefusedChangesNothing) {
-    const std::string dir = makeTempDir();
+    support::TempDir folder("catalog");
+    const std::string dir = folder.path().string();
     writeFile(dir + "/catalog.json", kCatalog);
     const std::string txt = dir + "/天亮.txt", binary = dir + "/图.txt", namesake = dir + "/sub/天亮.txt";
     writeFile(txt, kNovel);
     writeFile(binary, std::string("\x89PNG\r\n\x1a\n\0\0\0\r", 12));
     ASSERT_EQ(run({"--catalog", dir, "--add", txt, "--category", "xiaoshuo"}), 0);
-    const std::string catalog = readText(dir + "/catalog.json");
+    const std::string catalog = support::readFile(dir + "/catalog.json");
     const size_t files = std::distance(fs::recursive_directory_iterator(dir), fs::recursive_directory_iterator());
 
     struct Case {
@@ -110,10 +103,9 @@ TEST(CatalogAdd, WhatIsRefusedChangesNothing) {
         std::vector<std::string> args = {"--catalog", dir};
         args.insert(args.end(), c.args.begin(), c.args.end());
         EXPECT_EQ(run(args), c.status) << c.what;
-        EXPECT_EQ(readText(dir + "/catalog.json"), catalog) << c.what;
+        EXPECT_EQ(support::readFile(dir + "/catalog.json"), catalog) << c.what;
         EXPECT_EQ(size_t(std::distance(fs::recursive_directory_iterator(dir), fs::recursive_directory_iterator())),
                   files + 3)   // the test's own folder and text files
             << c.what;
     }
-    fs::remove_all(dir);
 }

@@ -18,12 +18,6 @@ std::string linkBody(const std::string& fenlei, const std::string& nameJson, con
            "\",\"xiazai\":\"1\"}";
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -60,7 +54,7 @@ TEST(StoreDownload, LinkUrlFetchesThePackageThatUnpacks) {
     Reply package = post(server().port(), std::string("/shucheng/") + doc["url"].GetString(), "");
     ASSERT_EQ(package.status, 200);
     EXPECT_EQ(package.contentType, "application/zip");
-    const std::string expected = fileBytes(catalogue().dir + "/shucheng/book/odd.zip");
+    const std::string expected = support::readFile(catalogue().dir + "/shucheng/book/odd.zip");
     EXPECT_EQ(package.contentLength, static_cast<long long>(expected.size()));
     EXPECT_EQ(package.body, expected);
     std::string name;

@@ -71,13 +71,12 @@ TEST(StoreRealCatalogue, ServesListsPagesAndPackages) {
     ASSERT_TRUE(url.IsObject() && url.HasMember("url") && url["url"].IsString()) << link.body;
     Reply package = post(own.port(), std::string("/shucheng/") + url["url"].GetString(), "");
     ASSERT_EQ(package.status, 200);
-    const std::string scratch = makeTempDir();
+    support::TempDir scratch("scratch");
     std::string name;
     size_t chapters = 0;
-    EXPECT_TRUE(readPackage(package.body, scratch, name, chapters));
+    EXPECT_TRUE(readPackage(package.body, scratch.path().string(), name, chapters));
     EXPECT_EQ(name, book["mingcheng"].GetString());
     EXPECT_GT(chapters, 0u);
-    std::filesystem::remove_all(scratch);
 
     for (const char* typeface : {"uming", "ukai", "zenhei"}) {
         Reply reply = get(own.port(), std::string("/shucheng/typeface/") + typeface + ".zip");

@@ -218,7 +218,8 @@ TEST(StoreRobustness, StopsCleanlyOnTermAndInt) {
 }
 
 TEST(StoreRobustness, RefusesToStartWithoutAReadableCatalogue) {
-    const std::string dir = makeTempDir();
+    support::TempDir folder("catalog");
+    const std::string dir = folder.path().string();
     struct Case {
         const char* what;
         std::string json;     // "" : no catalog.json at all
@@ -263,5 +264,4 @@ TEST(StoreRobustness, RefusesToStartWithoutAReadableCatalogue) {
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.stop(), 2);
     EXPECT_NE(missing.log().find("cannot read"), std::string::npos) << missing.log();
-    std::filesystem::remove_all(dir);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,40 +22,30 @@
 #include "platform/ShareBridge.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempDir.h"
 
-class ShelfFixture : public ::testing::Test {
+class ShelfFixture : public support::SceneTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
-
+    ShelfFixture() : SceneTest(720, 1280) {}
     void SetUp() override {
-        namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() / ("folivra_shelf_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        SceneTest::SetUp();
+        folder_ = std::make_unique<support::TempDir>("shelf");
+        root_ = folder_->path();
         auto* files = e2d::FileUtils::getInstance();
         files->setWritablePath(root_.string());
         files->setSearchPaths({std::string(FOLIVRA_BINARY_DIR) + "/assets"});
         SQLProtocol::FileUtils_sqlData();
         // The shipped working database lists no books until the install step ran: start empty.
-        auto* director = e2d::Director::getInstance();
-        director->purgeScenes();
-        view_ = e2d::GLView::createHeadless(720, 1280);
-        ASSERT_NE(view_, nullptr);
-        director->setOpenGLView(view_);
         ReaderApplication::init_Game_Resources();
         ShareBridge::provide({}, {}, [this](const std::string& text) { toasts_.push_back(text); });
     }
     void TearDown() override {
-        auto* director = e2d::Director::getInstance();
-        director->purgeScenes();
-        director->getEventDispatcher()->removeAllEventListeners();
+        SceneTest::TearDown();
         e2d::HttpClient::destroyInstance();
         e2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         ShareBridge::clear();
-        director->setOpenGLView(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        folder_.reset();
     }
 
     std::string package() const { return SQLProtocol::FileUtils_CreateOfDirectory(); }
@@ -78,13 +69,12 @@ protected:
     e2d::Scene* runScene(e2d::Node* child = nullptr) {
         e2d::Scene* scene = e2d::Scene::create();
         if (child) scene->addChild(child);
-        e2d::Director::getInstance()->runWithScene(scene);
+        run(scene);
         frames(1);
         return scene;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) e2d::Director::getInstance()->mainLoop(kFrame, false);
-    }
+    // Frames without drawing: the tests read the scene, not its pixels.
+    void frames(int n) { SceneTest::frames(n, false); }
 
 public:
     // Every sprite below `node` showing `frame` (frame name) or `file` (image path ending).
@@ -100,7 +90,7 @@ public:
     }
 
 protected:
+    std::unique_ptr<support::TempDir> folder_;
     std::filesystem::path root_;
-    e2d::GLView* view_ = nullptr;
     std::vector<std::string> toasts_;
 };

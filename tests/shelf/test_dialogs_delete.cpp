@@ -11,7 +11,7 @@ namespace {
 
 using DialogTest = ShelfFixture;
 
-float width(const char* frame) {
+float frameWidth(const char* frame) {
     return AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(), frame);
 }
 
@@ -27,7 +27,7 @@ TEST_F(DialogTest, TheDialogSitsAtTheBottomButtonsFirstHeadOnTop) {
     QuitPop* pop = QuitPop::create_quitPop_node();
     ASSERT_NE(pop, nullptr);
     runScene(pop);
-    float s = width("default_017.png"), head = width("quit_interval_004.png"), button = width("quit_interval_003.png");
+    float s = frameWidth("default_017.png"), head = frameWidth("quit_interval_004.png"), button = frameWidth("quit_interval_003.png");
     float body = 1.2f * button, bw = (720 - s) * 0.5f;
     ASSERT_GT(s, 0);
     ASSERT_GT(button, 0);
@@ -38,7 +38,7 @@ TEST_F(DialogTest, TheDialogSitsAtTheBottomButtonsFirstHeadOnTop) {
     EXPECT_FLOAT_EQ(message.size.height, body);
     EXPECT_FLOAT_EQ(title.origin.y, button + body + s);
     EXPECT_FLOAT_EQ(title.size.height, head);
-    EXPECT_FLOAT_EQ(title.size.width, width("quit_interval_001.png"));
+    EXPECT_FLOAT_EQ(title.size.width, frameWidth("quit_interval_001.png"));
     EXPECT_FLOAT_EQ(separator.origin.x, bw);
     EXPECT_FLOAT_EQ(separator.size.width, s);
     // Confirm on the left, cancel on the right, both button width wide at the bottom edge.
@@ -58,7 +58,7 @@ TEST_F(DialogTest, TheDialogSitsAtTheBottomButtonsFirstHeadOnTop) {
 TEST_F(DialogTest, TheDeleteDialogHasACancellingAreaAboveIt) {
     ManagePop* pop = ManagePop::create_managePop_node();
     ASSERT_NE(pop, nullptr);
-    float s = width("default_017.png"), head = width("quit_interval_004.png"), button = width("quit_interval_003.png");
+    float s = frameWidth("default_017.png"), head = frameWidth("quit_interval_004.png"), button = frameWidth("quit_interval_003.png");
     float height = 1.2f * button + button + head + 2 * s;
     // The invisible area: the last element layer, from the dialog's top to the screen's.
     e2d::Node* above = nullptr;
@@ -94,7 +94,7 @@ TEST_F(AboutTest, TheIconsTopEdgeLiesSevenEighthsOfItsHeightBelowTheHeadBar) {
     BookAbout* about = BookAbout::init_bookAbout_scene();
     ASSERT_NE(about, nullptr);
     ASSERT_GT(about->iconHeight(), 0);
-    EXPECT_FLOAT_EQ(about->headY(), 1280 - width("default_011.png"));
+    EXPECT_FLOAT_EQ(about->headY(), 1280 - frameWidth("default_011.png"));
     EXPECT_FLOAT_EQ(about->iconY() + about->iconHeight(), about->headY() - 0.875f * about->iconHeight());
     auto icon = sprites(about, "about_004.png");
     ASSERT_EQ(icon.size(), 1u);

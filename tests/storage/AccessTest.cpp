@@ -75,6 +75,7 @@ TEST(Access, QuotesInValuesRoundTrip) {
 
 TEST(Access, NullColumnReadsAsEmptyString) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"susflip"}));
     ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susflip VALUES (1, NULL, 'flip_001.png', 1)"));
     e2d::VariantList modes;
     ASSERT_TRUE(SQLFlip::get_flip_vector(modes));
@@ -89,6 +90,7 @@ TEST(Access, NullColumnReadsAsEmptyString) {
 
 TEST(Access, BatchWhoseSecondStatementFailsLeavesNothing) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"susflip"}));
     // Direct: the first insert is undone.
     EXPECT_FALSE(SQLAccess::batch(home.working(), {{"INSERT INTO susflip VALUES (7, 'x', 'y', 0)", {}},
                                                    {"INSERT INTO nosuchtable VALUES (1)", {}}}));
@@ -113,6 +115,7 @@ TEST(Access, BatchWhoseSecondStatementFailsLeavesNothing) {
 
 TEST(Access, SingleValueReportsTheHighestOfTwoChosenRows) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"sustypeface", "susflip", "susformat"}));
     ASSERT_TRUE(testhome::exec(home.working(), R"SQL(
         INSERT INTO sustypeface (ID, name, path, typemodel) VALUES (1, 'a', 'a.ttf', 1), (2, 'b', 'b.ttf', 0),
                                                                   (3, 'c', 'c.ttf', 1);
@@ -221,7 +224,7 @@ TEST(Access, KeptConnectionsStayTrueToTheFiles) {
 
     // A database file replaced behind the connection's back is read afresh.
     const std::string replacement = home.package + "replacement.db";
-    ASSERT_TRUE(testhome::exec(replacement, testhome::kWorkingSchema));
+    ASSERT_TRUE(support::makeWorkingDb(replacement));
     ASSERT_TRUE(testhome::exec(replacement, "UPDATE susstaff SET sort = 2"));
     std::filesystem::rename(replacement, home.working());
     int sort = 0;

@@ -132,7 +132,7 @@ TEST(Library, ReadingRecord) {
     EXPECT_EQ((std::vector<int>{s, c, p, l}), (std::vector<int>{3, 4, 5, 6}));
     ASSERT_TRUE(SQLRecord::get_record_model("2", s, c, p, l));   // never moved
     EXPECT_EQ((std::vector<int>{s, c, p, l}), (std::vector<int>{1, 1, 0, 0}));
-    ASSERT_TRUE(SQLRecord::update_record_page("2", 0, 17));
+    ASSERT_TRUE(SQLRecord::update_record_page("2", 1, 17));   // the section being read
     EXPECT_EQ(testhome::scalar(home.working(), "SELECT readpage FROM susrecord WHERE bookID = '2'"), "17");
 
     ASSERT_TRUE(SQLBook::del_book_bookself("1"));
@@ -163,6 +163,8 @@ TEST(Library, DownloadStates) {
 
 TEST(Library, DefaultBooks) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.seed(), {"susdefault"}));
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"susdefault"}));
     ASSERT_TRUE(testhome::exec(home.seed(), "INSERT INTO susdefault VALUES ('2', '大学', '曾子', '', '', '', '大学-曾子', '', '', "
                                             "'daxue.zip', 'books/daxue.zip'), ('1', '论语', '孔子', '', '', '', '论语-孔子', "
                                             "'', '', 'lunyu.zip', 'books/lunyu.zip')"));

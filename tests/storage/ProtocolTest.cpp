@@ -6,16 +6,14 @@
 #include <fstream>
 
 #include "tests/storage/TestHome.h"
+#include "tests/support/Files.h"
 
 using testhome::Home;
 namespace fs = std::filesystem;
 
 namespace {
-void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using support::readFile;
+using support::writeFile;
 }  // namespace
 
 TEST(Protocol, CompactTimeAndDayStamp) {

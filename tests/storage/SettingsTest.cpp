@@ -45,6 +45,8 @@ TEST(Settings, FlagsAndBrightness) {
 // every value; a second upgrade changes nothing.
 TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
     Home home;
+    ASSERT_TRUE(testhome::exec(home.working(), "ALTER TABLE susstaff DROP COLUMN kinsoku;"
+                                               "ALTER TABLE susrecord DROP COLUMN charoffset"));
     ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susrecord (bookID, name, readsection, readchapter, "
                                                "paragraph, couple) VALUES ('1', 'n', 3, 4, 5, 6)"));
     bool on = false;
@@ -79,6 +81,7 @@ TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
 
 TEST(Settings, NightBackgroundChosenInDayMode) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"susback"}));
     // Two day backgrounds (IDs 1, 2; 1 chosen) and two night ones (IDs 3, 4; 3 chosen).
     ASSERT_TRUE(testhome::exec(home.working(), R"SQL(
         INSERT INTO susback VALUES (1, 'day1', 'i1', 'i1s', 'b1', 10, 20, 30, 0, 1, 1);
@@ -133,6 +136,7 @@ TEST(Settings, BackgroundDeleteResetsCounterAndInsertKeepsValues) {
 
 TEST(Settings, SeedBackgroundsReplaceTheWorkingOnesAllOrNothing) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"susback"}));
     ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susback (name) VALUES ('a'), ('b'), ('c')"));
     auto row = [](int ID, const char* name) {
         return e2d::Variant(e2d::VariantMap{{"ID", e2d::Variant(std::to_string(ID))}, {"name", e2d::Variant(name)},
@@ -151,6 +155,7 @@ TEST(Settings, SeedBackgroundsReplaceTheWorkingOnesAllOrNothing) {
 
 TEST(Settings, SeedTypefacesAndDefaultBooksAreCopiedTogether) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"sustypeface", "susdefault"}));
     ASSERT_TRUE(testhome::exec(home.working(), "CREATE UNIQUE INDEX one_name ON sustypeface (name)"));
     ASSERT_TRUE(SQLType::insert_type_model("宋体", "b.ttc", "t", "s", "2MB", "", "b.zip"));
     auto typeface = [](const char* name) {
@@ -173,6 +178,7 @@ TEST(Settings, SeedTypefacesAndDefaultBooksAreCopiedTogether) {
 
 TEST(Settings, FlipChoiceOfMissingIDLeavesNoneChosen) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"susflip", "susformat"}));
     ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susflip VALUES (1, 'a', '', 1), (2, 'b', '', 0)"));
     ASSERT_TRUE(SQLFlip::update_flip_model(2));
     int id = 0;
@@ -190,6 +196,7 @@ TEST(Settings, FlipChoiceOfMissingIDLeavesNoneChosen) {
 
 TEST(Settings, TypefaceStates) {
     Home home;
+    ASSERT_TRUE(testhome::clearTables(home.working(), {"sustypeface"}));
     ASSERT_TRUE(SQLType::insert_type_model("黑体", "a.ttf", "t", "s", "1MB", "", "a.zip"));   // 1
     ASSERT_TRUE(SQLType::insert_type_model("宋体", "b.ttc", "t", "s", "2MB", "http://x/b.zip", "b.zip"));   // 2
     ASSERT_TRUE(SQLType::insert_type_model("楷体", "c.ttc", "t", "s", "3MB", "http://x/c.zip", "c.zip"));   // 3

@@ -2,9 +2,6 @@
 // column the classes use and the shipped tables never drift apart.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "storage/SQLBack.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLCategory.h"
@@ -17,21 +14,8 @@
 #include "storage/SQLType.h"
 #include "tests/storage/TestHome.h"
 
-namespace {
-std::string source(const char* name) {
-    std::ifstream in(std::string(FOLIVRA_SOURCE_DIR) + "/assets/db/" + name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-}  // namespace
-
 TEST(ShippedSchema, EveryClassRunsOnTheShippedTables) {
-    std::string workingSchema = source("working_schema.sql"), seedSchema = source("seed_schema.sql");
-    std::string shared = source("shared_rows.sql"), workingRows = source("working_rows.sql");
-    if (workingSchema.empty() || seedSchema.empty()) GTEST_SKIP() << "assets/db has no SQL sources yet";
-    testhome::Home home(false);
-    std::filesystem::create_directories(home.package);
-    ASSERT_TRUE(testhome::exec(home.working(), workingSchema + shared + workingRows));
-    ASSERT_TRUE(testhome::exec(home.seed(), seedSchema + shared));
+    testhome::Home home;   // the shipped databases, as every storage test has them
 
     e2d::VariantList rows;
     ASSERT_TRUE(SQLType::get_type_readModel(rows));

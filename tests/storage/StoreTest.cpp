@@ -56,6 +56,8 @@ TEST(Store, ListStampedYesterdayIsResetToday) {
 
 TEST(Store, CategoriesNeverShareRows) {
     Home home;
+    ASSERT_TRUE(testhome::exec(home.working(), "DELETE FROM suscategory WHERE type = 'classified' AND "
+                                               "categoryID NOT IN ('sishu', 'tangshi')"));
     for (const char* list : {"sishu", "tangshi"}) ASSERT_TRUE(SQLStore::create_store_table(list));
     ASSERT_TRUE(add("sishu", "论语", "20140307"));
     ASSERT_TRUE(add("tangshi", "唐诗三百首", "20140307"));

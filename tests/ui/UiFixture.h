@@ -8,26 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "engine2d/Director.h"
-#include "engine2d/EventDispatcher.h"
-#include "engine2d/GLView.h"
-#include "engine2d/Scene.h"
 #include "engine2d/SpriteFrame.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Texture.h"
 #include "platform/ShareBridge.h"
+#include "tests/support/SceneTest.h"
 
-class UiTest : public ::testing::Test {
+class UiTest : public support::SceneTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
     static constexpr float kWidth = 200, kHeight = 300;
 
+    UiTest() : SceneTest(int(kWidth), int(kHeight)) {}
     void SetUp() override {
-        auto* director = e2d::Director::getInstance();
-        director->purgeScenes();
-        view_ = e2d::GLView::createHeadless(int(kWidth), int(kHeight));
-        ASSERT_NE(view_, nullptr);
-        director->setOpenGLView(view_);
+        SceneTest::SetUp();
         // Frame sizes: tile 50x40, head height 60, return 40, title 80, bottom bar 50.
         addFrame("default_001.png", 50, 40);
         addFrame("default_006.png", 30, 30);
@@ -41,12 +34,9 @@ protected:
         ShareBridge::provide({}, {}, [this](const std::string& text) { toasts_.push_back(text); });
     }
     void TearDown() override {
-        auto* director = e2d::Director::getInstance();
-        director->purgeScenes();
-        director->getEventDispatcher()->removeAllEventListeners();
+        SceneTest::TearDown();
         e2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         ShareBridge::clear();
-        director->setOpenGLView(nullptr);
     }
 
     void addFrame(const std::string& name, int w, int h) {
@@ -60,20 +50,7 @@ protected:
     }
 
     // Runs a fresh scene (it enters at once) and answers it.
-    e2d::Scene* runScene() {
-        e2d::Scene* scene = e2d::Scene::create();
-        e2d::Director::getInstance()->runWithScene(scene);
-        return scene;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) e2d::Director::getInstance()->mainLoop(kFrame);
-    }
-    e2d::EventDispatcher* input() { return e2d::Director::getInstance()->getEventDispatcher(); }
-    void tap(float x, float y) {
-        input()->handleTouchBegan({x, y});
-        input()->handleTouchEnded({x, y});
-    }
+    e2d::Scene* runScene() { return run(); }
 
-    e2d::GLView* view_ = nullptr;
     std::vector<std::string> toasts_;
 };
