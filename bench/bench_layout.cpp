@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine/ChapterPage.h"
 #include "engine/LineBreaker.h"
@@ -28,6 +27,7 @@
 #include "engine2d/FileUtils.h"
 #include "engine2d/Utf8.h"
 #include "storage/SQLChapter.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 

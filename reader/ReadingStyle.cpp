@@ -3,6 +3,9 @@
 
 #include <optional>
 
+#include "engine2d/Director.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "platform/AppProtocol.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
@@ -30,11 +33,20 @@ Cache& cache() {
     return c;
 }
 
+// The page metrics of the director's visible size, the platform's status strip and the bottom
+// bar's frame.
+ChapterMetrics screenMetrics() {
+    float bottomBar =
+        AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(), "default_016.png");
+    return ChapterPage::metrics(e2d::Director::getInstance()->getVisibleSize(), AppProtocol::statusBar_height(),
+                                bottomBar);
+}
+
 }  // namespace
 
 const ChapterMetrics& ReadingStyle::metrics() {
     Cache& c = cache();
-    if (!c.metrics) c.metrics = ChapterPage::metrics();
+    if (!c.metrics) c.metrics = screenMetrics();
     return *c.metrics;
 }
 

@@ -1,7 +1,6 @@
 // The bookshelf scene: construction, manage mode, dialogs and the ways out of the shelf.
 #include "shelf/BookSelf.h"
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/SpriteFrameCache.h"
@@ -14,6 +13,7 @@
 #include "shelf/ManagePop.h"
 #include "shelf/QuitPop.h"
 #include "storage/SQLBook.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "store/BookRecommend.h"
 #include "store/BookSearch.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/SQLProtocol.h"
 #include "engine2d/Menu.h"
 #include "engine2d/MenuItemSprite.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "shelf/BookSelf.h"
 #include "storage/SQLBook.h"
+#include "storage/SQLProtocol.h"
 #include "ui/ScreenInput.h"
 #include "ui/UiElements.h"
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <new>
 
-#include "app/SQLProtocol.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/HttpClient.h"
 #include "engine2d/LayerColor.h"
@@ -16,6 +15,7 @@
 #include "storage/FileWrite.h"
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
+#include "storage/SQLProtocol.h"
 #include "ui/UiElements.h"
 
 namespace {

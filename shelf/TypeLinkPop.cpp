@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <new>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/HttpRequest.h"
 #include "engine2d/HttpResponse.h"
@@ -12,6 +11,7 @@
 #include "platform/ShareProtocol.h"
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLType.h"
 #include "store/StoreProtocol.h"
 

@@ -1,7 +1,6 @@
 // The detail screen of one store book and the start of its download.
 #include "store/BookDetail.h"
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/HttpClient.h"
 #include "engine2d/Label.h"
@@ -13,6 +12,7 @@
 #include "reader/BookChapter.h"
 #include "shelf/PicturePop.h"
 #include "storage/SQLBook.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "store/BookClassified.h"
 #include "store/BookPopular.h"

@@ -1,7 +1,6 @@
 // The list pop-up of the store's list screens.
 #include "store/SearchPop.h"
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/Label.h"
 #include "engine2d/SpriteFrameCache.h"
@@ -12,6 +11,7 @@
 #include "shelf/PicturePop.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLCategory.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "storage/SQLStore.h"
 #include "store/BookClassified.h"

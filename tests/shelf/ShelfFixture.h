@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/ReaderApplication.h"
-#include "app/SQLProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/FileUtils.h"
@@ -21,6 +20,7 @@
 #include "platform/ShareBridge.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
+#include "storage/SQLProtocol.h"
 
 class ShelfFixture : public ::testing::Test {
 protected:

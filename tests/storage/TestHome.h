@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SQLProtocol.h"
 #include "engine2d/FileUtils.h"
+#include "storage/SQLProtocol.h"
 
 namespace testhome {
 
