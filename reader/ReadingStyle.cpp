@@ -10,6 +10,7 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLStaff.h"
+#include "ui/AdjustPop.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ struct Background {
 struct Cache {
     std::optional<ChapterMetrics> metrics;
     std::optional<Background> background;
-    std::optional<float> brightness;
     std::optional<std::string> nameOf;   // bookID the name belongs to
     std::string name;
     std::optional<std::pair<std::string, int>> titleOf;
@@ -61,16 +61,6 @@ void ReadingStyle::background(int& ID, std::string& frame) {
     frame = c.background->frame;
 }
 
-float ReadingStyle::brightness() {
-    Cache& c = cache();
-    if (!c.brightness) {
-        float value = 200;
-        if (!SQLStaff::get_staff_screenmodel(value)) value = 200;
-        c.brightness = value;
-    }
-    return *c.brightness;
-}
-
 const std::string& ReadingStyle::bookName(const std::string& bookID) {
     Cache& c = cache();
     if (!c.nameOf || *c.nameOf != bookID) {
@@ -92,10 +82,12 @@ const std::string& ReadingStyle::chapterTitle(const std::string& bookID, int sec
     return c.title;
 }
 
-void ReadingStyle::forgetAll() { cache() = Cache{}; }
+void ReadingStyle::forgetAll() {
+    cache() = Cache{};
+    AdjustPop::forgetBrightness();
+}
 void ReadingStyle::forgetMetrics() { cache().metrics.reset(); }
 void ReadingStyle::forgetBackground() {
     cache().background.reset();
     cache().metrics.reset();
 }
-void ReadingStyle::forgetBrightness() { cache().brightness.reset(); }

@@ -1,5 +1,5 @@
 // Cover pictures: the local file, else the default cover while the picture is downloaded.
-#include "shelf/PicturePop.h"
+#include "ui/PicturePop.h"
 
 #include <cstdio>
 #include <new>
