@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine/ZipProtocol.h"
 #include "engine2d/FileUtils.h"
@@ -15,6 +14,7 @@
 #include "storage/SQLAccess.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
+#include "storage/SQLProtocol.h"
 
 const char* const DataFolder::kRebuilt = "书架数据已损坏，已重建";
 const char* const DataFolder::kNotWritable = "存储空间不可写，阅读记录无法保存";

@@ -2,7 +2,6 @@
 #include "app/ReaderApplication.h"
 
 #include "app/DataFolder.h"
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/GLView.h"
@@ -11,19 +10,23 @@
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
+#include "reader/BookChapter.h"
 #include "shelf/BookSelf.h"
+#include "shelf/BookType.h"
 #include "shelf/TypeLinkPop.h"
-#include "storage/SQLAccess.h"
-#include "storage/SQLBack.h"
 #include "storage/PathRule.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLBack.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLDefault.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLType.h"
-#include "store/BookSearch.h"
 #include "storage/SQLUpgrade.h"
+#include "store/BookRecommend.h"
+#include "store/BookSearch.h"
 #include "store/StoreLinkPop.h"
 #include "ui/ScreenInput.h"
+#include "ui/ScreenTable.h"
 
 namespace {
 
@@ -45,13 +48,24 @@ bool ReaderApplication::applicationDidFinishLaunching() {
         view->setDesignResolutionSize(frame.width, frame.height, e2d::ResolutionPolicy::SHOW_ALL);
     }
     runInstallPhase();
+    registerScreens();
     init_Game_Resources();
     ShareProtocol::init_register();
     AdsProtocol::init_Banner();
     AdsProtocol::hide_Banner();   // the reading screens show it
-    ScreenInput::setSearchShortcut(&BookSearch::openFromShortcut);
     director->runWithScene(BookSelf::create_bookSelf_scene());
     return true;
+}
+
+void ReaderApplication::registerScreens() {
+    ScreenTable::add(Screen::Shelf, [](const std::string&) { return BookSelf::create_bookSelf_scene(); });
+    ScreenTable::add(Screen::Reading,
+                     [](const std::string& bookID) { return BookChapter::create_bookchapter_scene(bookID); });
+    ScreenTable::add(Screen::Typefaces, [](const std::string&) { return BookType::create_bookType_scene(); });
+    ScreenTable::add(Screen::Recommend,
+                     [](const std::string&) { return BookRecommend::create_bookRecommend_scene(); });
+    ScreenTable::add(Screen::Search, [](const std::string&) { return BookSearch::create_bookSearch_scene(); });
+    ScreenInput::setSearchShortcut(&BookSearch::openFromShortcut);
 }
 
 void ReaderApplication::applicationDidEnterBackground() { e2d::Director::getInstance()->stopAnimation(); }

@@ -1,7 +1,8 @@
 // ReaderApplication: the application object. Phase 1 of the start-up runs in the GL-context
 // hook (copy the shipped files, seed the working database), phase 2 in the launch handler
-// (view and design resolution, install the default books, unpack the default typeface, load
-// the sprite sheets, run the first scene). Every step is callable without a window.
+// (view and design resolution, install the default books, unpack the default typeface, fill
+// the table of screens, load the sprite sheets, run the first scene). Every step is callable
+// without a window.
 #pragma once
 #include "engine2d/Application.h"
 
@@ -31,6 +32,9 @@ public:
     // download screens and do nothing until then.
     static void init_Game_StoreFinish();
     static void init_Game_TypeFinish();
+    // Fills the table of screens (ui/ScreenTable) and the desktop's search shortcut, so that
+    // screens of one folder open those of another (phase 2, before the first scene).
+    static void registerScreens();
     // Registers the frames of the nine sprite-sheet families for the screen class; a sheet's
     // picture is read when a screen first draws one of its frames.
     static void init_Game_Resources();

@@ -38,7 +38,6 @@
 
 #include "app/ReaderApplication.h"
 #include "bench/HeadlessApp.h"
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine/ChapterPage.h"
 #include "engine2d/Director.h"
@@ -48,6 +47,7 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLFlip.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "storage/SQLStaff.h"
 #include "tools/bookgen/SourceLibrary.h"
@@ -155,7 +155,7 @@ BookChapter* openAt(const std::string& bookID, int section, int page) {
 void BM_FirstPagination1M(benchmark::State& state) {
     if (!SQLBook::get_book_directoryfinish(kOne)) BookProtocol::FileUtils_BookOfJsonToDirectory(kOne);
     std::vector<std::string> paragraphs = BookProtocol::FileUtils_BookOfTxt(kOne, kOneSection);
-    ChapterMetrics metrics = ChapterPage::metrics();
+    ChapterMetrics metrics = ReadingStyle::metrics();
     int pages = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine/ChapterPage.h"
 #include "engine/LineBreaker.h"
@@ -27,6 +26,7 @@
 #include "engine2d/FileUtils.h"
 #include "engine2d/Utf8.h"
 #include "storage/SQLChapter.h"
+#include "storage/SQLProtocol.h"
 #include "tests/support/Database.h"
 
 namespace {

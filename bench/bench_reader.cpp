@@ -28,11 +28,11 @@
 
 #include "app/ReaderApplication.h"
 #include "bench/HeadlessApp.h"
-#include "app/SQLProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/GLView.h"
 #include "reader/BookChapter.h"
 #include "storage/SQLFlip.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 
 namespace {

@@ -19,12 +19,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/ReaderApplication.h"
-#include "app/SQLProtocol.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/Utf8.h"
 #include "library/TxtBook.h"
 #include "library/TxtImport.h"
 #include "platform/AppProtocol.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <ctime>
 
 #include "app/ReaderApplication.h"
-#include "app/SQLProtocol.h"
 #include "desktop/DesktopMain.h"
 #include "desktop/HostActivity.h"
 #include "desktop/Options.h"
 #include "engine2d/Director.h"
+#include "storage/SQLProtocol.h"
 
 int main(int argc, char** argv) {
     desktop::installDesktopHost();   // host activity and sharing SDK, before the launch

@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <set>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
+#include "engine/DefaultTypeface.h"
 #include "engine/JsonText.h"
 #include "engine/ZipProtocol.h"
 #include "engine2d/FileUtils.h"
 #include "storage/PathRule.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLType.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::string stringMember(const rapidjson::Value& object, const char* key) {
 // font file, and the font files and packages of every other typeface (the default one's too).
 struct TypefaceNames {
     std::string own;
-    std::set<std::string> others = {"hksjt.ttf"};
+    std::set<std::string> others = {DefaultTypeface::kFile};
 };
 
 TypefaceNames typefaceNames(int typefaceID) {

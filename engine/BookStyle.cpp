@@ -3,13 +3,13 @@
 // interface.
 #include <algorithm>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
+#include "engine/DefaultTypeface.h"
 #include "engine/StyleScreen.h"
 #include "engine2d/FileUtils.h"
-#include "platform/AppProtocol.h"
 #include "storage/PathRule.h"
 #include "storage/SQLBack.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLStaff.h"
 #include "storage/SQLType.h"
 
@@ -31,7 +31,7 @@ std::string readingFont() {
         std::string file = SQLProtocol::FileUtils_CreateOfDirectory("typeface") + path;
         if (PathRule::isSafeName(path) && e2d::FileUtils::getInstance()->isFileExist(file)) return file;
     }
-    return AppProtocol::TypeFace_path();
+    return DefaultTypeface::path();
 }
 
 // A stored colour component (0 to 255 as a float) truncated to a byte.
@@ -63,14 +63,14 @@ std::string BookProtocol::TypeFace_ReadPop_model(float& labelSize, float& bodySi
     labelSize = StyleScreen::pick(52.0f, 43.0f, 24.0f);
     bodySize_ = bodySize();
     color = Book_Folivra_color_ffffff();
-    return AppProtocol::TypeFace_path();
+    return DefaultTypeface::path();
 }
 
 std::string BookProtocol::TypeFace_catalog_model(float& nameSize, float& rowSize, e2d::Color3B& color) {
     nameSize = StyleScreen::pick(77.0f, 64.0f, 36.0f);
     rowSize = StyleScreen::pick(53.0f, 44.0f, 26.0f);
     color = Book_Folivra_color_221d19();
-    return AppProtocol::TypeFace_path();
+    return DefaultTypeface::path();
 }
 
 namespace {
@@ -78,7 +78,7 @@ std::string defaultStyle(float& size, e2d::Color3B& color, float tablet, float l
                          const e2d::Color3B& colour) {
     size = StyleScreen::pick(tablet, largePhone, phone);
     color = colour;
-    return AppProtocol::TypeFace_path();
+    return DefaultTypeface::path();
 }
 }  // namespace
 

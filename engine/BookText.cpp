@@ -4,16 +4,16 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine/LineBreaker.h"
 #include "engine/UnitWidthCache.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/Font.h"
+#include "engine2d/Utf8.h"
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
-#include "engine2d/Utf8.h"
 #include "storage/SQLChapter.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 

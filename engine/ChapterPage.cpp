@@ -4,11 +4,8 @@
 #include <cstdio>
 
 #include "engine/BookProtocol.h"
-#include "engine2d/Director.h"
 #include "engine2d/Font.h"
 #include "engine2d/Label.h"
-#include "engine2d/SpriteFrameCache.h"
-#include "platform/AppProtocol.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLRecord.h"
@@ -52,12 +49,6 @@ ChapterMetrics ChapterPage::metrics(const e2d::Size& visible, float statusHeight
 SectionKey ChapterMetrics::key() const {
     return SectionKey{static_cast<int>(bodySize), formatID,          typefaceID, static_cast<int>(std::lround(TW)),
                       static_cast<int>(std::lround(TH)), kinsoku ? 1 : 0};
-}
-
-ChapterMetrics ChapterPage::metrics() {
-    float bottomBar = AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(),
-                                                                    "default_016.png");
-    return metrics(e2d::Director::getInstance()->getVisibleSize(), AppProtocol::statusBar_height(), bottomBar);
 }
 
 int ChapterPage::paginate(const std::string& bookID, int sectionID, const std::vector<std::string>& paragraphs,

@@ -52,8 +52,6 @@ class ChapterPage {
 public:
     // The metrics for a screen of the visible size with the given status strip and bottom bar.
     static ChapterMetrics metrics(const e2d::Size& visible, float statusHeight, float bottomBarHeight);
-    // The same from the director's visible size, the platform's status strip and the loaded frame.
-    static ChapterMetrics metrics();
 
     // Pagination with the cache: lays the section out only when its cache key (metrics.key())
     // is missing; stores the page count in the reading record and returns it. `laidOut`, when

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/SQLProtocol.h"
 #include "engine2d/FileUtils.h"
+#include "storage/SQLProtocol.h"
 
 namespace fuzz {
 

@@ -2,10 +2,10 @@
 // shelf row and the table of contents, and the first chapters it names are then read.
 #include <filesystem>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "fuzz/FuzzHome.h"
 #include "storage/SQLBook.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/SQLProtocol.h"
+#include "engine/DefaultTypeface.h"
 #include "library/ImportErrors.h"
 #include "library/ImportFolders.h"
 #include "library/TxtBook.h"
@@ -14,6 +14,7 @@
 #include "storage/SQLAccess.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
+#include "storage/SQLProtocol.h"
 #include "tools/common/BookPackage.h"
 #include "tools/common/CoverPainter.h"
 #include "tools/common/SizeText.h"
@@ -77,7 +78,7 @@ bool writeBook(const TxtBook& book, const std::string& folder, uint64_t fileSize
     // Without a cover picture the shelf shows its stand-in: a font that cannot be loaded
     // costs the picture, not the book.
     const tools::CoverPainter painter(options.coverFont.empty()
-                                          ? SQLProtocol::FileUtils_CreateOfDirectory() + "typeface/hksjt.ttf"
+                                          ? SQLProtocol::FileUtils_CreateOfDirectory() + "typeface/" + DefaultTypeface::kFile
                                           : options.coverFont);
     const std::string cover = painter.ready() ? painter.paintPlain(book.title(), book.author()) : std::string();
     return cover.empty() || writeFile(folder + kCoverFile, cover);

@@ -2,48 +2,13 @@
 // default typeface; and the status-bar calls, which have nothing to do on the desktop.
 #include "platform/AppProtocol.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <cstdio>
-#include <filesystem>
-
-#include "app/SQLProtocol.h"
-#include "engine/ZipProtocol.h"
+#include "engine/DefaultTypeface.h"
 #include "engine2d/Director.h"
-#include "engine2d/FileUtils.h"
 #include "engine2d/Sprite.h"
 #include "engine2d/SpriteFrameCache.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
-
-// true when FreeType opens the file's first face.
-bool fontLoads(const std::string& path) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return false;
-    FT_Face face = nullptr;
-    bool loads = FT_New_Face(library, path.c_str(), 0, &face) == 0;
-    if (loads) FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    return loads;
-}
-
-// Unpacks the default typeface package beside the typeface directory first and moves its files
-// in only once "hksjt.ttf" loads, so the font in use is never a half-written file.
-bool unpackDefaultTypeface(const std::string& zipPath, const std::string& typeDir) {
-    const std::string staging = typeDir + ".unpack-default/";
-    SQLProtocol::removeDirectory(staging);
-    ZipProtocol zip;
-    bool ok = zip.unzipOpenFile(zipPath) && ZipProtocol::unZipDirectory(staging) &&
-              zip.unzipFileToAndOverWrite(staging, true) && fontLoads(staging + "hksjt.ttf");
-    std::vector<std::string> names;
-    std::error_code ec;
-    if (ok)
-        for (const auto& entry : std::filesystem::directory_iterator(staging, ec)) names.push_back(entry.path().filename());
-    for (const std::string& name : names) ok = std::rename((staging + name).c_str(), (typeDir + name).c_str()) == 0 && ok;
-    SQLProtocol::removeDirectory(staging);
-    return ok && !ec;
-}
 
 const std::string& sheetForClass(const std::string& ipad, const std::string& iplus, const std::string& iphone) {
     switch (AppProtocol::screenClassForWidth(e2d::Director::getInstance()->getVisibleSize().width)) {
@@ -89,21 +54,7 @@ float AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache* cache
     return sprite ? sprite->getContentSize().width : 0;
 }
 
-std::string AppProtocol::TypeFace_path() {
-    std::string packageDir = SQLProtocol::FileUtils_CreateOfDirectory();
-    std::string zipPath = packageDir + "typeface.zip";
-    std::string typeDir = SQLProtocol::FileUtils_CreateOfDirectory("typeface");
-    std::string result = typeDir + "hksjt.ttf";
-    // Every label asks for the path: the font is checked once per run and folder.
-    static std::string verified;
-    if (verified == result) return result;
-    auto* files = e2d::FileUtils::getInstance();
-    // A missing file, or one that does not load (cut off by a kill while it was unpacked by an
-    // older version, or damaged), is unpacked again.
-    if (files->isFileExist(result) && fontLoads(result)) verified = result;
-    else if (files->isFileExist(zipPath) && unpackDefaultTypeface(zipPath, typeDir)) verified = result;
-    return result;
-}
+std::string AppProtocol::TypeFace_path() { return DefaultTypeface::path(); }
 
 void AppProtocol::SkipAtURL() { SQLProtocol::FileUtils_CreateOfDirectory(); }
 

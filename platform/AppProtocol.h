@@ -19,7 +19,7 @@ public:
     // Content width in design units of the named frame (0 when the frame is unknown).
     static float SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache* cache, const std::string& name);
     // P + "typeface/hksjt.ttf", unpacked from P + "typeface.zip" first when it is missing or
-    // does not load as a font (checked with FreeType once per run).
+    // does not load as a font (DefaultTypeface::path, checked with FreeType once per run).
     static std::string TypeFace_path();
     static void SkipAtURL();   // makes sure the package directory exists
 

@@ -2,14 +2,7 @@
 #include "platform/ShareProtocol.h"
 
 #include "platform/AppProtocol.h"
-
-#ifndef FOLIVRA_SHARE_APP_KEY
-#define FOLIVRA_SHARE_APP_KEY ""
-#define FOLIVRA_SHARE_WECHAT_ID ""
-#define FOLIVRA_SHARE_WECHAT_SECRET ""
-#define FOLIVRA_SHARE_QQ_ID ""
-#define FOLIVRA_SHARE_QQ_KEY ""
-#endif
+#include "platform/BuildSettings.h"
 
 namespace {
 std::string message(int id) {
@@ -20,14 +13,14 @@ std::string message(int id) {
 }  // namespace
 
 e2d::VariantMap ShareProtocol::platformConfiguration() {
-    e2d::VariantMap wechat{{"app_id", std::string(FOLIVRA_SHARE_WECHAT_ID)},
-                           {"app_secret", std::string(FOLIVRA_SHARE_WECHAT_SECRET)}};
-    e2d::VariantMap qq{{"app_id", std::string(FOLIVRA_SHARE_QQ_ID)},
-                       {"app_key", std::string(FOLIVRA_SHARE_QQ_KEY)}};
+    e2d::VariantMap wechat{{"app_id", std::string(BuildSettings::kShareWeChatId)},
+                           {"app_secret", std::string(BuildSettings::kShareWeChatSecret)}};
+    e2d::VariantMap qq{{"app_id", std::string(BuildSettings::kShareQqId)},
+                       {"app_key", std::string(BuildSettings::kShareQqKey)}};
     return {{"997", wechat}, {"998", qq}, {"18", e2d::VariantMap()}, {"19", e2d::VariantMap()}};
 }
 
-void ShareProtocol::init_register() { ShareBridge::setUp(FOLIVRA_SHARE_APP_KEY, platformConfiguration()); }
+void ShareProtocol::init_register() { ShareBridge::setUp(BuildSettings::kShareAppKey, platformConfiguration()); }
 
 ShareBridge::Content ShareProtocol::shareContent() {
     std::string text = message(101);

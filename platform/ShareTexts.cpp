@@ -1,10 +1,7 @@
-// The share texts. The link and the picture live on the promotion site of the build
-// (FOLIVRA_PROMO_URL, which the application library passes on to this one).
+// The share texts. The link and the picture live on the promotion site of the build.
 #include "platform/ShareTexts.h"
 
-#ifndef FOLIVRA_PROMO_URL
-#define FOLIVRA_PROMO_URL "http://127.0.0.1:8770/promo/"
-#endif
+#include "platform/BuildSettings.h"
 
 std::string ShareTexts::title() { return "Folivra-随身的古典书房"; }
 
@@ -13,6 +10,6 @@ std::string ShareTexts::text() {
            "背景与夜间模式随心调整。下载地址：" + link();
 }
 
-std::string ShareTexts::link() { return std::string(FOLIVRA_PROMO_URL) + "push.html"; }
+std::string ShareTexts::link() { return std::string(BuildSettings::kPromoUrl) + "push.html"; }
 
-std::string ShareTexts::picture() { return std::string(FOLIVRA_PROMO_URL) + "share.png"; }
+std::string ShareTexts::picture() { return std::string(BuildSettings::kPromoUrl) + "share.png"; }

@@ -1,6 +1,6 @@
 // ShareTexts: the product texts of a share (title, text, link, picture). These are the words
 // and addresses the application advertises itself with, not credentials; the sharing
-// credentials are build settings (FOLIVRA_SHARE_*) and never appear here.
+// credentials are build settings (BuildSettings) and never appear here.
 #pragma once
 #include <string>
 

@@ -13,28 +13,26 @@
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Touch.h"
 #include "platform/AdsProtocol.h"
-#include "reader/AdjustPop.h"
 #include "reader/BookCatalog.h"
 #include "reader/ChapterPop.h"
+#include "reader/PromptPop.h"
 #include "reader/ReadPop.h"
 #include "reader/ReaderBanner.h"
 #include "reader/ReaderKeys.h"
 #include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
-#include "shelf/BookSelf.h"
-#include "shelf/BookType.h"
-#include "shelf/PromptPop.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLFlip.h"
 #include "storage/SQLRecord.h"
 #include "storage/SQLStaff.h"
-#include "store/BookRecommend.h"
+#include "ui/AdjustPop.h"
 #include "ui/CurrentInstance.h"
 #include "ui/PopupHost.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -567,7 +565,7 @@ void BookChapter::cancelToPromptPop() {
 
 void BookChapter::jumpToBookSelf() {
     AdsProtocol::hide_Banner();
-    ScreenNavigation::back(BookSelf::create_bookSelf_scene());
+    ScreenNavigation::back(ScreenTable::scene(Screen::Shelf));
 }
 
 void BookChapter::jumpToCatalog() {
@@ -577,10 +575,10 @@ void BookChapter::jumpToCatalog() {
 
 void BookChapter::jumpToBookType() {
     AdsProtocol::hide_Banner();
-    ScreenNavigation::forward(BookType::create_bookType_scene());
+    ScreenNavigation::forward(ScreenTable::scene(Screen::Typefaces));
 }
 
-void BookChapter::jumpToRecommend() { ScreenNavigation::forward(BookRecommend::create_bookRecommend_scene()); }
+void BookChapter::jumpToRecommend() { ScreenNavigation::forward(ScreenTable::scene(Screen::Recommend)); }
 
 // ---- Refreshes -------------------------------------------------------------------------
 

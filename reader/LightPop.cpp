@@ -7,8 +7,8 @@
 #include "engine2d/Texture.h"
 #include "reader/BookChapter.h"
 #include "reader/ReaderElements.h"
-#include "reader/ReadingStyle.h"
 #include "storage/SQLStaff.h"
+#include "ui/AdjustPop.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -116,7 +116,7 @@ void LightPop::draw_lightPop_slider() {
 }
 
 void LightPop::scheduleRedraw() {
-    ReadingStyle::forgetBrightness();   // stored already: the next page reads it even if the redraw is dropped
+    AdjustPop::forgetBrightness();   // stored already: the next page reads it even if the redraw is dropped
     if (isScheduled(kRedraw)) return;   // the pending redraw reads the newest stored value
     scheduleOnce([this](float) { draw_brightness_reader(); }, kDelay, kRedraw);
 }

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine2d/Variant.h"
-#include "reader/AdjustPop.h"
 #include "reader/ReadingStyle.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLStore.h"
+#include "ui/AdjustPop.h"
 #include "ui/DefaultPop.h"
 
 namespace {
@@ -41,7 +41,7 @@ AdsProtocol::BannerStyle ReaderBanner::style(const std::string& text) {
     // No background chosen: the page shows the cleared (black) frame.
     if (!DefaultPop::pageColour(frame, e2d::Color3B::WHITE, style.background)) style.background = e2d::Color3B::BLACK;
     style.color = ReadingStyle::metrics().bodyColor;
-    style.dim = AdjustPop::opacityFor(ReadingStyle::brightness());
+    style.dim = AdjustPop::opacityFor(AdjustPop::brightness());
     return style;
 }
 

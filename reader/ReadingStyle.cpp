@@ -3,10 +3,14 @@
 
 #include <optional>
 
+#include "engine2d/Director.h"
+#include "engine2d/SpriteFrameCache.h"
+#include "platform/AppProtocol.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLStaff.h"
+#include "ui/AdjustPop.h"
 
 namespace {
 
@@ -18,7 +22,6 @@ struct Background {
 struct Cache {
     std::optional<ChapterMetrics> metrics;
     std::optional<Background> background;
-    std::optional<float> brightness;
     std::optional<std::string> nameOf;   // bookID the name belongs to
     std::string name;
     std::optional<std::pair<std::string, int>> titleOf;
@@ -30,11 +33,20 @@ Cache& cache() {
     return c;
 }
 
+// The page metrics of the director's visible size, the platform's status strip and the bottom
+// bar's frame.
+ChapterMetrics screenMetrics() {
+    float bottomBar =
+        AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(), "default_016.png");
+    return ChapterPage::metrics(e2d::Director::getInstance()->getVisibleSize(), AppProtocol::statusBar_height(),
+                                bottomBar);
+}
+
 }  // namespace
 
 const ChapterMetrics& ReadingStyle::metrics() {
     Cache& c = cache();
-    if (!c.metrics) c.metrics = ChapterPage::metrics();
+    if (!c.metrics) c.metrics = screenMetrics();
     return *c.metrics;
 }
 
@@ -47,16 +59,6 @@ void ReadingStyle::background(int& ID, std::string& frame) {
     }
     ID = c.background->ID;
     frame = c.background->frame;
-}
-
-float ReadingStyle::brightness() {
-    Cache& c = cache();
-    if (!c.brightness) {
-        float value = 200;
-        if (!SQLStaff::get_staff_screenmodel(value)) value = 200;
-        c.brightness = value;
-    }
-    return *c.brightness;
 }
 
 const std::string& ReadingStyle::bookName(const std::string& bookID) {
@@ -80,10 +82,12 @@ const std::string& ReadingStyle::chapterTitle(const std::string& bookID, int sec
     return c.title;
 }
 
-void ReadingStyle::forgetAll() { cache() = Cache{}; }
+void ReadingStyle::forgetAll() {
+    cache() = Cache{};
+    AdjustPop::forgetBrightness();
+}
 void ReadingStyle::forgetMetrics() { cache().metrics.reset(); }
 void ReadingStyle::forgetBackground() {
     cache().background.reset();
     cache().metrics.reset();
 }
-void ReadingStyle::forgetBrightness() { cache().brightness.reset(); }

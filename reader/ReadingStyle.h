@@ -17,12 +17,10 @@ class ReadingStyle {
 public:
     static const ChapterMetrics& metrics();
     static void background(int& ID, std::string& frame);   // ID 0 and "" when none is chosen
-    static float brightness();                             // 200 when none is stored
     static const std::string& bookName(const std::string& bookID);
     static const std::string& chapterTitle(const std::string& bookID, int section);
 
     static void forgetAll();
     static void forgetMetrics();
     static void forgetBackground();   // and the colours of the metrics
-    static void forgetBrightness();
 };

@@ -1,28 +1,26 @@
 // The bookshelf scene: construction, manage mode, dialogs and the ways out of the shelf.
 #include "shelf/BookSelf.h"
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
-#include "reader/BookChapter.h"
 #include "shelf/BookAbout.h"
 #include "shelf/BookPop.h"
 #include "shelf/InstallPop.h"
 #include "shelf/ManagePop.h"
 #include "shelf/QuitPop.h"
 #include "storage/SQLBook.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
-#include "store/BookRecommend.h"
-#include "store/BookSearch.h"
 #include "ui/CurrentInstance.h"
 #include "ui/PopupHost.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 
@@ -221,12 +219,12 @@ void BookSelf::draw_bookself_delete() { addBar(false); }
 
 void BookSelf::jumpToRead(const std::string& bookID) {
     SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
-    ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID));
+    ScreenNavigation::forward(ScreenTable::scene(Screen::Reading, bookID));
 }
 
-void BookSelf::jumpToStore(e2d::Ref*) { ScreenNavigation::forward(BookRecommend::create_bookRecommend_scene()); }
+void BookSelf::jumpToStore(e2d::Ref*) { ScreenNavigation::forward(ScreenTable::scene(Screen::Recommend)); }
 
-void BookSelf::jumpToSearch(e2d::Ref*) { ScreenNavigation::forward(BookSearch::create_bookSearch_scene()); }
+void BookSelf::jumpToSearch(e2d::Ref*) { ScreenNavigation::forward(ScreenTable::scene(Screen::Search)); }
 
 void BookSelf::jumpToAbout(e2d::Ref*) { ScreenNavigation::forward(BookAbout::create_bookAbout_scene()); }
 

@@ -1,15 +1,15 @@
 // The typeface screen.
 #include "shelf/BookType.h"
 
-#include "reader/AdjustPop.h"
-#include "reader/BookChapter.h"
 #include "shelf/TypeFacePop.h"
 #include "storage/SQLRecord.h"
+#include "ui/AdjustPop.h"
 #include "ui/CurrentInstance.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 e2d::Scene* BookType::create_bookType_scene() { return ScreenFactory::scene(init_bookType_scene()); }
@@ -92,5 +92,5 @@ void BookType::onEnterTransitionDidFinish() {
 void BookType::jumpToBookChapter() {
     std::string bookID;
     SQLRecord::get_record_model(bookID);
-    ScreenNavigation::back(BookChapter::create_bookchapter_scene(bookID));
+    ScreenNavigation::back(ScreenTable::scene(Screen::Reading, bookID));
 }

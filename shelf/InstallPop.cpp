@@ -12,6 +12,7 @@
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
+#include "platform/ShareTexts.h"
 #include "shelf/BookSelf.h"
 #include "ui/UiElements.h"
 
@@ -95,8 +96,7 @@ void InstallPop::draw_installPop_manageOfDel() {
     if (e2d::Menu* menu = item ? e2d::Menu::create(item, nullptr) : nullptr) layer->addChild(menu);
 }
 
-// FOLIVRA_PROMO_URL is the build's promotion site (a compile definition of appcore).
-std::string InstallPop::promotionAddress() { return std::string(FOLIVRA_PROMO_URL) + "push.html"; }
+std::string InstallPop::promotionAddress() { return ShareTexts::link(); }
 
 // The page opens in the desktop's browser; when none opens, a toast says so.
 void InstallPop::jumpToApply(e2d::Ref*) {

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <new>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/HttpRequest.h"
 #include "engine2d/HttpResponse.h"
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
+#include "platform/StoreAddress.h"
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLType.h"
-#include "store/StoreProtocol.h"
 
 namespace {
 const char* const kDownloadFailed = "下载失败，请刷新后重试";
@@ -51,7 +51,7 @@ void TypeLinkPop::draw_typeLinkPop_http() {
     e2d::HttpRequest* request = new (std::nothrow) e2d::HttpRequest();
     if (!request) return;
     // The shipped links name the build's store; a store moved by FOLIVRA_STORE_URL serves them.
-    request->setUrl(AppProtocol::ToUtf8(StoreProtocol::currentAddress(typelink_)));
+    request->setUrl(AppProtocol::ToUtf8(StoreAddress::current(typelink_)));
     request->setRequestType(e2d::HttpRequest::Type::POST);
     request->setRequestData("", 0);
     // Streamed to disk, never held in memory, and refused beyond the package limit.

@@ -1,8 +1,8 @@
 // The reading backgrounds ("susback") of the working and the seed database.
 #include "storage/SQLBack.h"
 
-#include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }

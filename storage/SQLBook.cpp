@@ -2,8 +2,8 @@
 // reading record.
 #include "storage/SQLBook.h"
 
-#include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }

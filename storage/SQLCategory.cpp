@@ -1,8 +1,8 @@
 // The control rows of the store's cached lists ("suscategory") of the working database.
 #include "storage/SQLCategory.h"
 
-#include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }

@@ -6,10 +6,10 @@
 
 #include <set>
 
-#include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
-#include "storage/SchemaUpgrade.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLUpgrade.h"
+#include "storage/SchemaUpgrade.h"
 
 namespace {
 std::string db(const std::string& bookID) { return SQLProtocol::FileUtils_Book_WritePath(bookID); }

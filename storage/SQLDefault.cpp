@@ -1,8 +1,8 @@
 // The pre-installed books ("susdefault") of the seed and the working database.
 #include "storage/SQLDefault.h"
 
-#include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }

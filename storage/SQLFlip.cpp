@@ -1,8 +1,8 @@
 // The page-turn modes ("susflip") of the working database.
 #include "storage/SQLFlip.h"
 
-#include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }

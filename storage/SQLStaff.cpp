@@ -1,8 +1,8 @@
 // The settings row ("susstaff", id 1) of the working database.
 #include "storage/SQLStaff.h"
 
-#include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }

@@ -1,9 +1,9 @@
 // The cached store lists, one table "susstore_" + list name each, in the working database.
 #include "storage/SQLStore.h"
 
-#include "app/SQLProtocol.h"
 #include "storage/PathRule.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }

@@ -1,8 +1,8 @@
 // Column upgrades of databases from earlier versions.
 #include "storage/SQLUpgrade.h"
 
-#include "app/SQLProtocol.h"
 #include "storage/SQLAccess.h"
+#include "storage/SQLProtocol.h"
 
 namespace {
 bool hasColumn(const std::string& db, const std::string& table, const std::string& column) {

@@ -2,7 +2,6 @@
 #include "store/BookCategory.h"
 
 #include "engine2d/SpriteFrameCache.h"
-#include "shelf/BookSelf.h"
 #include "store/BookClassified.h"
 #include "store/CategoryPop.h"
 #include "store/DownPop.h"
@@ -11,6 +10,7 @@
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 e2d::Scene* BookCategory::create_bookCategory_scene() { return ScreenFactory::scene(init_bookCategory_scene(0)); }
@@ -63,4 +63,4 @@ void BookCategory::jumpToBookClassified(const std::string& categoryID, int posit
     ScreenNavigation::forward(BookClassified::create_bookClassified_scene(categoryID, position));
 }
 
-void BookCategory::jumpToBookSelf() { ScreenNavigation::back(BookSelf::create_bookSelf_scene()); }
+void BookCategory::jumpToBookSelf() { ScreenNavigation::back(ScreenTable::scene(Screen::Shelf)); }

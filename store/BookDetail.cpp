@@ -1,7 +1,6 @@
 // The detail screen of one store book and the start of its download.
 #include "store/BookDetail.h"
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/HttpClient.h"
 #include "engine2d/Label.h"
@@ -10,9 +9,8 @@
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Utf8.h"
 #include "platform/AppProtocol.h"
-#include "reader/BookChapter.h"
-#include "shelf/PicturePop.h"
 #include "storage/SQLBook.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "store/BookClassified.h"
 #include "store/BookPopular.h"
@@ -22,10 +20,12 @@
 #include "store/StoreLinkPop.h"
 #include "store/StoreProtocol.h"
 #include "ui/CurrentInstance.h"
+#include "ui/PicturePop.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -408,7 +408,7 @@ void BookDetail::draw_bookdetail_refresh(float) {
 void BookDetail::jumpToRead(e2d::Ref*) {
     if (bookID_.empty()) return;
     SQLRecord::update_record_read(bookID_, SQLProtocol::getCurrentTime());
-    ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID_));
+    ScreenNavigation::forward(ScreenTable::scene(Screen::Reading, bookID_));
 }
 
 void BookDetail::jumpToReturn(e2d::Ref*) {

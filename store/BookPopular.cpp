@@ -1,7 +1,6 @@
 // The store's popular list.
 #include "store/BookPopular.h"
 
-#include "shelf/BookSelf.h"
 #include "store/BookDetail.h"
 #include "store/DownPop.h"
 #include "store/StoreProtocol.h"
@@ -10,6 +9,7 @@
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 e2d::Scene* BookPopular::create_bookPopular_scene() { return ScreenFactory::scene(init_bookPopular_scene(0, false)); }
@@ -80,4 +80,4 @@ void BookPopular::jumpToBookDetail(const e2d::VariantMap& row, int position, int
     ScreenNavigation::forward(BookDetail::create_bookDetail_scene(row, position, kind));
 }
 
-void BookPopular::jumpToBookSelf() { ScreenNavigation::back(BookSelf::create_bookSelf_scene()); }
+void BookPopular::jumpToBookSelf() { ScreenNavigation::back(ScreenTable::scene(Screen::Shelf)); }

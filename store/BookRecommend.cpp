@@ -1,7 +1,6 @@
 // The store's recommend list.
 #include "store/BookRecommend.h"
 
-#include "shelf/BookSelf.h"
 #include "store/BookDetail.h"
 #include "store/DownPop.h"
 #include "store/StoreProtocol.h"
@@ -10,6 +9,7 @@
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 e2d::Scene* BookRecommend::create_bookRecommend_scene() {
@@ -82,4 +82,4 @@ void BookRecommend::jumpToBookDetail(const e2d::VariantMap& row, int position, i
     ScreenNavigation::forward(BookDetail::create_bookDetail_scene(row, position, kind));
 }
 
-void BookRecommend::jumpToBookSelf() { ScreenNavigation::back(BookSelf::create_bookSelf_scene()); }
+void BookRecommend::jumpToBookSelf() { ScreenNavigation::back(ScreenTable::scene(Screen::Shelf)); }

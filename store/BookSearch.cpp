@@ -5,7 +5,6 @@
 #include "engine2d/Director.h"
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
-#include "shelf/BookSelf.h"
 #include "storage/SQLCategory.h"
 #include "store/BookDetail.h"
 #include "store/DownPop.h"
@@ -15,6 +14,7 @@
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -170,4 +170,4 @@ void BookSearch::jumpToBookDetail(const e2d::VariantMap& row, int position, int 
     ScreenNavigation::forward(BookDetail::create_bookDetail_scene(row, position, kind));
 }
 
-void BookSearch::jumpToBookSelf() { ScreenNavigation::back(BookSelf::create_bookSelf_scene()); }
+void BookSearch::jumpToBookSelf() { ScreenNavigation::back(ScreenTable::scene(Screen::Shelf)); }

@@ -6,12 +6,12 @@
 #include "engine2d/MenuItemSprite.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
-#include "shelf/BookSelf.h"
 #include "store/BookCategory.h"
 #include "store/BookPopular.h"
 #include "store/BookRecommend.h"
 #include "store/BookSearch.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -103,7 +103,7 @@ void DownPop::draw_downPop_popular_selected() { addSelectedTab(kPopular, "instal
 void DownPop::draw_downPop_search() { addNormalTab(kSearch, "install_026.png", &DownPop::jumpToSearch); }
 void DownPop::draw_downPop_search_selected() { addSelectedTab(kSearch, "install_027.png"); }
 
-void DownPop::jumpToBook() { ScreenNavigation::back(BookSelf::create_bookSelf_scene()); }
+void DownPop::jumpToBook() { ScreenNavigation::back(ScreenTable::scene(Screen::Shelf)); }
 void DownPop::jumpToRecommend() {
     ScreenNavigation::replace(BookRecommend::create_bookRecommend_scene(), ScreenMove::None);
 }

@@ -1,25 +1,25 @@
 // The list pop-up of the store's list screens.
 #include "store/SearchPop.h"
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/Label.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Utf8.h"
 #include "platform/AppProtocol.h"
-#include "reader/BookChapter.h"
-#include "shelf/LocalPop.h"
-#include "shelf/PicturePop.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLCategory.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "storage/SQLStore.h"
 #include "store/BookClassified.h"
 #include "store/BookPopular.h"
 #include "store/BookRecommend.h"
 #include "store/BookSearch.h"
+#include "store/LocalPop.h"
 #include "store/StoreProtocol.h"
+#include "ui/PicturePop.h"
 #include "ui/ScreenNavigation.h"
+#include "ui/ScreenTable.h"
 #include "ui/TableCells.h"
 #include "ui/TableOffset.h"
 #include "ui/UiElements.h"
@@ -296,7 +296,7 @@ void SearchPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell
     bool finished = false;
     if (SQLBook::check_book_storename(field(row, "storename"), bookID, finished) && finished) {
         SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
-        ScreenNavigation::forward(BookChapter::create_bookchapter_scene(bookID));
+        ScreenNavigation::forward(ScreenTable::scene(Screen::Reading, bookID));
         return;
     }
     jumpToBookDetail(row, int(idx));

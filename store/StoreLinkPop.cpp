@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <new>
 
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine2d/HttpClient.h"
 #include "platform/AppProtocol.h"
@@ -12,6 +11,7 @@
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
 #include "storage/SQLBook.h"
+#include "storage/SQLProtocol.h"
 #include "store/StoreProtocol.h"
 
 const char* const StoreLinkPop::kDownloadFailed = "下载失败，请刷新后重试";

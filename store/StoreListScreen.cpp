@@ -1,10 +1,10 @@
 // The shared recipe of the store's list screens: daily refresh, first request, answer.
 #include "store/StoreListScreen.h"
 
-#include "app/SQLProtocol.h"
 #include "engine2d/HttpResponse.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "storage/SQLCategory.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLStore.h"
 #include "store/SearchPop.h"
 #include "store/StoreProtocol.h"

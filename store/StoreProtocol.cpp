@@ -4,17 +4,13 @@
 #include <rapidjson/document.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/JsonText.h"
 #include "engine2d/HttpClient.h"
 #include "engine2d/HttpResponse.h"
+#include "platform/StoreAddress.h"
 #include "storage/PathRule.h"
 #include "storage/SQLStore.h"
-
-#ifndef FOLIVRA_STORE_URL
-#define FOLIVRA_STORE_URL "http://127.0.0.1:8770/"
-#endif
 
 namespace {
 
@@ -32,19 +28,9 @@ bool stringMember(const rapidjson::Value& object, const char* name, std::string&
 
 }  // namespace
 
-std::string StoreProtocol::storeBase() {
-    const char* env = std::getenv("FOLIVRA_STORE_URL");
-    std::string base = env && *env ? env : FOLIVRA_STORE_URL;
-    if (base.empty() || base.back() != '/') base += '/';
-    return base;
-}
+std::string StoreProtocol::storeBase() { return StoreAddress::base(); }
 
-std::string StoreProtocol::currentAddress(const std::string& address) {
-    std::string built = FOLIVRA_STORE_URL;
-    if (built.empty() || built.back() != '/') built += '/';
-    if (!address.starts_with(built)) return address;
-    return storeBase() + address.substr(built.size());
-}
+std::string StoreProtocol::currentAddress(const std::string& address) { return StoreAddress::current(address); }
 
 void StoreProtocol::nextPage(int shown, int most, int& page, int& count) {
     count = most < 1 ? 1 : most;

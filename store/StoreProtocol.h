@@ -30,12 +30,12 @@ class HttpResponse;
 class StoreProtocol {
 public:
     // ---- Addresses -------------------------------------------------------------------------
-    static std::string storeBase();      // B, ending with "/"
+    static std::string storeBase();      // B, ending with "/" (StoreAddress::base)
     static std::string storeEndpoint();  // B + "shucheng/phone"
     static std::string resourceBase();   // B + "shucheng/"
     static const char* coverDirectory() { return "bookcover/"; }
     // `address` with the build's store base replaced by B when it starts with it (the stored
-    // form keeps the build's base); any other address unchanged.
+    // form keeps the build's base); any other address unchanged (StoreAddress::current).
     static std::string currentAddress(const std::string& address);
 
     // ---- Paging ----------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/ReaderApplication.h"
-#include "app/SQLProtocol.h"
 #include "engine/BookProtocol.h"
 #include "engine/ChapterPage.h"
 #include "engine2d/Director.h"
@@ -21,6 +20,7 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLFlip.h"
+#include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "tools/common/BookPackage.h"
 

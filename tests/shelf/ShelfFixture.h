@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/ReaderApplication.h"
-#include "app/SQLProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/FileUtils.h"
@@ -22,6 +21,7 @@
 #include "platform/ShareBridge.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
+#include "storage/SQLProtocol.h"
 #include "tests/support/SceneTest.h"
 #include "tests/support/TempDir.h"
 

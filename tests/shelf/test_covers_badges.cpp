@@ -3,10 +3,10 @@
 
 #include "CannedServer.h"
 #include "ShelfFixture.h"
-#include "shelf/LocalPop.h"
 #include "platform/HostBridge.h"
-#include "shelf/PicturePop.h"
 #include "storage/Limits.h"
+#include "store/LocalPop.h"
+#include "ui/PicturePop.h"
 
 namespace {
 

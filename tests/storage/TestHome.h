@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SQLProtocol.h"
 #include "engine2d/FileUtils.h"
+#include "storage/SQLProtocol.h"
 #include "tests/support/Database.h"
 #include "tests/support/TempDir.h"
 

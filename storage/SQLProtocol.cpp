@@ -1,6 +1,6 @@
 // Paths below the package directory, asset copies that never overwrite, and the two time
 // stamps of the tables.
-#include "app/SQLProtocol.h"
+#include "storage/SQLProtocol.h"
 
 #include <sys/stat.h>
 

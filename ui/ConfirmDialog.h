@@ -1,7 +1,7 @@
-// ConfirmDialog: the layout shared by the three confirmation dialogs (QuitPop, ManagePop,
-// PromptPop): a dim layer over the screen and, at the bottom, the buttons (confirm left,
-// cancel right, a vertical separator between), a body with the message above them, a head
-// with the title on top, and a line above and below the body. Every size comes from frame
+// ConfirmDialog: the layout of the confirmation dialogs (ConfirmPop): a dim layer over the
+// screen and, at the bottom, the buttons (confirm left, cancel right, a vertical separator
+// between), a body with the message above them, a head with the title on top, and a line
+// above and below the body. Every size comes from frame
 // widths:
 //   s  "default_017.png"   head "quit_interval_004.png"   title area "quit_interval_001.png"
 //   button height "quit_interval_003.png"   body 1.2 x button height

@@ -1,10 +1,9 @@
 // Cover pictures: the local file, else the default cover while the picture is downloaded.
-#include "shelf/PicturePop.h"
+#include "ui/PicturePop.h"
 
 #include <cstdio>
 #include <new>
 
-#include "app/SQLProtocol.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/HttpClient.h"
 #include "engine2d/LayerColor.h"
@@ -16,6 +15,7 @@
 #include "storage/FileWrite.h"
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
+#include "storage/SQLProtocol.h"
 #include "ui/UiElements.h"
 
 namespace {

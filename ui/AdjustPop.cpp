@@ -1,9 +1,30 @@
 // The brightness overlay.
-#include "reader/AdjustPop.h"
+#include "ui/AdjustPop.h"
+
+#include <optional>
 
 #include "engine2d/Director.h"
 #include "engine2d/LayerColor.h"
-#include "reader/ReadingStyle.h"
+#include "storage/SQLStaff.h"
+
+namespace {
+std::optional<float>& cachedBrightness() {
+    static std::optional<float> value;
+    return value;
+}
+}  // namespace
+
+float AdjustPop::brightness() {
+    std::optional<float>& cached = cachedBrightness();
+    if (!cached) {
+        float value = 200;
+        if (!SQLStaff::get_staff_screenmodel(value)) value = 200;
+        cached = value;
+    }
+    return *cached;
+}
+
+void AdjustPop::forgetBrightness() { cachedBrightness().reset(); }
 
 AdjustPop* AdjustPop::create_adjustPop_node() {
     AdjustPop* pop = new (std::nothrow) AdjustPop();
@@ -27,7 +48,7 @@ uint8_t AdjustPop::opacityFor(float brightness) {
 }
 
 void AdjustPop::draw_adjustPop_scene() {
-    float brightness = ReadingStyle::brightness();
+    float brightness = AdjustPop::brightness();
     e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     e2d::LayerColor* dim = e2d::LayerColor::create(e2d::Color4B(0, 0, 0, 255), visible.width, visible.height);
     if (!dim) return;
@@ -38,7 +59,7 @@ void AdjustPop::draw_adjustPop_scene() {
 }
 
 void AdjustPop::adjustOfBrightness() {
-    ReadingStyle::forgetBrightness();
+    forgetBrightness();
     removeAllChildren();
     draw_adjustPop_scene();
 }

@@ -14,6 +14,10 @@ public:
 
     // The overlay's opacity for a brightness value.
     static uint8_t opacityFor(float brightness);
+    // The stored brightness (200 when none is stored), read once and reused until forgotten:
+    // every page of a reading session draws the overlay.
+    static float brightness();
+    static void forgetBrightness();
 
 private:
     void draw_adjustPop_scene();

@@ -1,5 +1,5 @@
 // The shared layout of the confirmation dialogs.
-#include "shelf/ConfirmDialog.h"
+#include "ui/ConfirmDialog.h"
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"

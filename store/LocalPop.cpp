@@ -1,5 +1,5 @@
 // The shelf-state badge of a store row.
-#include "shelf/LocalPop.h"
+#include "store/LocalPop.h"
 
 #include <new>
 
