@@ -13,6 +13,7 @@
 #include "reader/BookChapter.h"
 #include "shelf/BookSelf.h"
 #include "shelf/BookType.h"
+#include "shelf/ShelfImport.h"
 #include "shelf/TypeLinkPop.h"
 #include "storage/PathRule.h"
 #include "storage/SQLAccess.h"
@@ -35,6 +36,8 @@ std::string text(const e2d::Variant& row, const char* key) { return SQLAccess::f
 std::string importFailedMessage(const std::string& name) { return "《" + name + "》导入失败，已移除"; }
 
 }  // namespace
+
+ReaderApplication::~ReaderApplication() { ShelfImport::stop(); }
 
 bool ReaderApplication::applicationDidFinishLaunching() {
     e2d::Director* director = e2d::Director::getInstance();

@@ -9,7 +9,7 @@
 class ReaderApplication : public e2d::Application {
 public:
     ReaderApplication() = default;
-    ~ReaderApplication() override = default;
+    ~ReaderApplication() override;   // an import still running is cancelled and waited for
 
     bool applicationDidFinishLaunching() override;   // phase 2; always true
     void applicationDidEnterBackground() override;   // stops the drawing loop

@@ -123,7 +123,8 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
     HostState::get().install();
     openFiles(options.files);
 
-    int status = options.headless ? HeadlessDriver(options.script).run(script.commands) : runWindowLoop(app);
+    int status = options.headless ? HeadlessDriver(options.script).run(script.commands, openingFiles)
+                                  : runWindowLoop(app);
     rememberWindow(view);
     director->purgeScenes();
     director->setNotificationNode(nullptr);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "OpenFiles.h"
 #include "SceneDump.h"
 #include "WindowLoop.h"
 #include "engine2d/Director.h"
@@ -58,10 +59,17 @@ int HeadlessDriver::fail(const ScriptCommand& cmd, const std::string& message) c
     return 1;
 }
 
-int HeadlessDriver::run(const std::vector<ScriptCommand>& commands) {
+int HeadlessDriver::run(const std::vector<ScriptCommand>& commands, const std::function<bool()>& settleFirst) {
     Director* director = Director::getInstance();
     EventDispatcher* input = director->getEventDispatcher();
     if (!frame()) return 0;   // the first scene takes over and is drawn
+    if (settleFirst) {
+        auto unsettled = [&] {
+            return settleFirst() || director->isSceneChangePending() || director->isTransitionRunning();
+        };
+        while (unsettled())
+            if (!frame()) return 0;
+    }
     for (const ScriptCommand& cmd : commands) {
         const auto& n = cmd.numbers;
         bool going = true;
@@ -118,6 +126,10 @@ int HeadlessDriver::run(const std::vector<ScriptCommand>& commands) {
         }
         case Kind::Text:
             input->handleText(cmd.text);
+            going = frame();
+            break;
+        case Kind::Drop:
+            openFiles({cmd.text});
             going = frame();
             break;
         case Kind::Wait:

@@ -39,6 +39,7 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     static const std::map<std::string, Kind> kinds = {
         {"tap", Kind::Tap},   {"down", Kind::Down}, {"move", Kind::Move},   {"up", Kind::Up},
         {"swipe", Kind::Swipe}, {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"text", Kind::Text},
+        {"drop", Kind::Drop},
         {"wait", Kind::Wait},
         {"until", Kind::Until}, {"shot", Kind::Shot}, {"dump", Kind::Dump}, {"quit", Kind::Quit},
     };
@@ -76,9 +77,10 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
             return "bad repeats: a whole number of 0 or more";
         return e;
     }
-    case Kind::Text: {
-        std::string rest = trim(line.substr(line.find("text") + 4));
-        if (rest.empty()) return "bad arguments: usage: text UTF8";
+    case Kind::Text:
+    case Kind::Drop: {
+        std::string rest = trim(line.substr(name.size()));
+        if (rest.empty()) return cmd.kind == Kind::Text ? "bad arguments: usage: text UTF8" : "bad arguments: usage: drop FILE";
         cmd.text = rest;
         return "";
     }

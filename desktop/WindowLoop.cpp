@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "OpenFiles.h"
 #include "engine2d/Application.h"
 #include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
@@ -82,6 +86,29 @@ void onKey(const SDL_KeyboardEvent& key) {
     input->handleKey(code, pressed, modifiers, key.repeat != 0);
 }
 
+// The files of one drop (between SDL_DROPBEGIN and SDL_DROPCOMPLETE) go together; a file
+// that comes without a begin goes alone.
+class Drop {
+public:
+    void begin() { open_ = true; }
+    void file(const char* path) {
+        if (!path) return;
+        if (open_) {
+            files_.emplace_back(path);
+        } else {
+            openFiles({path});
+        }
+    }
+    void complete() {
+        open_ = false;
+        openFiles(std::exchange(files_, {}));
+    }
+
+private:
+    bool open_ = false;
+    std::vector<std::string> files_;
+};
+
 void onWheel(const SDL_MouseWheelEvent& wheel) {
     // Whole notches only: a touchpad's small steps add up in SDL until they make one.
     float dx = float(wheel.x), dy = float(wheel.y);
@@ -103,6 +130,7 @@ int runWindowLoop(Application& app) {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     bool mouseDown = false, minimised = false;
+    Drop drop;
     while (!director->isEnding()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -128,6 +156,13 @@ int runWindowLoop(Application& app) {
             case SDL_KEYUP: onKey(e.key); break;
             case SDL_TEXTINPUT: input->handleText(e.text.text); break;
             case SDL_TEXTEDITING: input->handleComposition(e.edit.text); break;
+            case SDL_DROPBEGIN: drop.begin(); break;
+            case SDL_DROPFILE:
+                drop.file(e.drop.file);
+                SDL_free(e.drop.file);
+                break;
+            case SDL_DROPTEXT: SDL_free(e.drop.file); break;
+            case SDL_DROPCOMPLETE: drop.complete(); break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -11,6 +11,7 @@
 //                     and keys that type a character are not keys
 //   window            resizing, moving, maximising make the fit again; minimise/restore =
 //                     background/foreground
+//   dropped files     handed to openFiles (OpenFiles.h), the files of one drop together
 // Frames follow the director's animation interval on the real clock.
 #pragma once
 #include "engine2d/EventKeyboard.h"

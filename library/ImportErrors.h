@@ -18,6 +18,9 @@ inline constexpr const char* kChanged = "文件在导入时被改动了，请稍
 inline constexpr const char* kCancelled = "已取消导入";
 inline constexpr const char* kWriteFailed = "存储空间不足或无法写入，导入失败";
 inline constexpr const char* kShelfFailed = "无法把书放上书架，导入失败";
+// The file browser's folders.
+inline constexpr const char* kFolderMissing = "找不到这个文件夹，它可能已被移走或删除";
+inline constexpr const char* kFolderUnreadable = "无法打开这个文件夹（没有读取权限）";
 
 // Names the limit: "文件超过 200 MB，无法导入".
 inline std::string tooLarge() {

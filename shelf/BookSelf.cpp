@@ -7,7 +7,9 @@
 #include "platform/AppProtocol.h"
 #include "platform/ShareProtocol.h"
 #include "shelf/BookAbout.h"
+#include "shelf/BookFiles.h"
 #include "shelf/BookPop.h"
+#include "shelf/ImportPop.h"
 #include "shelf/InstallPop.h"
 #include "shelf/ManagePop.h"
 #include "shelf/QuitPop.h"
@@ -32,6 +34,7 @@ constexpr const char* kWifi = "BookSelf@WIFI";
 constexpr const char* kCheck = "BookSelf@Check";
 constexpr const char* kManagePop = "BookSelf@ManagePop";
 constexpr const char* kQuitPop = "BookSelf@QuitPop";
+constexpr const char* kImportPop = "BookSelf@ImportPop";
 
 e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
     e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
@@ -54,7 +57,7 @@ BookSelf* BookSelf::create_bookSelf_static() { return CurrentInstance<BookSelf>:
 bool BookSelf::init_bookSelf() {
     if (!Layer::init()) return false;
     CurrentInstance<BookSelf>::set(this);
-    manage_ = manageDialog_ = quitDialog_ = false;
+    manage_ = manageDialog_ = quitDialog_ = importChoice_ = false;
     cache_ = e2d::SpriteFrameCache::getInstance();
     draw_bookself_scene();
     draw_bookself_interval();
@@ -174,6 +177,10 @@ void BookSelf::BookSelf_onKey_event() {
 
 void BookSelf::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event*) {
     if (!ScreenInput::isBack(code) || quitDialog_) return;
+    if (importChoice_) {
+        cancelToInstall();
+        return;
+    }
     if (manage_) {
         if (manageDialog_) {
             cancelToManageOfDel();
@@ -304,4 +311,14 @@ void BookSelf::remove_Game_Resources() {
         AppProtocol::SpriteFrame_removeSprite(sheet[0], sheet[1], sheet[2]);
 }
 
-void BookSelf::jumpToInstall(e2d::Ref*) {}
+void BookSelf::jumpToInstall(e2d::Ref*) {
+    if (importChoice_ || manage_) return;
+    PopupHost::open(this, ImportPop::create_importPop_node(), kImportPop, importChoice_);
+}
+
+void BookSelf::cancelToInstall() { PopupHost::close(this, kImportPop, importChoice_); }
+
+void BookSelf::jumpToLocal() {
+    cancelToInstall();
+    ScreenNavigation::forward(BookFiles::create_bookFiles_scene());
+}

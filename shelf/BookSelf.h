@@ -1,11 +1,14 @@
 // BookSelf: the bookshelf, the home screen. A head bar (menu button, shelf title, search and
 // store buttons), the shelf list (BookPop) and the bottom menu bar (InstallPop). From here a
-// book is opened, the store, search, about screen and sharing are reached, books are marked
-// and deleted in manage mode, and the application is left through the quit dialog.
+// book is opened, the store, search, about screen and sharing are reached, text files are
+// imported (the import entry, the menu button and the title open the choice "BookSelf@ImportPop":
+// the file browser or the store), books are marked and deleted in manage mode, and the
+// application is left through the quit dialog.
 //
 // Node names: "BookSelf@WIFI" (placeholder until the entry transition has finished),
 // "BookSelf@BookSelf" (the list's container), "BookSelf@InstallPop" (the bar's container),
-// "BookSelf@Check" (select-all box in the head bar), "BookSelf@ManagePop", "BookSelf@QuitPop".
+// "BookSelf@Check" (select-all box in the head bar), "BookSelf@ManagePop", "BookSelf@QuitPop",
+// "BookSelf@ImportPop".
 // The delete marks live in the database (susbook.bookdelete); entering and leaving manage
 // mode clears them.
 #pragma once
@@ -34,8 +37,8 @@ public:
     void draw_bookself_statusBar();
     void draw_bookself_title();       // head bar layer
     void draw_bookself_head();        // head bar picture
-    void draw_bookself_menu();        // "book_002.png", no effect
-    void draw_bookself_name();        // "book_004.png", no effect
+    void draw_bookself_menu();        // "book_002.png" -> jumpToInstall
+    void draw_bookself_name();        // "book_004.png" -> jumpToInstall
     void draw_bookself_search();      // "book_005.png" -> jumpToSearch
     void draw_bookself_store();       // "book_007.png" -> jumpToStore
     void draw_bookself_Wifi();        // placeholder "BookSelf@WIFI"
@@ -72,12 +75,15 @@ public:
     void cancelToQuit();                               // closes the quit dialog
     void cancelToInstance();                           // unloads the sheets, ends the director
     void remove_Game_Resources();                      // unloads the nine sheet families
-    void jumpToInstall(e2d::Ref* sender = nullptr);    // menu button and title: no effect
+    void jumpToInstall(e2d::Ref* sender = nullptr);    // opens the import choice
+    void cancelToInstall();                            // closes the import choice
+    void jumpToLocal();                                // closes it, opens the file browser
 
     // ---- State -------------------------------------------------------------------------
     bool isManageMode() const { return manage_; }
     bool isManageDialogOpen() const { return manageDialog_; }
     bool isQuitDialogOpen() const { return quitDialog_; }
+    bool isImportChoiceOpen() const { return importChoice_; }
 
 protected:
     BookSelf() = default;
@@ -89,7 +95,7 @@ private:
 
     e2d::SpriteFrameCache* cache_ = nullptr;
     e2d::LayerColor* head_ = nullptr;   // owned by the tree
-    bool manage_ = false, manageDialog_ = false, quitDialog_ = false;
+    bool manage_ = false, manageDialog_ = false, quitDialog_ = false, importChoice_ = false;
 
     // Metrics: the standard ones (with the bottom bar), then the shelf's own.
     ScreenMetrics m_;

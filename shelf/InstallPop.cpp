@@ -117,7 +117,7 @@ void InstallPop::jumpToManage(e2d::Ref*) {
 }
 
 void InstallPop::jumpToImport(e2d::Ref*) {
-    if (BookSelf* shelf = BookSelf::create_bookSelf_static()) shelf->jumpToStore();
+    if (BookSelf* shelf = BookSelf::create_bookSelf_static()) shelf->jumpToInstall();
 }
 
 void InstallPop::jumpToShare(e2d::Ref*) {

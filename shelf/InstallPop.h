@@ -1,5 +1,5 @@
 // InstallPop: the bookshelf's bottom bar. Normal form: five equal entries over a dark bar
-// (promotion page, manage mode, store, share, about); delete form (manage mode): one
+// (promotion page, manage mode, import: the choice of a local file or the store, share, about); delete form (manage mode): one
 // full-width delete button ("book_018.png", pressed "book_019.png"). The entries reach the
 // shelf through BookSelf::create_bookSelf_static().
 #pragma once

@@ -58,3 +58,12 @@ bool SQLStaff::get_staff_kinsoku(bool& on) {
 bool SQLStaff::update_staff_kinsoku(bool on) {
     return SQLAccess::change(db(), "UPDATE susstaff SET kinsoku = ? WHERE id = 1", {on});
 }
+
+bool SQLStaff::get_staff_importfolder(std::string& folder) {
+    return SQLAccess::rows(db(), "SELECT importfolder FROM susstaff WHERE id = 1", {},
+                           [&](const SQLAccess::Row& row) { folder = row[0]; });
+}
+
+bool SQLStaff::update_staff_importfolder(const std::string& folder) {
+    return SQLAccess::change(db(), "UPDATE susstaff SET importfolder = ? WHERE id = 1", {folder});
+}

@@ -1,8 +1,9 @@
 // SQLStaff: the settings row of the working database (table "susstaff", always id 1): banner
-// flags, shelf order, day or night, font-size step, reading brightness and the punctuation rule
-// of the line breaker. Readers answer false
+// flags, shelf order, day or night, font-size step, reading brightness, the punctuation rule
+// of the line breaker and the folder the import's file browser showed last. Readers answer false
 // and leave their outputs unchanged when the row is missing or the database fails.
 #pragma once
+#include <string>
 
 class SQLStaff {
 public:
@@ -18,4 +19,6 @@ public:
     static bool update_staff_screenmodel(float brightness); // written with six decimals
     static bool get_staff_kinsoku(bool& on);                // kinsoku = 1: the punctuation rule
     static bool update_staff_kinsoku(bool on);              // kinsoku = 1 or 0
+    static bool get_staff_importfolder(std::string& folder);        // "" when none was shown yet
+    static bool update_staff_importfolder(const std::string& folder);   // bound: any bytes of a path
 };

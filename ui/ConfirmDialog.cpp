@@ -25,22 +25,6 @@ e2d::Sprite* tintedBlock(const std::string& frame, const e2d::Size& size, const 
     return sprite;
 }
 
-// A button layer: a block button filling the layer (pressed picture e1e1e0) with the text
-// picture centred above it.
-void addButtonLayer(e2d::Node* pop, float w, float h, float x, const std::string& picture, const e2d::Color3B& tint,
-                    e2d::MenuItem::Callback action) {
-    e2d::LayerColor* layer = addLayer(pop, w, h, x, 0);
-    if (!layer) return;
-    e2d::Size size(w, h);
-    e2d::Sprite* normal = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_f4f2ee());
-    e2d::Sprite* pressed = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_e1e1e0());
-    if (normal && pressed) {
-        if (e2d::MenuItemSprite* item = e2d::MenuItemSprite::create(normal, pressed, std::move(action)))
-            if (e2d::Menu* menu = e2d::Menu::create(item, nullptr)) layer->addChild(menu);
-    }
-    if (e2d::Sprite* text = UiElements::addCentredSprite(layer, picture)) text->setColor(tint);
-}
-
 }  // namespace
 
 ConfirmDialog ConfirmDialog::compute(e2d::SpriteFrameCache* cache) {
@@ -64,7 +48,11 @@ void ConfirmDialog::addDim(e2d::Node* pop) {
 }
 
 void ConfirmDialog::addHead(e2d::Node* pop, const std::string& title) const {
-    e2d::LayerColor* head = addLayer(pop, visW, headHeight, 0, buttonHeight + bodyHeight + s);
+    addHeadAt(pop, title, buttonHeight + bodyHeight + s);
+}
+
+void ConfirmDialog::addHeadAt(e2d::Node* pop, const std::string& title, float y) const {
+    e2d::LayerColor* head = addLayer(pop, visW, headHeight, 0, y);
     UiElements::addFillingSprite(head, "default_001.png", BookProtocol::Book_Folivra_color_f4f2ee());
     e2d::LayerColor* area = addLayer(head, titleWidth, headHeight, 0, 0);
     if (e2d::Sprite* picture = UiElements::addCentredSprite(area, title))
@@ -78,19 +66,18 @@ void ConfirmDialog::addBody(e2d::Node* pop, const std::string& message) const {
         picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
 }
 
-void ConfirmDialog::addLowerLine(e2d::Node* pop) const {
-    e2d::LayerColor* line = addLayer(pop, visW, s, 0, buttonHeight);
-    UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
-}
+void ConfirmDialog::addLowerLine(e2d::Node* pop) const { addLineAt(pop, buttonHeight); }
 
-void ConfirmDialog::addUpperLine(e2d::Node* pop) const {
-    e2d::LayerColor* line = addLayer(pop, visW, s, 0, buttonHeight + bodyHeight);
+void ConfirmDialog::addUpperLine(e2d::Node* pop) const { addLineAt(pop, buttonHeight + bodyHeight); }
+
+void ConfirmDialog::addLineAt(e2d::Node* pop, float y) const {
+    e2d::LayerColor* line = addLayer(pop, visW, s, 0, y);
     UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
 }
 
 void ConfirmDialog::addConfirm(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const {
-    addButtonLayer(pop, buttonWidth, buttonHeight, 0, picture, BookProtocol::Book_Folivra_color_595959(),
-                   std::move(action));
+    addButtonAt(pop, buttonWidth, buttonHeight, 0, 0, picture, BookProtocol::Book_Folivra_color_595959(),
+                std::move(action));
 }
 
 void ConfirmDialog::addSeparator(e2d::Node* pop) const {
@@ -99,6 +86,32 @@ void ConfirmDialog::addSeparator(e2d::Node* pop) const {
 }
 
 void ConfirmDialog::addCancel(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const {
-    addButtonLayer(pop, buttonWidth, buttonHeight, buttonWidth + s, picture, BookProtocol::Book_Folivra_color_ef6b63(),
-                   std::move(action));
+    addButtonAt(pop, buttonWidth, buttonHeight, buttonWidth + s, 0, picture, BookProtocol::Book_Folivra_color_ef6b63(),
+                std::move(action));
+}
+
+// A block button filling the layer (pressed picture e1e1e0) with the text picture centred
+// above it.
+void ConfirmDialog::addButtonAt(e2d::Node* pop, float w, float h, float x, float y, const std::string& picture,
+                                const e2d::Color3B& tint, e2d::MenuItem::Callback action) {
+    e2d::LayerColor* layer = addLayer(pop, w, h, x, y);
+    if (!layer) return;
+    e2d::Size size(w, h);
+    e2d::Sprite* normal = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_f4f2ee());
+    e2d::Sprite* pressed = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_e1e1e0());
+    if (normal && pressed) {
+        if (e2d::MenuItemSprite* item = e2d::MenuItemSprite::create(normal, pressed, std::move(action)))
+            if (e2d::Menu* menu = e2d::Menu::create(item, nullptr)) layer->addChild(menu);
+    }
+    if (e2d::Sprite* text = UiElements::addCentredSprite(layer, picture)) text->setColor(tint);
+}
+
+void ConfirmDialog::addTouchArea(e2d::Node* pop, float h, float y, e2d::MenuItem::Callback action) const {
+    e2d::LayerColor* layer = addLayer(pop, visW, h, 0, y);
+    e2d::Sprite* picture = layer ? UiElements::sprite("default_001.png") : nullptr;
+    if (!picture) return;
+    UiElements::fill(picture, layer->getContentSize());
+    picture->setOpacity(0);
+    e2d::MenuItemSprite* item = e2d::MenuItemSprite::create(picture, nullptr, std::move(action));
+    if (e2d::Menu* menu = item ? e2d::Menu::create(item, nullptr) : nullptr) layer->addChild(menu);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine2d/MenuItem.h"
+#include "engine2d/Types.h"
 
 namespace e2d { class Node; class SpriteFrameCache; }
 
@@ -28,4 +29,13 @@ struct ConfirmDialog {
     void addConfirm(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const;   // 595959
     void addSeparator(e2d::Node* pop) const;
     void addCancel(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const;    // ef6b63
+
+    // The same pieces at other places, for panels of this look with other rows: the head with
+    // its title at height y; a line visW x s at y; a button w x h at (x, y) with its picture
+    // in `tint`; an invisible button over visW x h at (0, y).
+    void addHeadAt(e2d::Node* pop, const std::string& title, float y) const;
+    void addLineAt(e2d::Node* pop, float y) const;
+    static void addButtonAt(e2d::Node* pop, float w, float h, float x, float y, const std::string& picture,
+                            const e2d::Color3B& tint, e2d::MenuItem::Callback action);
+    void addTouchArea(e2d::Node* pop, float h, float y, e2d::MenuItem::Callback action) const;
 };

@@ -13,8 +13,10 @@
 --    layout of a neighbouring chapter matches no row and leaves readpage alone.
 --  * susstaff.kinsoku (1, the default: the punctuation rule of the line breaker) and
 --    susrecord.charoffset (the reading place as the number of characters of its paragraph
---    before the page's first line; -1 when not known) came later: the program adds them to a
---    working database that lacks them on start (storage/SQLUpgrade).
+--    before the page's first line; -1 when not known) came later, and so did
+--    susstaff.importfolder (the folder the file browser of the text import showed last; ''
+--    when none): the program adds them to a working database that lacks them on start
+--    (storage/SQLUpgrade).
 --  * susback.ID and sustypeface.ID are AUTOINCREMENT, so deleting every background and
 --    resetting sqlite_sequence starts the counter again.
 
@@ -26,7 +28,8 @@ CREATE TABLE susstaff (
   nightmodel  INTEGER NOT NULL DEFAULT 0,
   fontmodel   REAL    NOT NULL DEFAULT 0,
   screenmodel REAL    NOT NULL DEFAULT 200,
-  kinsoku     INTEGER NOT NULL DEFAULT 1
+  kinsoku     INTEGER NOT NULL DEFAULT 1,
+  importfolder TEXT   NOT NULL DEFAULT ''
 );
 
 CREATE TABLE susbook (

@@ -56,7 +56,8 @@ private:
 };
 
 const std::map<std::string, std::set<std::string>> kWorkingTables = {
-    {"susstaff", {"id", "banner", "paybanner", "sort", "nightmodel", "fontmodel", "screenmodel", "kinsoku"}},
+    {"susstaff", {"id", "banner", "paybanner", "sort", "nightmodel", "fontmodel", "screenmodel", "kinsoku",
+                  "importfolder"}},
     {"susbook", {"bookID", "name", "author", "size", "profile", "category", "storename",
                  "storesprite", "storelink", "storetime", "storefinish", "property", "bookname",
                  "booksprite", "booktime", "bookfinish", "bookdelete", "directoryfinish"}},

@@ -27,9 +27,9 @@ TEST(Script, ParsesEveryCommand) {
     ScriptParse p = parseScript(
         "# comment\n\ntap 10 20\ndown 1 2\nmove 3 4\nup 5 6\nswipe 1 2 3 4\nswipe 1 2 3 4 0.5\n"
         "key back\nkey menu\ntext 你好 world\nwait 0.2\nuntil BookSelf@QuitPop\nuntil X 3\n"
-        "shot a.png\ndump d.json\nkey right 3\nkey ctrl+d\nwheel 0 -1 360 640\nquit\n");
+        "shot a.png\ndump d.json\nkey right 3\nkey ctrl+d\nwheel 0 -1 360 640\ndrop /tmp/my book.txt\nquit\n");
     ASSERT_TRUE(p.ok()) << p.error;
-    ASSERT_EQ(p.commands.size(), 18u);
+    ASSERT_EQ(p.commands.size(), 19u);
     EXPECT_EQ(p.commands[0].line, 3);
     EXPECT_EQ(p.commands[0].numbers, (std::vector<float>{10, 20}));
     EXPECT_EQ(p.commands[8].text, "你好 world");
@@ -40,6 +40,8 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(p.commands[15].modifiers, unsigned(e2d::EventKeyboard::kCtrl));
     EXPECT_EQ(p.commands[16].kind, ScriptCommand::Kind::Wheel);
     EXPECT_EQ(p.commands[16].numbers, (std::vector<float>{0, -1, 360, 640}));
+    EXPECT_EQ(p.commands[17].kind, ScriptCommand::Kind::Drop);
+    EXPECT_EQ(p.commands[17].text, "/tmp/my book.txt");
 }
 
 TEST(Script, ErrorsNameTheLine) {
@@ -63,6 +65,7 @@ TEST(Script, ErrorsNameTheLine) {
         {"wait -1\n", 1, "negative"},
         {"swipe 1 2 3\n", 1, "swipe X1 Y1 X2 Y2"},
         {"text\n", 1, "text UTF8"},
+        {"drop  \n", 1, "drop FILE"},
         {"until\n", 1, "until NODE_NAME"},
         {"shot\n", 1, "shot FILE.png"},
         {"quit now\n", 1, "usage: quit"},

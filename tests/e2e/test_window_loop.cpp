@@ -1,7 +1,7 @@
 // The window loop's input mapping, on SDL's dummy video driver: mouse = touch in world
 // coordinates, Escape/Backspace = Back (6), F1 = Menu (18), and while text input is on, typed
-// text and Backspace go to the text listeners instead; the frame fitted to windows of any
-// size and drawn at the window's own pixels.
+// text and Backspace go to the text listeners instead; dropped files; the frame fitted to
+// windows of any size and drawn at the window's own pixels.
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/OpenFiles.h"
 #include "desktop/WindowLoop.h"
 #include "engine2d/Application.h"
 #include "engine2d/Director.h"
@@ -195,6 +196,28 @@ protected:
     Scene* scene = nullptr;
 };
 }  // namespace
+
+// Files dropped on the window go to the application's opener: the files of one drop together,
+// a file that comes without a begin alone; dropped text is no file.
+TEST_F(WindowTest, DroppedFilesGoToTheOpenerOneDropAtATime) {
+    std::vector<std::vector<std::string>> opened;
+    desktop::setFileOpener({[&](const std::vector<std::string>& files) { opened.push_back(files); }, {}});
+    auto drop = [](Uint32 type, const char* file) {
+        SDL_Event e{};
+        e.type = type;
+        e.drop.file = file ? SDL_strdup(file) : nullptr;
+        push(e);
+    };
+    drop(SDL_DROPBEGIN, nullptr);
+    drop(SDL_DROPFILE, "/tmp/一.txt");
+    drop(SDL_DROPTEXT, "some words");
+    drop(SDL_DROPFILE, "/tmp/二 三.txt");
+    drop(SDL_DROPCOMPLETE, nullptr);
+    drop(SDL_DROPFILE, "/tmp/\xC9\xBD.txt");
+    loop();
+    desktop::setFileOpener({});
+    EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"/tmp/一.txt", "/tmp/二 三.txt"}, {"/tmp/\xC9\xBD.txt"}}));
+}
 
 TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
     struct Seen {

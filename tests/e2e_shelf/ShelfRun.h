@@ -38,6 +38,7 @@ inline std::string str(const rapidjson::Value& n, const char* key) { return supp
 struct Layout {
     std::vector<Point> rows;      // the three default books, top to bottom
     Point apply, manage, import, share, about;   // menu bar entries
+    Point importLocal, importStore;   // the import entry's choice: the file browser, the store
     Point search, store;          // head bar buttons
     Point check, cancel;          // manage mode: select-all box, cancel
     Point del;                    // manage mode: delete bar
@@ -61,7 +62,12 @@ inline Point centreOf(const support::Dump& d, const std::string& frame) {
     return support::Dump::centre(*nodes.front());
 }
 
-// Walks a fresh shelf through manage mode and the delete dialog once and keeps the points.
+inline std::string tap(const Point& p) {
+    return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
+}
+
+// Walks a fresh shelf through manage mode, the delete dialog and the import choice once and
+// keeps the points.
 inline const Layout& layout() {
     static Layout l = [] {
         Layout out;
@@ -82,6 +88,10 @@ inline const Layout& layout() {
         out.check = centreOf(d1, "book_015.png");
         out.cancel = centreOf(d1, "book_016.png");
         out.del = centreOf(d1, "book_018.png");
+        run(dir / "data", "wait 0.3\n" + tap(out.import) + "wait 0.3\ndump choice.json\n");
+        support::Dump choice(dir / "choice.json");
+        out.importLocal = centreOf(choice, "quit_014.png");
+        out.importStore = centreOf(choice, "quit_015.png");
         run(dir / "data", "wait 0.3\nkey back\ndump d2.json\n");
         support::Dump d2(dir / "d2.json");
         out.confirm = centreOf(d2, "quit_001.png");
@@ -92,9 +102,6 @@ inline const Layout& layout() {
     return l;
 }
 
-inline std::string tap(const Point& p) {
-    return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
-}
 
 // The texts of the shelf list's name labels, top to bottom (cells are reused in any order).
 inline std::vector<std::string> shelfNames(const support::Dump& d) {

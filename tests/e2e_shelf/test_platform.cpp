@@ -92,11 +92,13 @@ TEST_F(ShelfTest, BannerShowsWhileReadingOnlyBehindTheGate) {
 TEST_F(ShelfTest, StoreButtonsOpenTheStoreScreens) {
     const Layout& l = layout();
     const std::string offline = "FOLIVRA_STORE_URL=http://127.0.0.1:1/";
-    struct Case { Point where; const char* title; };
-    // Head bar store and search buttons, and the import entry of the menu bar.
-    for (const Case& c : {Case{l.store, "store_001.png"}, Case{l.search, "store_014.png"}, Case{l.import, "store_001.png"}}) {
+    struct Case { std::string taps; const char* title; };
+    // Head bar store and search buttons, and the import entry of the menu bar through its
+    // choice's "书城".
+    for (const Case& c : {Case{tap(l.store), "store_001.png"}, Case{tap(l.search), "store_014.png"},
+                          Case{tap(l.import) + "wait 0.3\n" + tap(l.importStore), "store_001.png"}}) {
         SCOPED_TRACE(c.title);
-        ASSERT_EQ(run("wait 0.3\n" + tap(c.where) + "wait 0.5\ndump d.json\n", offline), 0);
+        ASSERT_EQ(run("wait 0.3\n" + c.taps + "wait 0.5\ndump d.json\n", offline), 0);
         support::Dump d = dump();
         EXPECT_GE(shown(d, c.title), 1u);
         EXPECT_TRUE(d.byName("BookSelf@BookSelf").empty());

@@ -1,17 +1,20 @@
 // A text file put on the shelf: the book folder and rows it makes, the reader's view of them,
-// the same file twice, and every way an import can fail leaving the shelf as it was.
+// the same file twice, every way an import can fail leaving the shelf as it was, and the
+// queue of imports on a worker thread.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <thread>
 
 #include "engine/BookProtocol.h"
 #include "library/ImportErrors.h"
+#include "library/ImportQueue.h"
 #include "library/TxtImport.h"
 #include "storage/FileWrite.h"
 #include "storage/SQLAccess.h"
@@ -283,4 +286,91 @@ TEST(Import, RunsOnAThreadOfItsOwnWhileTheShelfIsRead) {
     EXPECT_GT(reads, 0u);
     ASSERT_TRUE(SQLBook::get_book_rectord(1, shelf));
     EXPECT_EQ(shelf.size(), 1u);
+}
+
+// The queue the screens import with: files one after another on a worker thread, a batch's
+// results together and in order, cancel, and a queue that goes away while it works.
+namespace {
+
+std::string bigFile(const testhome::Home& home) {
+    const std::string path = home.root + "/大.txt";
+    const std::string novel = joined(kNovelLines, "\n");
+    std::string text;
+    text.reserve(20u << 20);
+    while (text.size() < (20u << 20)) text += novel;
+    writeFile(path, text);
+    return path;
+}
+
+// Waits (up to 10 s) until the queue's first file is under way.
+bool started(const ImportQueue& queue) {
+    for (int i = 0; i < 10000; ++i) {
+        if (queue.progress().fraction > 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(ImportQueue, ImportsABatchInOrder) {
+    testhome::Home home;
+    const std::string first = novelFile(home), utf8 = home.root + "/山城 UTF-8.txt";
+    writeFile(utf8, joined(kNovelLines, "\n"));
+    ImportQueue queue(kFont);
+    queue.add({first, home.root + "/没有.txt"});
+    queue.add({utf8});   // joins the batch, or makes one of its own when the first is done
+    queue.wait();
+    EXPECT_FALSE(queue.busy());
+    const std::vector<ImportQueue::Done> done = queue.takeFinished();
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_EQ(done[0].path, first);
+    EXPECT_TRUE(done[0].result.ok) << done[0].result.error;
+    EXPECT_EQ(done[1].result.error, ImportErrors::kMissing);
+    EXPECT_TRUE(done[2].result.ok) << done[2].result.error;
+    EXPECT_EQ(done[2].result.encoding, "UTF-8");
+    EXPECT_NE(done[2].result.bookID, done[0].result.bookID);
+    EXPECT_TRUE(queue.takeFinished().empty()) << "taken once";
+    EXPECT_FALSE(queue.hasResults());
+    EXPECT_EQ(queue.progress().file, 0u);
+    EXPECT_EQ(rowsOf(home, "susbook"), "2");
+}
+
+TEST(ImportQueue, CancelStopsTheFileAndDropsTheWaitingOnes) {
+    testhome::Home home;
+    const std::string big = bigFile(home), small = novelFile(home);
+    const std::set<std::string> before = entries(home.package);
+    ImportQueue queue(kFont);
+    queue.add({big, small});
+    ASSERT_TRUE(started(queue));
+    const ImportQueue::Progress p = queue.progress();
+    EXPECT_EQ(p.file, 1u);
+    EXPECT_EQ(p.files, 2u);
+    EXPECT_EQ(p.path, big);
+    queue.cancel();
+    queue.wait();
+    const std::vector<ImportQueue::Done> done = queue.takeFinished();
+    ASSERT_EQ(done.size(), 2u);
+    for (const ImportQueue::Done& d : done) EXPECT_EQ(d.result.error, ImportErrors::kCancelled) << d.path;
+    EXPECT_EQ(entries(home.package), before);
+    EXPECT_EQ(rowsOf(home, "susbook"), "0");
+    // A file added after the cancel is imported.
+    queue.add({small});
+    queue.wait();
+    const std::vector<ImportQueue::Done> again = queue.takeFinished();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(again[0].result.ok) << again[0].result.error;
+}
+
+TEST(ImportQueue, AQueueThatGoesAwayWhileImportingLeavesNothingBehind) {
+    testhome::Home home;
+    const std::string big = bigFile(home);
+    const std::set<std::string> before = entries(home.package);
+    {
+        ImportQueue queue(kFont);
+        queue.add({big});
+        ASSERT_TRUE(started(queue));
+    }
+    EXPECT_EQ(entries(home.package), before);
+    EXPECT_EQ(rowsOf(home, "susbook"), "0");
 }
