@@ -5,6 +5,7 @@
 #include "reader/ThemePop.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLStaff.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -18,13 +19,7 @@ const e2d::Variant* field(const e2d::VariantMap& row, const char* key) {
 }  // namespace
 
 BackPop* BackPop::create_backPop_node(float width, float height, const e2d::VariantMap& row) {
-    BackPop* node = new (std::nothrow) BackPop();
-    if (node && node->init_backPop(width, height, row)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ScreenFactory::create<BackPop>([&](BackPop* node) { return node->init_backPop(width, height, row); });
 }
 
 bool BackPop::init_backPop(float width, float height, const e2d::VariantMap& row) {

@@ -5,6 +5,7 @@
 #include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
 #include "storage/SQLFormat.h"
+#include "ui/ScreenFactory.h"
 
 namespace {
 const char* const kRefresh = "FormatPop@view";
@@ -12,13 +13,7 @@ constexpr float kDelay = 0.18f;
 }  // namespace
 
 FormatPop* FormatPop::create_formatPop_node(float width, float height, const e2d::VariantMap& row) {
-    FormatPop* node = new (std::nothrow) FormatPop();
-    if (node && node->init_formatPop(width, height, row)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ScreenFactory::create<FormatPop>([&](FormatPop* node) { return node->init_formatPop(width, height, row); });
 }
 
 bool FormatPop::init_formatPop(float width, float height, const e2d::VariantMap& row) {

@@ -9,6 +9,7 @@
 #include "reader/ReaderElements.h"
 #include "storage/SQLStaff.h"
 #include "ui/AdjustPop.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -17,13 +18,7 @@ constexpr float kDelay = 0.08f;
 }  // namespace
 
 LightPop* LightPop::create_lightPop_node() {
-    LightPop* pop = new (std::nothrow) LightPop();
-    if (pop && pop->init_lightPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<LightPop>([](LightPop* pop) { return pop->init_lightPop(); });
 }
 
 bool LightPop::init_lightPop() {

@@ -14,6 +14,7 @@
 #include "storage/SQLBack.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -26,13 +27,7 @@ constexpr float kDelay = 0.18f;
 }  // namespace
 
 ReadPop* ReadPop::create_readPop_node() {
-    ReadPop* pop = new (std::nothrow) ReadPop();
-    if (pop && pop->init_readPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<ReadPop>([](ReadPop* pop) { return pop->init_readPop(); });
 }
 
 bool ReadPop::init_readPop() {

@@ -25,7 +25,7 @@ int SQLType::insert_type_models(const e2d::VariantList& rows) {
     for (const e2d::Variant& row : rows) {
         SQLParams p;
         for (const char* key : {"name", "path", "type", "sprite", "size", "typelink", "typeface"})
-            p.push_back(SQLAccess::field(row, key));
+            p.push_back(e2d::textOf(row, key));
         params.push_back(std::move(p));
     }
     return int(SQLAccess::rowBatch(db(), {}, kInsert, params, SQLAccess::OnFailedRow::SkipRow));

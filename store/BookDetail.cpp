@@ -34,10 +34,6 @@ const char* const kRefreshKey = "BookDetail@refresh";
 const char* const kNoNetwork = "当前无网络,请稍候再试";
 constexpr float kRefreshInterval = 3.0f;
 
-std::string field(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it == row.end() ? std::string() : it->second.asString();
-}
 
 e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
     e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
@@ -197,15 +193,15 @@ void BookDetail::draw_bookdetail_BookDetail() {
         return;
     }
 
-    name_ = field(row_, "name");
-    author_ = field(row_, "author");
-    size_ = field(row_, "size");
-    profile_ = field(row_, "profile");
-    storename_ = field(row_, "storename");
-    storesprite_ = field(row_, "storesprite");
+    name_ = e2d::textOf(row_, "name");
+    author_ = e2d::textOf(row_, "author");
+    size_ = e2d::textOf(row_, "size");
+    profile_ = e2d::textOf(row_, "profile");
+    storename_ = e2d::textOf(row_, "storename");
+    storesprite_ = e2d::textOf(row_, "storesprite");
     // A stored name that could point outside the cover directory is rebuilt from the storename.
-    booksprite_ = StoreProtocol::safeBooksprite(field(row_, "booksprite"), storename_);
-    sendKey_ = StoreProtocol::linkFenlei(field(row_, "category"));
+    booksprite_ = StoreProtocol::safeBooksprite(e2d::textOf(row_, "booksprite"), storename_);
+    sendKey_ = StoreProtocol::linkFenlei(e2d::textOf(row_, "category"));
 
     // Info block: separator at the bottom, the body above it.
     float infoY = m_.headY - rowHeight_ - lineHeight_;

@@ -18,6 +18,7 @@
 #include "store/LocalPop.h"
 #include "store/StoreProtocol.h"
 #include "ui/PicturePop.h"
+#include "ui/ScreenFactory.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/ScreenTable.h"
 #include "ui/TableCells.h"
@@ -61,22 +62,13 @@ std::string fitted(const std::string& text, const std::string& font, float size,
     return kept + ellipsis;
 }
 
-std::string field(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it == row.end() ? std::string() : it->second.asString();
-}
 
 }  // namespace
 
 SearchPop* SearchPop::create_searchPop_node(const std::string& listKey, float width, float height, int kind,
                                             int position) {
-    auto* pop = new SearchPop();
-    if (!pop->init_searchPop(listKey, width, height, kind, position)) {
-        delete pop;
-        return nullptr;
-    }
-    pop->autorelease();
-    return pop;
+    return ScreenFactory::create<SearchPop>(
+        [&](SearchPop* pop) { return pop->init_searchPop(listKey, width, height, kind, position); });
 }
 
 bool SearchPop::init_searchPop(const std::string& listKey, float width, float height, int kind, int position) {
@@ -238,32 +230,32 @@ e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
     }
 
     const e2d::VariantMap& row = rows_[size_t(idx)].asMap();
-    const std::string storename = field(row, "storename");
+    const std::string storename = e2d::textOf(row, "storename");
     if (e2d::LayerColor* cover = UiElements::layer(cw_, ch_, 1.5f * m_, m_)) {
         layer->addChild(cover);
-        std::string file = StoreProtocol::safeBooksprite(field(row, "booksprite"), storename);
-        if (PicturePop* picture = PicturePop::create_picturePop_node(file, field(row, "storesprite"), cw_, ch_)) {
+        std::string file = StoreProtocol::safeBooksprite(e2d::textOf(row, "booksprite"), storename);
+        if (PicturePop* picture = PicturePop::create_picturePop_node(file, e2d::textOf(row, "storesprite"), cw_, ch_)) {
             picture->setPosition(0, 0);
             cover->addChild(picture);
         }
     }
 
     const float nameY = m_ + ph_ + ah_, authorY = m_ + ph_;
-    std::string name = fitted(field(row, "name"), nameFont_, nameSize_, nw_);
+    std::string name = fitted(e2d::textOf(row, "name"), nameFont_, nameSize_, nw_);
     textLayer(layer, BookProtocol::FileUtils_BookOfTTF(name, nameFont_, nameSize_, nameColor_), nw_, nh_, tx_, nameY);
     if (LocalPop* badge = LocalPop::create_localPop_node(storename, bw_, nh_)) {
         badge->setPosition(tx_ + nw_, nameY);
         layer->addChild(badge);
     }
-    std::string author = fitted(field(row, "author"), authorFont_, authorSize_, tw_);
+    std::string author = fitted(e2d::textOf(row, "author"), authorFont_, authorSize_, tw_);
     textLayer(layer, BookProtocol::FileUtils_BookOfTTF(author, authorFont_, authorSize_, authorColor_), tw_, ah_, tx_,
               authorY);
 
     e2d::VariantList lines = BookProtocol::FileUtils_BookOfMsgToVector(
-        field(row, "profile"), profileFont_, profileSize_, charWidth_, lineHeight_, tw_, ph_, false);
+        e2d::textOf(row, "profile"), profileFont_, profileSize_, charWidth_, lineHeight_, tw_, ph_, false);
     const size_t n = lines.size();
     for (size_t k = 0; k < n; ++k) {
-        std::string text = field(lines[k].asMap(), "detail");
+        std::string text = e2d::textOf(lines[k].asMap(), "detail");
         float w = 0;
         e2d::Label* label =
             BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_, lineHeight_, w);
@@ -294,7 +286,7 @@ void SearchPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell
     const e2d::VariantMap row = rows_[size_t(idx)].asMap();
     std::string bookID;
     bool finished = false;
-    if (SQLBook::check_book_storename(field(row, "storename"), bookID, finished) && finished) {
+    if (SQLBook::check_book_storename(e2d::textOf(row, "storename"), bookID, finished) && finished) {
         SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
         ScreenNavigation::forward(ScreenTable::scene(Screen::Reading, bookID));
         return;

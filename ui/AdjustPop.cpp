@@ -6,6 +6,7 @@
 #include "engine2d/Director.h"
 #include "engine2d/LayerColor.h"
 #include "storage/SQLStaff.h"
+#include "ui/ScreenFactory.h"
 
 namespace {
 std::optional<float>& cachedBrightness() {
@@ -27,13 +28,7 @@ float AdjustPop::brightness() {
 void AdjustPop::forgetBrightness() { cachedBrightness().reset(); }
 
 AdjustPop* AdjustPop::create_adjustPop_node() {
-    AdjustPop* pop = new (std::nothrow) AdjustPop();
-    if (pop && pop->init_adjustPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<AdjustPop>([](AdjustPop* pop) { return pop->init_adjustPop(); });
 }
 
 bool AdjustPop::init_adjustPop() {
