@@ -83,17 +83,17 @@ std::string format1(const char* pattern, const std::string& value) {
 
 // ---- Factories ----------------------------------------------------------------------------
 
-e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, int position, int origin) {
+e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, int position, StoreListKind origin) {
     return ScreenFactory::scene(init_bookDetail_scene(row, "", 0, position, origin));
 }
 
 e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
-                                                int categoryPosition, int position, int origin) {
+                                                int categoryPosition, int position, StoreListKind origin) {
     return ScreenFactory::scene(init_bookDetail_scene(row, categoryID, categoryPosition, position, origin));
 }
 
 BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
-                                              int categoryPosition, int position, int origin) {
+                                              int categoryPosition, int position, StoreListKind origin) {
     return ScreenFactory::create<BookDetail>([&](BookDetail* s) {
         return s->init_bookDetail(row, categoryID, categoryPosition, position, origin);
     });
@@ -102,7 +102,7 @@ BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const 
 BookDetail* BookDetail::create_bookDetail_static() { return CurrentInstance<BookDetail>::get(); }
 
 bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& categoryID, int categoryPosition,
-                                 int position, int origin) {
+                                 int position, StoreListKind origin) {
     if (!Layer::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();
     CurrentInstance<BookDetail>::set(this);
@@ -110,8 +110,9 @@ bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& 
     origin_ = origin;
     position_ = position;
     // The category arguments only mean something for a category list.
-    categoryPosition_ = origin == 2 ? categoryPosition : 0;
-    categoryID_ = origin == 2 ? categoryID : std::string();
+    const bool category = origin == StoreListKind::Category;
+    categoryPosition_ = category ? categoryPosition : 0;
+    categoryID_ = category ? categoryID : std::string();
 
     draw_bookdetail_scene();
     draw_bookdetail_interval();
@@ -409,13 +410,12 @@ void BookDetail::jumpToRead(e2d::Ref*) {
 
 void BookDetail::jumpToReturn(e2d::Ref*) {
     switch (origin_) {
-    case 1: ScreenNavigation::back(BookRecommend::create_bookRecommend_scene(position_)); break;
-    case 2:
+    case StoreListKind::Recommend: ScreenNavigation::back(BookRecommend::create_bookRecommend_scene(position_)); break;
+    case StoreListKind::Category:
         ScreenNavigation::back(BookClassified::create_bookClassified_scene(categoryID_, categoryPosition_, position_));
         break;
-    case 3: ScreenNavigation::back(BookPopular::create_bookPopular_scene(position_)); break;
-    case 4: ScreenNavigation::back(BookSearch::create_bookSearch_scene(position_)); break;
-    default: break;
+    case StoreListKind::Popular: ScreenNavigation::back(BookPopular::create_bookPopular_scene(position_)); break;
+    case StoreListKind::Search: ScreenNavigation::back(BookSearch::create_bookSearch_scene(position_)); break;
     }
 }
 

@@ -11,11 +11,8 @@
 #include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "storage/SQLStore.h"
-#include "store/BookClassified.h"
-#include "store/BookPopular.h"
-#include "store/BookRecommend.h"
-#include "store/BookSearch.h"
 #include "store/LocalPop.h"
+#include "store/StoreListScreen.h"
 #include "store/StoreProtocol.h"
 #include "ui/PicturePop.h"
 #include "ui/ScreenFactory.h"
@@ -65,13 +62,14 @@ std::string fitted(const std::string& text, const std::string& font, float size,
 
 }  // namespace
 
-SearchPop* SearchPop::create_searchPop_node(const std::string& listKey, float width, float height, int kind,
-                                            int position) {
+SearchPop* SearchPop::create_searchPop_node(const std::string& listKey, float width, float height,
+                                            StoreListKind kind, int position) {
     return ScreenFactory::create<SearchPop>(
         [&](SearchPop* pop) { return pop->init_searchPop(listKey, width, height, kind, position); });
 }
 
-bool SearchPop::init_searchPop(const std::string& listKey, float width, float height, int kind, int position) {
+bool SearchPop::init_searchPop(const std::string& listKey, float width, float height, StoreListKind kind,
+                               int position) {
     if (!Node::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();
     width_ = width;
@@ -96,7 +94,7 @@ void SearchPop::readRows() {
     int count = 0, answers = 0;
     SQLStore::get_store_model(tableKey(), count);
     SQLCategory::get_category_pagenum(tableKey(), answers);
-    more_ = StoreProtocol::lastPageWasFull(count, answers, StoreProtocol::firstPageSize(kind_ == 4));
+    more_ = StoreProtocol::lastPageWasFull(count, answers, StoreProtocol::firstPageSize(kind_ == StoreListKind::Search));
 }
 
 void SearchPop::draw_searchPop_interval() {
@@ -147,21 +145,12 @@ float SearchPop::calculateTableCellOffsetByCellIdx(float viewHeight, float cellH
 }
 
 // The page after the rows shown, so no record comes twice and none is skipped.
-void SearchPop::draw_searchPop_http(const std::string& listKey, int most, int kind) {
-    std::string body;
+void SearchPop::draw_searchPop_http(const std::string& listKey, int most, StoreListKind kind) {
     int page = 0, count = 0;
     StoreProtocol::nextPage(int(rows_.size()), most, page, count);
-    switch (kind) {
-        case 1: body = StoreProtocol::listBody("search", page, count); break;
-        case 2: body = StoreProtocol::sortedListBody(listKey, page, count, 1); break;
-        case 3: body = StoreProtocol::sortedListBody("search", page, count, 1); break;
-        case 4: body = StoreProtocol::searchBody("search", listKey, page, count); break;
-        default:
-            return;
-    }
-    const std::string tag = kind == 2 ? listKey : "search";
     StoreProtocol::post(
-        StoreProtocol::storeEndpoint(), body, tag, this,
+        StoreProtocol::storeEndpoint(), StoreProtocol::listRequestBody(kind, listKey, page, count),
+        StoreProtocol::listTag(kind, listKey), this,
         [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
         StoreProtocol::Dispatch::Immediate);
 }
@@ -189,24 +178,13 @@ void SearchPop::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse
     table_->setContentOffset(e2d::Vec2(0, oldOffset + oldHeight - newHeight), false);
 }
 
+// The list screen this pop-up lies in opens the detail.
 void SearchPop::jumpToBookDetail(const e2d::VariantMap& row, int position) {
-    switch (kind_) {
-        case 1:
-            if (BookRecommend* s = BookRecommend::create_bookRecommend_static()) s->jumpToBookDetail(row, position, 1);
-            break;
-        case 2:
-            if (BookClassified* s = BookClassified::create_bookClassified_static())
-                s->jumpToBookDetail(row, position, 2);
-            break;
-        case 3:
-            if (BookPopular* s = BookPopular::create_bookPopular_static()) s->jumpToBookDetail(row, position, 3);
-            break;
-        case 4:
-            if (BookSearch* s = BookSearch::create_bookSearch_static()) s->jumpToBookDetail(row, position, 4);
-            break;
-        default:
-            break;
-    }
+    for (e2d::Node* node = getParent(); node; node = node->getParent())
+        if (auto* screen = dynamic_cast<StoreListScreen*>(node)) {
+            screen->jumpToBookDetail(row, position);
+            return;
+        }
 }
 
 ssize_t SearchPop::numberOfCellsInTableView(e2d::TableView*) { return ssize_t(rows_.size()) + (more_ ? 1 : 0); }
