@@ -1,7 +1,6 @@
 // One background swatch.
 #include "reader/BackPop.h"
 
-#include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLStaff.h"
@@ -45,7 +44,6 @@ void BackPop::jumpToBack(e2d::Ref*) {
     const e2d::Variant* day = field(row_, "daymodel");
     if (!id) return;
     SQLBack::update_back_backModel(id->asInt(), day && day->asBool());
-    ReadingStyle::forgetBackground();
     scheduleOnce([this](float) { draw_backPop_view(); }, kDelay, kRefresh);
 }
 

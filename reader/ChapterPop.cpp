@@ -60,7 +60,6 @@ void ChapterPop::draw_chapterPop_scene() {
 }
 
 void ChapterPop::draw_chapterPop_refresh() {
-    ReadingStyle::forgetBackground();   // a refresh follows a change: read the choice again
     removeAllChildren();
     draw_chapterPop_scene();
 }

@@ -2,7 +2,6 @@
 #include "reader/FormatPop.h"
 
 #include "reader/ChoiceNode.h"
-#include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
 #include "storage/SQLFormat.h"
 #include "ui/ScreenFactory.h"
@@ -31,7 +30,6 @@ void FormatPop::jumpToFormat(e2d::Ref*) {
     auto id = row_.find("ID");
     if (id == row_.end()) return;
     SQLFormat::update_format_model(id->second.asInt());
-    ReadingStyle::forgetMetrics();   // the next page is set in the new format even if the refresh is dropped
     scheduleOnce([this](float) { draw_formatPop_view(); }, kDelay, kRefresh);
 }
 

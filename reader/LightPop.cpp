@@ -8,7 +8,6 @@
 #include "reader/BookChapter.h"
 #include "reader/ReaderElements.h"
 #include "storage/SQLStaff.h"
-#include "ui/AdjustPop.h"
 #include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
@@ -111,7 +110,6 @@ void LightPop::draw_lightPop_slider() {
 }
 
 void LightPop::scheduleRedraw() {
-    AdjustPop::forgetBrightness();   // stored already: the next page reads it even if the redraw is dropped
     if (isScheduled(kRedraw)) return;   // the pending redraw reads the newest stored value
     scheduleOnce([this](float) { draw_brightness_reader(); }, kDelay, kRedraw);
 }

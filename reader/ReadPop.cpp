@@ -10,7 +10,6 @@
 #include "reader/BookChapter.h"
 #include "reader/FormatPop.h"
 #include "reader/ReaderElements.h"
-#include "reader/ReadingStyle.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
@@ -167,7 +166,6 @@ void ReadPop::draw_readPop_kinsoku() {
 
 void ReadPop::jumpToKinsoku(e2d::Ref*) {
     SQLStaff::update_staff_kinsoku(!BookProtocol::TypeFace_Kinsoku());
-    ReadingStyle::forgetMetrics();   // the next page follows the rule even if the refresh is dropped
     scheduleOnce(
         [this](float) {
             draw_readPop_kinsoku();
@@ -181,7 +179,6 @@ std::string ReadPop::stepFontSize(bool larger) {
         return larger ? "已到达最大字号" : "已到达最小字号";
     if (larger) SQLStaff::update_staff_fontmodelPlus();
     else SQLStaff::update_staff_fontmodelSub();
-    ReadingStyle::forgetMetrics();
     return "";
 }
 

@@ -33,6 +33,8 @@ ThemePop* ThemePop::create_temePop_node() {
 
 ThemePop* ThemePop::create_temePop_static() { return CurrentInstance<ThemePop>::get(); }
 
+ThemePop::~ThemePop() { CurrentInstance<ThemePop>::clear(this); }
+
 bool ThemePop::init_chapterPop() {
     if (!Node::init()) return false;
     CurrentInstance<ThemePop>::set(this);

@@ -25,6 +25,8 @@ BookClassified* BookClassified::init_bookClassified_scene(const std::string& cat
 
 BookClassified* BookClassified::create_bookClassified_static() { return CurrentInstance<BookClassified>::get(); }
 
+BookClassified::~BookClassified() { CurrentInstance<BookClassified>::clear(this); }
+
 bool BookClassified::init_bookClassified(const std::string& categoryID, int categoryPosition, int position,
                                          bool returning) {
     categoryPosition_ = categoryPosition;

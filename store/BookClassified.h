@@ -12,6 +12,7 @@
 class BookClassified : public StoreListScreen {
 public:
     BookClassified() = default;
+    ~BookClassified() override;
 
     static e2d::Scene* create_bookClassified_scene(const std::string& categoryID, int categoryPosition);
     static e2d::Scene* create_bookClassified_scene(const std::string& categoryID, int categoryPosition, int position);

@@ -101,6 +101,8 @@ BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const 
 
 BookDetail* BookDetail::create_bookDetail_static() { return CurrentInstance<BookDetail>::get(); }
 
+BookDetail::~BookDetail() { CurrentInstance<BookDetail>::clear(this); }
+
 bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& categoryID, int categoryPosition,
                                  int position, StoreListKind origin) {
     if (!Layer::init()) return false;

@@ -26,6 +26,7 @@ class SpriteFrameCache;
 class BookDetail : public e2d::Layer {
 public:
     BookDetail() = default;   // reachable by ScreenFactory
+    ~BookDetail() override;
 
     // ---- Factories (list screens call these) -------------------------------------------
     // From the recommended, popular or search list.

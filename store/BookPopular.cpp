@@ -16,6 +16,8 @@ BookPopular* BookPopular::init_bookPopular_scene(int position, bool returning) {
 
 BookPopular* BookPopular::create_bookPopular_static() { return CurrentInstance<BookPopular>::get(); }
 
+BookPopular::~BookPopular() { CurrentInstance<BookPopular>::clear(this); }
+
 bool BookPopular::init_bookPopular(int position, bool returning) {
     if (!initList(StoreListKind::Popular, "popular", position, returning)) return false;
     CurrentInstance<BookPopular>::set(this);

@@ -7,6 +7,7 @@
 class BookPopular : public StoreListScreen {
 public:
     BookPopular() = default;
+    ~BookPopular() override;
 
     static e2d::Scene* create_bookPopular_scene();              // fresh
     static e2d::Scene* create_bookPopular_scene(int position);  // returning to a row

@@ -19,6 +19,8 @@ BookRecommend* BookRecommend::init_bookRecommend_scene(int position, bool return
 
 BookRecommend* BookRecommend::create_bookRecommend_static() { return CurrentInstance<BookRecommend>::get(); }
 
+BookRecommend::~BookRecommend() { CurrentInstance<BookRecommend>::clear(this); }
+
 bool BookRecommend::init_bookRecommend(int position, bool returning) {
     if (!initList(StoreListKind::Recommend, "recommend", position, returning)) return false;
     CurrentInstance<BookRecommend>::set(this);

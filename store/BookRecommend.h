@@ -9,6 +9,7 @@
 class BookRecommend : public StoreListScreen {
 public:
     BookRecommend() = default;
+    ~BookRecommend() override;
 
     static e2d::Scene* create_bookRecommend_scene();              // fresh
     static e2d::Scene* create_bookRecommend_scene(int position);  // returning to a row

@@ -33,6 +33,8 @@ BookSearch* BookSearch::init_bookSearch_scene(int position, bool returning) {
 
 BookSearch* BookSearch::create_bookSearch_static() { return CurrentInstance<BookSearch>::get(); }
 
+BookSearch::~BookSearch() { CurrentInstance<BookSearch>::clear(this); }
+
 bool BookSearch::init_bookSearch(int position, bool returning) {
     if (!initList(StoreListKind::Search, "search", position, returning)) return false;
     CurrentInstance<BookSearch>::set(this);

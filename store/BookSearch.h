@@ -16,6 +16,7 @@
 class BookSearch : public StoreListScreen, public e2d::EditBoxDelegate {
 public:
     BookSearch() = default;
+    ~BookSearch() override;
 
     static e2d::Scene* create_bookSearch_scene();              // fresh
     static e2d::Scene* create_bookSearch_scene(int position);  // returning to a row
