@@ -27,6 +27,8 @@ BookCatalog* BookCatalog::init_bookCatalog_scene(const std::string& bookID, int 
 
 BookCatalog* BookCatalog::create_bookcatalog_static() { return CurrentInstance<BookCatalog>::get(); }
 
+BookCatalog::~BookCatalog() { CurrentInstance<BookCatalog>::clear(this); }
+
 bool BookCatalog::init_bookCatalog(const std::string& bookID, int section) {
     if (!Layer::init()) return false;
     CurrentInstance<BookCatalog>::set(this);

@@ -95,6 +95,8 @@ BookChapter* BookChapter::init_bookchapter_scene(const std::string& bookID, cons
 
 BookChapter* BookChapter::create_bookchapter_static() { return CurrentInstance<BookChapter>::get(); }
 
+BookChapter::~BookChapter() { CurrentInstance<BookChapter>::clear(this); }
+
 bool BookChapter::init_bookchapter(const std::string& bookID) {
     if (!Layer::init()) return false;
     CurrentInstance<BookChapter>::set(this);
@@ -583,7 +585,6 @@ void BookChapter::jumpToRecommend() { ScreenNavigation::forward(ScreenTable::sce
 // ---- Refreshes -------------------------------------------------------------------------
 
 void BookChapter::refreshOfBack() {
-    ReadingStyle::forgetBackground();
     if (auto* background = dynamic_cast<ChapterPop*>(getChildByName(kBackground)))
         background->draw_chapterPop_refresh();
     e2d::Color3B colour = BookProtocol::TypeFace_Chapter_Color3B();
@@ -611,7 +612,6 @@ void BookChapter::relayout() {
     paragraph_ = anchorParagraph_;
     couple_ = 0;
     charOffset_ = anchorOffset_;
-    ReadingStyle::forgetMetrics();
     if (textArea_) removeChild(textArea_);
     textArea_ = nullptr;
     removeChildByName(kTopLeft);

@@ -9,6 +9,7 @@
 #include "reader/BookCatalog.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLRecord.h"
+#include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/TableOffset.h"
 #include "ui/UiElements.h"
@@ -18,20 +19,11 @@ int intField(const e2d::VariantMap& row, const char* key) {
     auto it = row.find(key);
     return it != row.end() ? it->second.asInt() : 0;
 }
-std::string textField(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it != row.end() ? it->second.asString() : std::string();
-}
 }  // namespace
 
 CatalogPop* CatalogPop::create_catalogPop_node(const std::string& bookID, int section, float viewHeight) {
-    CatalogPop* pop = new (std::nothrow) CatalogPop();
-    if (pop && pop->init_catalogPop(bookID, section, viewHeight)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<CatalogPop>(
+        [&](CatalogPop* pop) { return pop->init_catalogPop(bookID, section, viewHeight); });
 }
 
 bool CatalogPop::init_catalogPop(const std::string& bookID, int section, float viewHeight) {
@@ -109,7 +101,7 @@ e2d::TableViewCell* CatalogPop::tableCellAtIndex(e2d::TableView* table, ssize_t 
         }
         bool current = intField(row, "sectionID") == section_;
         e2d::Color3B colour = current ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_221d19();
-        if (e2d::Label* title = e2d::Label::createWithTTF(wrappedTitle(textField(row, "title")), titleFont_,
+        if (e2d::Label* title = e2d::Label::createWithTTF(wrappedTitle(e2d::textOf(row, "title")), titleFont_,
                                                           titleSize_, e2d::Size(titleWidth_, 0))) {
             title->setColor(colour);
             title->setAnchorPoint(e2d::Vec2(0, 0.5f));

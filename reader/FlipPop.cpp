@@ -5,16 +5,11 @@
 #include "engine2d/SpriteFrameCache.h"
 #include "reader/FlipNode.h"
 #include "storage/SQLFlip.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 FlipPop* FlipPop::create_flipPop_node() {
-    FlipPop* pop = new (std::nothrow) FlipPop();
-    if (pop && pop->init_flipPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<FlipPop>([](FlipPop* pop) { return pop->init_flipPop(); });
 }
 
 bool FlipPop::init_flipPop() {

@@ -8,7 +8,7 @@
 #include "reader/BookChapter.h"
 #include "reader/ReaderElements.h"
 #include "storage/SQLStaff.h"
-#include "ui/AdjustPop.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -17,13 +17,7 @@ constexpr float kDelay = 0.08f;
 }  // namespace
 
 LightPop* LightPop::create_lightPop_node() {
-    LightPop* pop = new (std::nothrow) LightPop();
-    if (pop && pop->init_lightPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<LightPop>([](LightPop* pop) { return pop->init_lightPop(); });
 }
 
 bool LightPop::init_lightPop() {
@@ -116,7 +110,6 @@ void LightPop::draw_lightPop_slider() {
 }
 
 void LightPop::scheduleRedraw() {
-    AdjustPop::forgetBrightness();   // stored already: the next page reads it even if the redraw is dropped
     if (isScheduled(kRedraw)) return;   // the pending redraw reads the newest stored value
     scheduleOnce([this](float) { draw_brightness_reader(); }, kDelay, kRedraw);
 }

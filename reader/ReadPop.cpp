@@ -10,10 +10,10 @@
 #include "reader/BookChapter.h"
 #include "reader/FormatPop.h"
 #include "reader/ReaderElements.h"
-#include "reader/ReadingStyle.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -26,13 +26,7 @@ constexpr float kDelay = 0.18f;
 }  // namespace
 
 ReadPop* ReadPop::create_readPop_node() {
-    ReadPop* pop = new (std::nothrow) ReadPop();
-    if (pop && pop->init_readPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<ReadPop>([](ReadPop* pop) { return pop->init_readPop(); });
 }
 
 bool ReadPop::init_readPop() {
@@ -172,7 +166,6 @@ void ReadPop::draw_readPop_kinsoku() {
 
 void ReadPop::jumpToKinsoku(e2d::Ref*) {
     SQLStaff::update_staff_kinsoku(!BookProtocol::TypeFace_Kinsoku());
-    ReadingStyle::forgetMetrics();   // the next page follows the rule even if the refresh is dropped
     scheduleOnce(
         [this](float) {
             draw_readPop_kinsoku();
@@ -186,7 +179,6 @@ std::string ReadPop::stepFontSize(bool larger) {
         return larger ? "已到达最大字号" : "已到达最小字号";
     if (larger) SQLStaff::update_staff_fontmodelPlus();
     else SQLStaff::update_staff_fontmodelSub();
-    ReadingStyle::forgetMetrics();
     return "";
 }
 

@@ -12,6 +12,7 @@
 #include "reader/ReaderElements.h"
 #include "storage/SQLStaff.h"
 #include "ui/CurrentInstance.h"
+#include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/UiElements.h"
 
@@ -27,17 +28,12 @@ const char* const kRead = "ThemePop@Read";
 }  // namespace
 
 ThemePop* ThemePop::create_temePop_node() {
-    ThemePop* pop = new (std::nothrow) ThemePop();
-    if (pop) pop->P_ = 0;
-    if (pop && pop->init_chapterPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<ThemePop>([](ThemePop* pop) { return pop->init_chapterPop(); });
 }
 
 ThemePop* ThemePop::create_temePop_static() { return CurrentInstance<ThemePop>::get(); }
+
+ThemePop::~ThemePop() { CurrentInstance<ThemePop>::clear(this); }
 
 bool ThemePop::init_chapterPop() {
     if (!Node::init()) return false;

@@ -20,6 +20,8 @@ BookAbout* BookAbout::init_bookAbout_scene() {
 
 BookAbout* BookAbout::create_bookAbout_static() { return CurrentInstance<BookAbout>::get(); }
 
+BookAbout::~BookAbout() { CurrentInstance<BookAbout>::clear(this); }
+
 bool BookAbout::init_bookAbout() {
     if (!Layer::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();

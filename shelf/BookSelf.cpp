@@ -51,6 +51,8 @@ BookSelf* BookSelf::init_bookSelf_scene() {
 
 BookSelf* BookSelf::create_bookSelf_static() { return CurrentInstance<BookSelf>::get(); }
 
+BookSelf::~BookSelf() { CurrentInstance<BookSelf>::clear(this); }
+
 bool BookSelf::init_bookSelf() {
     if (!Layer::init()) return false;
     CurrentInstance<BookSelf>::set(this);

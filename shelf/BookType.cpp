@@ -20,6 +20,8 @@ BookType* BookType::init_bookType_scene() {
 
 BookType* BookType::create_bookType_static() { return CurrentInstance<BookType>::get(); }
 
+BookType::~BookType() { CurrentInstance<BookType>::clear(this); }
+
 bool BookType::init_bookType() {
     if (!Layer::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();

@@ -1,7 +1,6 @@
 // The bookshelf's bottom bar: five entries, or the delete bar of manage mode.
 #include "shelf/InstallPop.h"
 
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Application.h"
@@ -14,16 +13,11 @@
 #include "platform/ShareProtocol.h"
 #include "platform/ShareTexts.h"
 #include "shelf/BookSelf.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 InstallPop* InstallPop::create_installPop_node(bool normal) {
-    auto* pop = new (std::nothrow) InstallPop();
-    if (pop && pop->init_installPop(normal)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<InstallPop>([&](InstallPop* pop) { return pop->init_installPop(normal); });
 }
 
 bool InstallPop::init_installPop(bool normal) {

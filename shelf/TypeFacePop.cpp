@@ -1,7 +1,6 @@
 // The typeface table.
 #include "shelf/TypeFacePop.h"
 
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
@@ -9,6 +8,7 @@
 #include "platform/AppProtocol.h"
 #include "shelf/TypeLinkPop.h"
 #include "storage/SQLType.h"
+#include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/UiElements.h"
 
@@ -17,11 +17,6 @@ namespace {
 const char* const kRefreshKey = "TypeFacePop@refresh";
 constexpr float kRefreshInterval = 3.0f;
 
-std::string text(const e2d::Variant& row, const char* key) {
-    const e2d::VariantMap& map = row.asMap();
-    auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second.asString();
-}
 int number(const e2d::Variant& row, const char* key) {
     const e2d::VariantMap& map = row.asMap();
     auto it = map.find(key);
@@ -55,13 +50,7 @@ void addStyledLabel(e2d::Node* layer, const std::string& value, const std::strin
 }  // namespace
 
 TypeFacePop* TypeFacePop::create_typeFacePop_node(bool flag, float height) {
-    TypeFacePop* pop = new (std::nothrow) TypeFacePop();
-    if (pop && pop->init_typeFacePop(flag, height)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<TypeFacePop>([&](TypeFacePop* pop) { return pop->init_typeFacePop(flag, height); });
 }
 
 bool TypeFacePop::init_typeFacePop(bool, float height) {
@@ -169,9 +158,9 @@ e2d::TableViewCell* TypeFacePop::tableCellAtIndex(e2d::TableView* table, ssize_t
             back->setName("TypeFacePop@Sprite");
             back->setOpacity(0);
         }
-        draw_typeFacePop_icon(layer, text(row, "sprite"));
-        draw_typeFacePop_name(layer, text(row, "name"));
-        draw_typeFacePop_size(layer, text(row, "size"));
+        draw_typeFacePop_icon(layer, e2d::textOf(row, "sprite"));
+        draw_typeFacePop_name(layer, e2d::textOf(row, "name"));
+        draw_typeFacePop_size(layer, e2d::textOf(row, "size"));
         draw_typeFacePop_layer(layer, number(row, "downfinish"), number(row, "typefinish"), number(row, "typemodel"));
     }
     if (e2d::LayerColor* separator = UiElements::layer(visW_, separatorHeight_, 0, 0)) {
@@ -195,7 +184,7 @@ void TypeFacePop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* ce
         if (typefinish && !typemodel) SQLType::update_type_model(ID);
     } else if (!typefinish && !typemodel) {
         SQLType::update_type_downfinish(ID, true);
-        TypeLinkPop::create_typeLinkPop_node(ID, text(row, "typelink"), text(row, "typeface"));
+        TypeLinkPop::create_typeLinkPop_node(ID, e2d::textOf(row, "typelink"), e2d::textOf(row, "typeface"));
     }
     draw_typeFacePop_refresh(0);
 }

@@ -25,6 +25,8 @@ BookCategory* BookCategory::init_bookCategory_scene(int position) {
 
 BookCategory* BookCategory::create_bookCategory_static() { return CurrentInstance<BookCategory>::get(); }
 
+BookCategory::~BookCategory() { CurrentInstance<BookCategory>::clear(this); }
+
 bool BookCategory::init_bookCategory(int position) {
     if (!Layer::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();

@@ -34,10 +34,6 @@ const char* const kRefreshKey = "BookDetail@refresh";
 const char* const kNoNetwork = "当前无网络,请稍候再试";
 constexpr float kRefreshInterval = 3.0f;
 
-std::string field(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it == row.end() ? std::string() : it->second.asString();
-}
 
 e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
     e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
@@ -87,17 +83,17 @@ std::string format1(const char* pattern, const std::string& value) {
 
 // ---- Factories ----------------------------------------------------------------------------
 
-e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, int position, int origin) {
+e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, int position, StoreListKind origin) {
     return ScreenFactory::scene(init_bookDetail_scene(row, "", 0, position, origin));
 }
 
 e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
-                                                int categoryPosition, int position, int origin) {
+                                                int categoryPosition, int position, StoreListKind origin) {
     return ScreenFactory::scene(init_bookDetail_scene(row, categoryID, categoryPosition, position, origin));
 }
 
 BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
-                                              int categoryPosition, int position, int origin) {
+                                              int categoryPosition, int position, StoreListKind origin) {
     return ScreenFactory::create<BookDetail>([&](BookDetail* s) {
         return s->init_bookDetail(row, categoryID, categoryPosition, position, origin);
     });
@@ -105,8 +101,10 @@ BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const 
 
 BookDetail* BookDetail::create_bookDetail_static() { return CurrentInstance<BookDetail>::get(); }
 
+BookDetail::~BookDetail() { CurrentInstance<BookDetail>::clear(this); }
+
 bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& categoryID, int categoryPosition,
-                                 int position, int origin) {
+                                 int position, StoreListKind origin) {
     if (!Layer::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();
     CurrentInstance<BookDetail>::set(this);
@@ -114,8 +112,9 @@ bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& 
     origin_ = origin;
     position_ = position;
     // The category arguments only mean something for a category list.
-    categoryPosition_ = origin == 2 ? categoryPosition : 0;
-    categoryID_ = origin == 2 ? categoryID : std::string();
+    const bool category = origin == StoreListKind::Category;
+    categoryPosition_ = category ? categoryPosition : 0;
+    categoryID_ = category ? categoryID : std::string();
 
     draw_bookdetail_scene();
     draw_bookdetail_interval();
@@ -197,15 +196,15 @@ void BookDetail::draw_bookdetail_BookDetail() {
         return;
     }
 
-    name_ = field(row_, "name");
-    author_ = field(row_, "author");
-    size_ = field(row_, "size");
-    profile_ = field(row_, "profile");
-    storename_ = field(row_, "storename");
-    storesprite_ = field(row_, "storesprite");
+    name_ = e2d::textOf(row_, "name");
+    author_ = e2d::textOf(row_, "author");
+    size_ = e2d::textOf(row_, "size");
+    profile_ = e2d::textOf(row_, "profile");
+    storename_ = e2d::textOf(row_, "storename");
+    storesprite_ = e2d::textOf(row_, "storesprite");
     // A stored name that could point outside the cover directory is rebuilt from the storename.
-    booksprite_ = StoreProtocol::safeBooksprite(field(row_, "booksprite"), storename_);
-    sendKey_ = StoreProtocol::linkFenlei(field(row_, "category"));
+    booksprite_ = StoreProtocol::safeBooksprite(e2d::textOf(row_, "booksprite"), storename_);
+    sendKey_ = StoreProtocol::linkFenlei(e2d::textOf(row_, "category"));
 
     // Info block: separator at the bottom, the body above it.
     float infoY = m_.headY - rowHeight_ - lineHeight_;
@@ -413,13 +412,12 @@ void BookDetail::jumpToRead(e2d::Ref*) {
 
 void BookDetail::jumpToReturn(e2d::Ref*) {
     switch (origin_) {
-    case 1: ScreenNavigation::back(BookRecommend::create_bookRecommend_scene(position_)); break;
-    case 2:
+    case StoreListKind::Recommend: ScreenNavigation::back(BookRecommend::create_bookRecommend_scene(position_)); break;
+    case StoreListKind::Category:
         ScreenNavigation::back(BookClassified::create_bookClassified_scene(categoryID_, categoryPosition_, position_));
         break;
-    case 3: ScreenNavigation::back(BookPopular::create_bookPopular_scene(position_)); break;
-    case 4: ScreenNavigation::back(BookSearch::create_bookSearch_scene(position_)); break;
-    default: break;
+    case StoreListKind::Popular: ScreenNavigation::back(BookPopular::create_bookPopular_scene(position_)); break;
+    case StoreListKind::Search: ScreenNavigation::back(BookSearch::create_bookSearch_scene(position_)); break;
     }
 }
 

@@ -6,15 +6,11 @@
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "storage/SQLCategory.h"
-#include "store/BookDetail.h"
-#include "store/DownPop.h"
 #include "store/StoreProtocol.h"
 #include "ui/CurrentInstance.h"
 #include "ui/ScreenFactory.h"
-#include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -37,27 +33,22 @@ BookSearch* BookSearch::init_bookSearch_scene(int position, bool returning) {
 
 BookSearch* BookSearch::create_bookSearch_static() { return CurrentInstance<BookSearch>::get(); }
 
+BookSearch::~BookSearch() { CurrentInstance<BookSearch>::clear(this); }
+
 bool BookSearch::init_bookSearch(int position, bool returning) {
-    if (!Layer::init()) return false;
+    if (!initList(StoreListKind::Search, "search", position, returning)) return false;
     CurrentInstance<BookSearch>::set(this);
-    initListState("search", 4, position, returning);
     // A fresh search screen forgets the previous results and keyword.
     if (!returning_) SQLCategory::update_category_store(day_, "search", "");
-    ScreenLayout::addBackground(this);
-    m_ = ScreenMetrics::compute(cache_, true);
+    return true;
+}
+
+void BookSearch::drawHead() {
+    ScreenLayout::addTitle(head_, m_, "store_014.png");
     searchBarHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_014.png");
     searchBarY_ = m_.headY - searchBarHeight_;
     m_.contentHeight = m_.visH - m_.statusHeight - m_.headHeight - m_.bottomBarHeight - searchBarHeight_;
-    ScreenLayout::addStatusStrip(this, m_);
-    head_ = ScreenLayout::addHeadBar(this, m_);
-    ScreenLayout::addTitle(head_, m_, "store_014.png");
     draw_booksearch_bar();
-    content_ = ScreenLayout::addContentArea(this, m_);
-    if (e2d::LayerColor* bottom = UiElements::layer(m_.visW, m_.bottomBarHeight, 0, 0)) {
-        addChild(bottom);
-        if (DownPop* bar = DownPop::create_downPop_node(false, false, false, true)) bottom->addChild(bar);
-    }
-    return true;
 }
 
 void BookSearch::draw_booksearch_bar() {
@@ -97,13 +88,9 @@ void BookSearch::draw_booksearch_editBox() {
     inputArea_->addChild(editBox_, 99);
 }
 
-void BookSearch::onEnterTransitionDidFinish() {
-    Layer::onEnterTransitionDidFinish();
+void BookSearch::onEntry() {
     draw_booksearch_editBox();
-    if (returning_) draw_booksearch_vector();
-    ScreenInput::installScreenListeners(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event*) {
-        if (ScreenInput::isBack(code)) jumpToBookSelf();
-    });
+    if (returning_) drawVector();
 }
 
 void BookSearch::openFromShortcut() {
@@ -120,15 +107,15 @@ void BookSearch::openFromShortcut() {
 bool BookSearch::search(const std::string& text) {
     // The results shown, or the ones on their way, are this keyword's.
     if (text.empty() || text == storedKeyword() || text == sentKeyword_) return false;
-    draw_booksearch_Wifi();
-    draw_booksearch_http("search", text, 15);
+    drawWifi();
+    draw_booksearch_http("search", text, StoreProtocol::kFirstSearchSize);
     return true;
 }
 
 void BookSearch::jumpToSearch() {
     const std::string text = editBox_ ? editBox_->getText() : std::string();
     if (text.empty()) {
-        draw_booksearch_toast("你还未输入任何词语,请重新输入");
+        drawToast("你还未输入任何词语,请重新输入");
         return;
     }
     search(text);
@@ -142,16 +129,13 @@ void BookSearch::editBoxReturn(e2d::EditBox* box) {
 void BookSearch::draw_booksearch_http(const std::string& fenlei, const std::string& keyword, int count) {
     sentKeyword_ = keyword;
     StoreProtocol::post(
-        StoreProtocol::storeEndpoint(), StoreProtocol::searchBody(fenlei, keyword, 0, count), fenlei, this,
+        StoreProtocol::storeEndpoint(), StoreProtocol::listRequestBody(kind_, keyword, 0, count), fenlei, this,
         [this, keyword](e2d::HttpClient* c, e2d::HttpResponse* r) {
-            if (keyword == sentKeyword_) onHttpRequestCompletedOfHttp(c, r);
+            if (keyword != sentKeyword_) return;
+            onHttpRequestCompletedOfHttp(c, r);
+            sentKeyword_.clear();
         },
         true, StoreProtocol::Dispatch::Immediate);
-}
-
-void BookSearch::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
-    handleListAnswer(response);
-    sentKeyword_.clear();
 }
 
 // The answer replaces the results and stores the keyword it was sent for (the box may hold
@@ -159,15 +143,3 @@ void BookSearch::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpRespons
 void BookSearch::beforeAnswerCounted() { SQLCategory::update_category_store(day_, "search", sentKeyword_); }
 
 std::string BookSearch::popListKey() const { return storedKeyword(); }
-
-void BookSearch::draw_booksearch_vector() { drawVector(); }
-
-void BookSearch::draw_booksearch_Wifi() { drawWifi(); }
-
-void BookSearch::draw_booksearch_toast(const std::string& message) { drawToast(message); }
-
-void BookSearch::jumpToBookDetail(const e2d::VariantMap& row, int position, int kind) {
-    ScreenNavigation::forward(BookDetail::create_bookDetail_scene(row, position, kind));
-}
-
-void BookSearch::jumpToBookSelf() { ScreenNavigation::back(ScreenTable::scene(Screen::Shelf)); }

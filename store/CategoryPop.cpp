@@ -7,18 +7,14 @@
 #include "platform/AppProtocol.h"
 #include "storage/SQLCategory.h"
 #include "store/BookCategory.h"
+#include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/TableOffset.h"
 #include "ui/UiElements.h"
 
 CategoryPop* CategoryPop::create_categoryPop_node(float width, float height, int position) {
-    auto* pop = new CategoryPop();
-    if (!pop->init_categoryPop(width, height, position)) {
-        delete pop;
-        return nullptr;
-    }
-    pop->autorelease();
-    return pop;
+    return ScreenFactory::create<CategoryPop>(
+        [&](CategoryPop* pop) { return pop->init_categoryPop(width, height, position); });
 }
 
 bool CategoryPop::init_categoryPop(float width, float height, int position) {
@@ -87,8 +83,7 @@ e2d::TableViewCell* CategoryPop::tableCellAtIndex(e2d::TableView* table, ssize_t
     }
     if (e2d::LayerColor* name = UiElements::layer(nameWidth_, Hc_, m_ + iconWidth_, 0)) {
         layer->addChild(name);
-        auto it = row.find("sprite");
-        std::string text = it == row.end() ? std::string() : it->second.asString();
+        std::string text = e2d::textOf(row, "sprite");
         if (e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, nameFont_, nameSize_, nameColor_)) {
             label->setWidth(nameWidth_);
             label->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));

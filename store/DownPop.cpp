@@ -10,6 +10,7 @@
 #include "store/BookPopular.h"
 #include "store/BookRecommend.h"
 #include "store/BookSearch.h"
+#include "ui/ScreenFactory.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
@@ -29,13 +30,8 @@ e2d::Sprite* block(float w, float h, const e2d::Color3B& tint, uint8_t opacity) 
 }  // namespace
 
 DownPop* DownPop::create_downPop_node(bool recommend, bool category, bool popular, bool search) {
-    auto* pop = new DownPop();
-    if (!pop->init_downPop(recommend, category, popular, search)) {
-        delete pop;
-        return nullptr;
-    }
-    pop->autorelease();
-    return pop;
+    return ScreenFactory::create<DownPop>(
+        [&](DownPop* pop) { return pop->init_downPop(recommend, category, popular, search); });
 }
 
 bool DownPop::init_downPop(bool recommend, bool category, bool popular, bool search) {

@@ -1,12 +1,12 @@
 // The shelf-state badge of a store row.
 #include "store/LocalPop.h"
 
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "storage/SQLBook.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -14,13 +14,7 @@ constexpr const char* kRefreshKey = "LocalPop@refresh";
 }
 
 LocalPop* LocalPop::create_localPop_node(const std::string& storename, float width, float height) {
-    auto* pop = new (std::nothrow) LocalPop();
-    if (pop && pop->init_localPop(storename, width, height)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<LocalPop>([&](LocalPop* pop) { return pop->init_localPop(storename, width, height); });
 }
 
 bool LocalPop::init_localPop(const std::string& storename, float width, float height) {

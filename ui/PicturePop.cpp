@@ -16,6 +16,7 @@
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
 #include "storage/SQLProtocol.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -40,13 +41,8 @@ bool decodes(const std::string& path) { return withinCoverLimits(path) && e2d::T
 
 PicturePop* PicturePop::create_picturePop_node(const std::string& file, const std::string& address, float width,
                                                float height) {
-    auto* pop = new (std::nothrow) PicturePop();
-    if (pop && pop->init_picturePop(file, address, width, height)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<PicturePop>(
+        [&](PicturePop* pop) { return pop->init_picturePop(file, address, width, height); });
 }
 
 bool PicturePop::init_picturePop(const std::string& file, const std::string& address, float width, float height) {
