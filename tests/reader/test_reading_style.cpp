@@ -11,6 +11,7 @@
 #include "engine2d/Director.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/GLView.h"
+#include "engine2d/Ref.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "reader/ReadingStyle.h"
 #include "storage/SQLProtocol.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override {
         e2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         e2d::Director::getInstance()->setOpenGLView(nullptr);
+        e2d::AutoreleasePool::drain();   // no frame runs here, so nothing else releases the measuring sprites
         std::error_code ec;
         fs::remove_all(data_, ec);
     }
