@@ -13,6 +13,7 @@
 #include "storage/SQLBack.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
@@ -52,7 +53,7 @@ void ReadPop::draw_readPop_interval() {
 e2d::Node* ReadPop::addRow(float y) {
     e2d::LayerColor* row = UiElements::layer(m_.visible.width, m_.b, 0, y);
     if (!row) return nullptr;
-    UiElements::addFillingSprite(row, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(row, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     addChild(row);
     return row;
 }
@@ -67,7 +68,7 @@ void ReadPop::draw_readPop_rows() {
 void ReadPop::draw_readPop_separators() {
     for (float y : {0.0f, m_.a + m_.b, 2 * m_.a + 2 * m_.b, 3 * m_.a + 3 * m_.b})
         if (e2d::LayerColor* line = UiElements::layer(m_.visible.width, m_.a, 0, y)) {
-            UiElements::addFillingSprite(line, "default_002.png");
+            UiElements::addFillingSprite(line, DefaultFrames::kDarkLine);
             addChild(line);
         }
 }
@@ -76,16 +77,20 @@ void ReadPop::addFontButton(float x, const char* icon, void (ReadPop::*action)(e
     if (!fontRow_) return;
     e2d::LayerColor* layer = UiElements::layer(m_.e, m_.hi, x, (m_.w4 - m_.hi) / 2);
     if (!layer) return;
-    ButtonLook look{"read_008.png", "read_009.png", BookProtocol::Book_Folivra_color_636363(),
+    ButtonLook look{ReadingFrames::kPill, ReadingFrames::kPillFilled, BookProtocol::Book_Folivra_color_636363(),
                     BookProtocol::Book_Folivra_color_636363(), false};
     ReaderElements::addFillingButton(layer, look, [this, action](e2d::Ref* sender) { (this->*action)(sender); });
     UiElements::addCentredSprite(layer, icon);
     fontRow_->addChild(layer);
 }
 
-void ReadPop::draw_readPop_fontPlus() { addFontButton(m_.w4 / 2 + 2 * m_.e, "read_011.png", &ReadPop::jumpToFontPlus); }
-void ReadPop::draw_readPop_fontSub() { addFontButton(m_.w4 / 2, "read_010.png", &ReadPop::jumpToFontSub); }
-void ReadPop::draw_readPop_typeface() { addFontButton(m_.w4 / 2 + 4 * m_.e, "read_012.png", &ReadPop::jumpToTypeface); }
+void ReadPop::draw_readPop_fontPlus() {
+    addFontButton(m_.w4 / 2 + 2 * m_.e, ReadingFrames::kFontLarger, &ReadPop::jumpToFontPlus);
+}
+void ReadPop::draw_readPop_fontSub() { addFontButton(m_.w4 / 2, ReadingFrames::kFontSmaller, &ReadPop::jumpToFontSub); }
+void ReadPop::draw_readPop_typeface() {
+    addFontButton(m_.w4 / 2 + 4 * m_.e, ReadingFrames::kTypefaces, &ReadPop::jumpToTypeface);
+}
 
 void ReadPop::draw_readPop_font() {
     if (!fontRow_) return;
@@ -153,7 +158,7 @@ void ReadPop::draw_readPop_kinsoku() {
     e2d::LayerColor* layer = UiElements::layer(m_.e, m_.hi, m_.w4 / 2 + 4 * m_.e, (m_.w4 - m_.hi) / 2);
     if (!layer) return;
     e2d::Color3B tint = on ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_636363();
-    ButtonLook look{"read_008.png", on ? "read_008.png" : "read_009.png", tint, tint, false};
+    ButtonLook look{ReadingFrames::kPill, on ? ReadingFrames::kPill : ReadingFrames::kPillFilled, tint, tint, false};
     ReaderElements::addFillingButton(layer, look, [this](e2d::Ref* sender) { jumpToKinsoku(sender); });
     e2d::Color3B textColour = on ? BookProtocol::Book_Folivra_color_ef6b63() : white;
     if (e2d::Label* state = BookProtocol::FileUtils_BookOfTTF(on ? "开" : "关", font, labelSize, textColour)) {
@@ -207,13 +212,13 @@ void ReadPop::draw_readPop_menu() {
 void ReadPop::refreshOfFormat() {
     if (!formatRow_) return;
     formatRow_->removeAllChildren();
-    UiElements::addFillingSprite(formatRow_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(formatRow_, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     draw_readPop_format();
 }
 
 void ReadPop::refreshOfBack() {
     if (!backRow_) return;
     backRow_->removeAllChildren();
-    UiElements::addFillingSprite(backRow_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(backRow_, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     draw_readPop_back();
 }

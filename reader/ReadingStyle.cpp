@@ -12,6 +12,7 @@
 #include "storage/SQLStaff.h"
 #include "storage/SettingsVersion.h"
 #include "ui/AdjustPop.h"
+#include "ui/Frames.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ Cache& cache() {
 // bar's frame.
 ChapterMetrics screenMetrics() {
     float bottomBar =
-        AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(), "default_016.png");
+        AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(), DefaultFrames::kBarHeight);
     return ChapterPage::metrics(e2d::Director::getInstance()->getVisibleSize(), AppProtocol::statusBar_height(),
                                 bottomBar);
 }

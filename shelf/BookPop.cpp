@@ -14,6 +14,7 @@
 #include "storage/SQLChapter.h"
 #include "storage/SQLRecord.h"
 #include "storage/SQLStaff.h"
+#include "ui/Frames.h"
 #include "ui/PicturePop.h"
 #include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
@@ -23,8 +24,8 @@
 namespace {
 
 constexpr const char* kPop = "BookPop";
-constexpr const char* kMarked = "book_021.png";
-constexpr const char* kUnmarked = "book_020.png";
+constexpr const char* kMarked = ShelfFrames::kMarked;
+constexpr const char* kUnmarked = ShelfFrames::kUnmarked;
 
 
 const char* markFrame(const std::string& bookID) { return SQLBook::check_book_bookdelete(bookID) ? kMarked : kUnmarked; }
@@ -66,11 +67,11 @@ void BookPop::draw_bookPop_interval() {
     authorFont_ = BookProtocol::BookStore_Author_model(authorSize_, authorColor_);
     profileFont_ = BookProtocol::BookStore_Profile_model(profileSize_, profileColor_);
     auto width = [this](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache_, frame); };
-    g_ = width("default_015.png");
-    rowHeight_ = width("store_interval_001.png");
-    lineHeight_ = width("default_017.png");
+    g_ = width(DefaultFrames::kMargin);
+    rowHeight_ = width(StoreFrames::kRowHeight);
+    lineHeight_ = width(DefaultFrames::kSeparator);
     cellHeight_ = rowHeight_ + lineHeight_;
-    coverWidth_ = width("store_interval_003.png");
+    coverWidth_ = width(StoreFrames::kCoverWidth);
     coverHeight_ = rowHeight_ - 2 * g_;
     textX_ = 1.5f * g_ + coverWidth_ + g_;
     textWidth_ = width_ - textX_ - 1.5f * g_;
@@ -98,7 +99,7 @@ void BookPop::draw_bookPop_layer() {
     removeAllChildren();
     table_ = nullptr;
     e2d::LayerColor* layer = addLayer(this, width_, height_, 0, 0);
-    UiElements::addButton(layer, "book_023.png", [this](e2d::Ref* sender) { jumpToStore(sender); });
+    UiElements::addButton(layer, ShelfFrames::kEmpty, [this](e2d::Ref* sender) { jumpToStore(sender); });
 }
 
 void BookPop::jumpToStore(e2d::Ref*) {
@@ -127,7 +128,7 @@ e2d::TableViewCell* BookPop::tableCellAtIndex(e2d::TableView* table, ssize_t idx
     if (row) row->setPosition(0, lineHeight_);
     if (row && idx >= 0 && size_t(idx) < rows_.size()) drawRow(row, rows_[size_t(idx)].asMap());
     e2d::LayerColor* separator = addLayer(cell, width_, lineHeight_, 0, 0);
-    UiElements::addFillingSprite(separator, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+    UiElements::addFillingSprite(separator, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     return cell;
 }
 

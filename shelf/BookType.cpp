@@ -5,6 +5,7 @@
 #include "storage/SQLRecord.h"
 #include "ui/AdjustPop.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
@@ -59,7 +60,7 @@ void BookType::draw_booktype_return() {
 }
 
 void BookType::draw_booktype_typeName() {
-    ScreenLayout::addTitleButton(head_, m_, "type_001.png", [this](e2d::Ref*) { jumpToBookChapter(); });
+    ScreenLayout::addTitleButton(head_, m_, TypefaceFrames::kTitle, [this](e2d::Ref*) { jumpToBookChapter(); });
 }
 
 void BookType::draw_booktype_tiled() {

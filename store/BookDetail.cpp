@@ -20,6 +20,7 @@
 #include "store/StoreLinkPop.h"
 #include "store/StoreProtocol.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/PicturePop.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
@@ -133,11 +134,11 @@ bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& 
 void BookDetail::draw_bookdetail_scene() { ScreenLayout::addBackground(this); }
 
 void BookDetail::draw_bookdetail_interval() {
-    m_ = ScreenMetrics::compute(cache_, false, "default_013.png");
-    gap_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
-    rowHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_001.png");
-    lineHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_017.png");
-    coverWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_003.png");
+    m_ = ScreenMetrics::compute(cache_, false, DefaultFrames::kWideTitleWidth);
+    gap_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
+    rowHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kRowHeight);
+    lineHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kSeparator);
+    coverWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kCoverWidth);
     coverHeight_ = rowHeight_ - 2 * gap_;
     textX_ = 1.5f * gap_ + coverWidth_ + gap_;
     textWidth_ = m_.visW - textX_ - 1.5f * gap_;
@@ -158,7 +159,8 @@ void BookDetail::draw_bookdetail_return() {
 }
 
 void BookDetail::draw_bookdetail_name() {
-    ScreenLayout::addTitleButton(head_, m_, "store_015.png", [this](e2d::Ref* sender) { jumpToReturn(sender); });
+    ScreenLayout::addTitleButton(head_, m_, StoreFrames::kDetailTitle,
+                                 [this](e2d::Ref* sender) { jumpToReturn(sender); });
 }
 
 void BookDetail::draw_bookdetail_event() { ScreenInput::installSwallowingTouch(this); }
@@ -192,7 +194,7 @@ void BookDetail::draw_bookdetail_BookDetail() {
     info_ = nullptr;
     action_ = nullptr;
     if (row_.empty()) {
-        UiElements::addCentredSprite(content_, "store_011.png");
+        UiElements::addCentredSprite(content_, StoreFrames::kEmptyList);
         return;
     }
 
@@ -230,20 +232,21 @@ void BookDetail::draw_bookdetail_BookDetail() {
     addInfoLabel(addLayer(info_, textWidth_, authorHeight_, textX_, authorY - authorHeight_),
                  format1("大小 : %s", size_), font, size, color);
 
-    action_ = addLayer(info_, AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_006.png"),
-                       AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_005.png"), textX_, gap_);
+    action_ = addLayer(info_, AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kActionWidth),
+                       AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kInputHeight), textX_, gap_);
 
     if (!showShelfState()) draw_bookdetail_menu_001();
 
-    UiElements::addFillingSprite(addLayer(block, m_.visW, lineHeight_, 0, 0), "default_004.png",
+    UiElements::addFillingSprite(addLayer(block, m_.visW, lineHeight_, 0, 0), DefaultFrames::kLine,
                                  BookProtocol::Book_Folivra_color_cfcfcf());
 
     float briefHeadY = infoY - m_.headHeight - gap_ - m_.statusHeight;
     e2d::LayerColor* briefHead = addLayer(content_, m_.visW, m_.headHeight, 0, briefHeadY);
-    UiElements::addFillingSprite(briefHead, "default_001.png", BookProtocol::Book_Folivra_color_ededed());
-    float captionWidth = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_013.png");
+    UiElements::addFillingSprite(briefHead, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_ededed());
+    float captionWidth = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kWideTitleWidth);
     e2d::Sprite* caption =
-        UiElements::addCentredSprite(addLayer(briefHead, captionWidth, m_.headHeight, 1.5f * gap_, 0), "store_021.png");
+        UiElements::addCentredSprite(addLayer(briefHead, captionWidth, m_.headHeight, 1.5f * gap_, 0),
+                                     StoreFrames::kBrief);
     if (caption) caption->setColor(BookProtocol::Book_Folivra_color_595959());
 
     float briefWidth = m_.visW - 3 * gap_;
@@ -293,8 +296,8 @@ void addCaption(e2d::Node* area, const std::string& frame, const e2d::Vec2& fact
 // scaled to fill the area, with the caption on top.
 void addActionButton(e2d::Node* area, const std::string& caption, e2d::MenuItem::Callback action) {
     if (!area) return;
-    e2d::Sprite* normal = UiElements::sprite("store_016.png");
-    e2d::Sprite* selected = UiElements::sprite("store_017.png");
+    e2d::Sprite* normal = UiElements::sprite(StoreFrames::kButton);
+    e2d::Sprite* selected = UiElements::sprite(StoreFrames::kButtonPressed);
     e2d::Vec2 factors = fillFactors(normal, area->getContentSize());
     if (normal && selected) {
         normal->setScale(factors.x, factors.y);
@@ -310,20 +313,20 @@ void addActionButton(e2d::Node* area, const std::string& caption, e2d::MenuItem:
 void BookDetail::draw_bookdetail_menu_001() {
     if (!action_) return;
     action_->removeAllChildren();
-    addActionButton(action_, "store_018.png", [this](e2d::Ref* sender) { jumpToDown(sender); });
+    addActionButton(action_, StoreFrames::kDownload, [this](e2d::Ref* sender) { jumpToDown(sender); });
 }
 
 void BookDetail::draw_bookdetail_menu_002() {
     if (!action_) return;
     action_->removeAllChildren();
-    e2d::Sprite* plain = UiElements::addFillingSprite(action_, "store_016.png");
-    addCaption(action_, "store_020.png", fillFactors(plain, action_->getContentSize()));
+    e2d::Sprite* plain = UiElements::addFillingSprite(action_, StoreFrames::kButton);
+    addCaption(action_, StoreFrames::kDownloading, fillFactors(plain, action_->getContentSize()));
 }
 
 void BookDetail::draw_bookdetail_menu_003() {
     if (!action_) return;
     action_->removeAllChildren();
-    addActionButton(action_, "store_019.png", [this](e2d::Ref* sender) { jumpToRead(sender); });
+    addActionButton(action_, StoreFrames::kRead, [this](e2d::Ref* sender) { jumpToRead(sender); });
 }
 
 // ---- Download -------------------------------------------------------------------------------

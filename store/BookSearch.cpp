@@ -8,6 +8,7 @@
 #include "storage/SQLCategory.h"
 #include "store/StoreProtocol.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
@@ -44,24 +45,24 @@ bool BookSearch::init_bookSearch(int position, bool returning) {
 }
 
 void BookSearch::drawHead() {
-    ScreenLayout::addTitle(head_, m_, "store_014.png");
-    searchBarHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_014.png");
+    ScreenLayout::addTitle(head_, m_, StoreFrames::kSearchTitle);
+    searchBarHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kTitleWidth);
     searchBarY_ = m_.headY - searchBarHeight_;
     m_.contentHeight = m_.visH - m_.statusHeight - m_.headHeight - m_.bottomBarHeight - searchBarHeight_;
     draw_booksearch_bar();
 }
 
 void BookSearch::draw_booksearch_bar() {
-    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
-    const float R = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_012.png");
-    const float inputHeight = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_005.png");
+    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
+    const float R = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kButtonWidth);
+    const float inputHeight = AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kInputHeight);
     e2d::LayerColor* bar = UiElements::layer(m_.visW, searchBarHeight_, 0, searchBarY_);
     if (!bar) return;
     addChild(bar);
-    UiElements::addFillingSprite(bar, "default_010.png", BookProtocol::Book_Folivra_color_ffffff());
+    UiElements::addFillingSprite(bar, DefaultFrames::kBand, BookProtocol::Book_Folivra_color_ffffff());
     if (e2d::LayerColor* button = UiElements::layer(R, searchBarHeight_, m_.visW - R, 0)) {
         bar->addChild(button);
-        UiElements::addButton(button, "store_013.png", [this](e2d::Ref*) { jumpToSearch(); });
+        UiElements::addButton(button, StoreFrames::kSearch, [this](e2d::Ref*) { jumpToSearch(); });
     }
     inputArea_ = UiElements::layer(m_.visW - R - 2 * m, inputHeight, m, (searchBarHeight_ - inputHeight) * 0.5f);
     if (inputArea_) bar->addChild(inputArea_);
@@ -69,7 +70,7 @@ void BookSearch::draw_booksearch_bar() {
 
 void BookSearch::draw_booksearch_editBox() {
     if (!inputArea_ || editBox_) return;
-    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
+    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
     const e2d::Size area = inputArea_->getContentSize();
     editBox_ = e2d::EditBox::create(e2d::Size(area.width - 2 * m, area.height - m));
     if (!editBox_) return;

@@ -6,6 +6,7 @@
 #include "engine2d/LayerColor.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "storage/SQLBook.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
@@ -46,17 +47,17 @@ void LocalPop::drawBadge(const std::string& mark) {
     if (!container_) return;
     container_->removeAllChildren();
     e2d::Color3B tint = BookProtocol::Book_Folivra_color_ef6b63();
-    UiElements::addFillingSprite(container_, "store_029.png", tint);
+    UiElements::addFillingSprite(container_, StoreFrames::kBadge, tint);
     if (e2d::Sprite* sign = UiElements::addCentredSprite(container_, mark)) sign->setColor(tint);
 }
 
 void LocalPop::draw_localPop_sprite_02() {
-    drawBadge("store_031.png");
+    drawBadge(StoreFrames::kBadgeInstalling);
     installedShown_ = false;
 }
 
 void LocalPop::draw_localPop_sprite_03() {
-    drawBadge("store_030.png");
+    drawBadge(StoreFrames::kBadgeInstalled);
     installedShown_ = true;
 }
 

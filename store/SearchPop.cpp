@@ -14,6 +14,7 @@
 #include "store/LocalPop.h"
 #include "store/StoreListScreen.h"
 #include "store/StoreProtocol.h"
+#include "ui/Frames.h"
 #include "ui/PicturePop.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenNavigation.h"
@@ -98,14 +99,14 @@ void SearchPop::readRows() {
 }
 
 void SearchPop::draw_searchPop_interval() {
-    m_ = frameWidth(cache_, "default_015.png");
-    H_ = frameWidth(cache_, "store_interval_001.png");
-    s_ = frameWidth(cache_, "default_017.png");
-    cw_ = frameWidth(cache_, "store_interval_003.png");
+    m_ = frameWidth(cache_, DefaultFrames::kMargin);
+    H_ = frameWidth(cache_, StoreFrames::kRowHeight);
+    s_ = frameWidth(cache_, DefaultFrames::kSeparator);
+    cw_ = frameWidth(cache_, StoreFrames::kCoverWidth);
     ch_ = H_ - 2 * m_;
     tx_ = 1.5f * m_ + cw_ + m_;
     tw_ = width_ - tx_ - 1.5f * m_;
-    bw_ = frameWidth(cache_, "default_016.png");
+    bw_ = frameWidth(cache_, DefaultFrames::kBarHeight);
     nw_ = width_ - tx_ - m_ - bw_;
     nameFont_ = BookProtocol::BookStore_Name_model(nameSize_, nameColor_);
     authorFont_ = BookProtocol::BookStore_Author_model(authorSize_, authorColor_);
@@ -136,7 +137,7 @@ void SearchPop::draw_searchPop_layer() {
     e2d::LayerColor* layer = UiElements::layer(width_, height_, 0, 0);
     if (!layer) return;
     addChild(layer);
-    UiElements::addCentredSprite(layer, "store_011.png");
+    UiElements::addCentredSprite(layer, StoreFrames::kEmptyList);
 }
 
 float SearchPop::calculateTableCellOffsetByCellIdx(float viewHeight, float cellHeight, int cellCount, float visibleRows,
@@ -198,12 +199,12 @@ e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
     layer->setPosition(0, s_);
     if (e2d::LayerColor* line = UiElements::layer(width_, s_, 0, 0)) {
         cell->addChild(line);
-        UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+        UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     }
 
     if (idx < 0 || size_t(idx) >= rows_.size()) {  // the more cell (loading while the flag is clear)
-        if (e2d::Sprite* more = UiElements::addCentredSprite(layer, more_ ? "store_024.png" : "store_028.png"))
-            more->setName("SearchPop@Refresh");
+        const char* picture = more_ ? StoreFrames::kMore : StoreFrames::kLoadingMore;
+        if (e2d::Sprite* more = UiElements::addCentredSprite(layer, picture)) more->setName("SearchPop@Refresh");
         return cell;
     }
 
@@ -257,7 +258,7 @@ void SearchPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell
         more_ = false;
         if (e2d::Node* layer = cell->getChildByName("SearchPop@LayerColor"))
             if (auto* refresh = dynamic_cast<e2d::Sprite*>(layer->getChildByName("SearchPop@Refresh")))
-                refresh->setSpriteFrame("store_028.png");
+                refresh->setSpriteFrame(StoreFrames::kLoadingMore);
         draw_searchPop_http(listKey_, 10, kind_);
         return;
     }

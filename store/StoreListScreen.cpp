@@ -11,6 +11,7 @@
 #include "store/DownPop.h"
 #include "store/SearchPop.h"
 #include "store/StoreProtocol.h"
+#include "ui/Frames.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
@@ -22,9 +23,9 @@ namespace {
 // The title frame of a list with a fixed title ("": the category's own picture).
 const char* titleFrame(StoreListKind kind) {
     switch (kind) {
-    case StoreListKind::Recommend: return "store_001.png";
-    case StoreListKind::Popular: return "store_002.png";
-    case StoreListKind::Search: return "store_014.png";
+    case StoreListKind::Recommend: return StoreFrames::kRecommendTitle;
+    case StoreListKind::Popular: return StoreFrames::kPopularTitle;
+    case StoreListKind::Search: return StoreFrames::kSearchTitle;
     case StoreListKind::Category: break;
     }
     return "";
@@ -46,7 +47,8 @@ bool StoreListScreen::initList(StoreListKind kind, const std::string& key, int p
     // A category list has no navigation bar: its list reaches the bottom.
     const bool withBar = kind != StoreListKind::Category;
     ScreenLayout::addBackground(this);
-    m_ = withBar ? ScreenMetrics::compute(cache_, true) : ScreenMetrics::compute(cache_, false, "default_013.png");
+    m_ = withBar ? ScreenMetrics::compute(cache_, true)
+                 : ScreenMetrics::compute(cache_, false, DefaultFrames::kWideTitleWidth);
     ScreenLayout::addStatusStrip(this, m_);
     head_ = ScreenLayout::addHeadBar(this, m_);
     drawHead();

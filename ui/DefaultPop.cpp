@@ -8,11 +8,12 @@
 #include "engine2d/SpriteFrame.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
-constexpr const char* kTile = "default_001.png";
+constexpr const char* kTile = DefaultFrames::kWhite;
 }
 
 DefaultPop* DefaultPop::create_defaultPop_node() {

@@ -16,11 +16,12 @@
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
 #include "storage/SQLProtocol.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
-constexpr const char* kDefaultCover = "store_010.png";
+constexpr const char* kDefaultCover = StoreFrames::kDefaultCover;
 constexpr int kReadTimeout = 10;   // seconds without data before the download gives up
 
 // A picture the cover may show: a regular file within the cover limits whose header states a
