@@ -87,6 +87,7 @@ public:
 
 protected:
     BookSelf() = default;
+    ~BookSelf() override;
     friend class ScreenFactory;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine2d/Menu.h"
 #include "engine2d/MenuItemSprite.h"
 #include "platform/AppProtocol.h"
+#include "ui/Frames.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -33,10 +34,10 @@ ConfirmDialog ConfirmDialog::compute(e2d::SpriteFrameCache* cache) {
     e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     d.visW = visible.width;
     d.visH = visible.height;
-    d.s = width("default_017.png");
-    d.headHeight = width("quit_interval_004.png");
-    d.titleWidth = width("quit_interval_001.png");
-    d.buttonHeight = width("quit_interval_003.png");
+    d.s = width(DefaultFrames::kSeparator);
+    d.headHeight = width(DialogFrames::kHeadHeight);
+    d.titleWidth = width(DialogFrames::kTitleWidth);
+    d.buttonHeight = width(DialogFrames::kButtonHeight);
     d.bodyHeight = 1.2f * d.buttonHeight;
     d.dialogHeight = d.bodyHeight + d.buttonHeight + d.headHeight + 2 * d.s;
     d.buttonWidth = (d.visW - d.s) * 0.5f;
@@ -53,7 +54,7 @@ void ConfirmDialog::addHead(e2d::Node* pop, const std::string& title) const {
 
 void ConfirmDialog::addHeadAt(e2d::Node* pop, const std::string& title, float y) const {
     e2d::LayerColor* head = addLayer(pop, visW, headHeight, 0, y);
-    UiElements::addFillingSprite(head, "default_001.png", BookProtocol::Book_Folivra_color_f4f2ee());
+    UiElements::addFillingSprite(head, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_f4f2ee());
     e2d::LayerColor* area = addLayer(head, titleWidth, headHeight, 0, 0);
     if (e2d::Sprite* picture = UiElements::addCentredSprite(area, title))
         picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
@@ -61,7 +62,7 @@ void ConfirmDialog::addHeadAt(e2d::Node* pop, const std::string& title, float y)
 
 void ConfirmDialog::addBody(e2d::Node* pop, const std::string& message) const {
     e2d::LayerColor* body = addLayer(pop, visW, bodyHeight, 0, buttonHeight);
-    UiElements::addFillingSprite(body, "default_001.png", BookProtocol::Book_Folivra_color_f4f2ee());
+    UiElements::addFillingSprite(body, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_f4f2ee());
     if (e2d::Sprite* picture = UiElements::addCentredSprite(body, message))
         picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
 }
@@ -72,7 +73,7 @@ void ConfirmDialog::addUpperLine(e2d::Node* pop) const { addLineAt(pop, buttonHe
 
 void ConfirmDialog::addLineAt(e2d::Node* pop, float y) const {
     e2d::LayerColor* line = addLayer(pop, visW, s, 0, y);
-    UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+    UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
 }
 
 void ConfirmDialog::addConfirm(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const {
@@ -82,7 +83,7 @@ void ConfirmDialog::addConfirm(e2d::Node* pop, const std::string& picture, e2d::
 
 void ConfirmDialog::addSeparator(e2d::Node* pop) const {
     e2d::LayerColor* line = addLayer(pop, s, buttonHeight, buttonWidth, 0);
-    UiElements::addFillingSprite(line, "default_005.png", BookProtocol::Book_Folivra_color_cfcfcf());
+    UiElements::addFillingSprite(line, DefaultFrames::kVerticalLine, BookProtocol::Book_Folivra_color_cfcfcf());
 }
 
 void ConfirmDialog::addCancel(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const {
@@ -97,8 +98,8 @@ void ConfirmDialog::addButtonAt(e2d::Node* pop, float w, float h, float x, float
     e2d::LayerColor* layer = addLayer(pop, w, h, x, y);
     if (!layer) return;
     e2d::Size size(w, h);
-    e2d::Sprite* normal = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_f4f2ee());
-    e2d::Sprite* pressed = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_e1e1e0());
+    e2d::Sprite* normal = tintedBlock(DefaultFrames::kWhite, size, BookProtocol::Book_Folivra_color_f4f2ee());
+    e2d::Sprite* pressed = tintedBlock(DefaultFrames::kWhite, size, BookProtocol::Book_Folivra_color_e1e1e0());
     if (normal && pressed) {
         if (e2d::MenuItemSprite* item = e2d::MenuItemSprite::create(normal, pressed, std::move(action)))
             if (e2d::Menu* menu = e2d::Menu::create(item, nullptr)) layer->addChild(menu);
@@ -108,7 +109,7 @@ void ConfirmDialog::addButtonAt(e2d::Node* pop, float w, float h, float x, float
 
 void ConfirmDialog::addTouchArea(e2d::Node* pop, float h, float y, e2d::MenuItem::Callback action) const {
     e2d::LayerColor* layer = addLayer(pop, visW, h, 0, y);
-    e2d::Sprite* picture = layer ? UiElements::sprite("default_001.png") : nullptr;
+    e2d::Sprite* picture = layer ? UiElements::sprite(DefaultFrames::kWhite) : nullptr;
     if (!picture) return;
     UiElements::fill(picture, layer->getContentSize());
     picture->setOpacity(0);

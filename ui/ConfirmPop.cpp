@@ -2,6 +2,7 @@
 #include "ui/ConfirmPop.h"
 
 #include "engine2d/SpriteFrameCache.h"
+#include "ui/Frames.h"
 #include "ui/ScreenInput.h"
 
 bool ConfirmPop::init_confirmPop(const Pictures& pictures, bool cancelAbove) {
