@@ -8,10 +8,10 @@
 #include "platform/AppProtocol.h"
 #include "shelf/BookSelf.h"
 #include "shelf/FolderPop.h"
-#include "shelf/ImportFrames.h"
 #include "shelf/ShelfImport.h"
 #include "storage/SQLStaff.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
@@ -46,9 +46,9 @@ bool BookFiles::init_bookFiles() {
 void BookFiles::draw_bookfiles_scene() { ScreenLayout::addBackground(this); }
 
 void BookFiles::draw_bookfiles_interval() {
-    m_ = ScreenMetrics::compute(cache_, false, ImportFrames::kBrowserTitle);
-    pathHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, ImportFrames::kPathHeight);
-    g_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, ImportFrames::kGap);
+    m_ = ScreenMetrics::compute(cache_, false, ShelfFrames::kFilesTitle);
+    pathHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, ShelfFrames::kPathHeight);
+    g_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
     listHeight_ = m_.headY - pathHeight_;
 }
 
@@ -60,18 +60,18 @@ void BookFiles::draw_bookfiles_return() {
     ScreenLayout::addReturnButton(head_, m_, [this](e2d::Ref*) { jumpToBookSelf(); });
 }
 
-void BookFiles::draw_bookfiles_name() { ScreenLayout::addTitle(head_, m_, ImportFrames::kBrowserTitle); }
+void BookFiles::draw_bookfiles_name() { ScreenLayout::addTitle(head_, m_, ShelfFrames::kFilesTitle); }
 
 // A white strip under the head bar with a line at its foot and the path label inside.
 void BookFiles::draw_bookfiles_path() {
     e2d::LayerColor* strip = UiElements::layer(m_.visW, pathHeight_, 0, listHeight_);
     if (!strip) return;
     addChild(strip);
-    UiElements::addFillingSprite(strip, ImportFrames::kBlock, BookProtocol::Book_Folivra_color_f4f2ee());
-    const float s = AppProtocol::SpriteFrame_getContentSize_Width(cache_, ImportFrames::kLineThickness);
+    UiElements::addFillingSprite(strip, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_f4f2ee());
+    const float s = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kSeparator);
     if (e2d::LayerColor* line = UiElements::layer(m_.visW, s, 0, 0)) {
         strip->addChild(line);
-        UiElements::addFillingSprite(line, ImportFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
+        UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     }
     float size = 0;
     e2d::Color3B colour;

@@ -7,8 +7,8 @@
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
 #include "shelf/BookFiles.h"
-#include "shelf/ImportFrames.h"
 #include "tools/common/SizeText.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/TextFit.h"
@@ -61,11 +61,11 @@ void FolderPop::draw_folderPop_interval() {
     noteFont_ = BookProtocol::BookStore_Profile_model(noteSize_, noteColor_);
     e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
     auto frameWidth = [cache](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache, frame); };
-    g_ = frameWidth(ImportFrames::kGap);
-    rowHeight_ = frameWidth(ImportFrames::kRowHeight);
-    lineHeight_ = frameWidth(ImportFrames::kLineThickness);
+    g_ = frameWidth(DefaultFrames::kMargin);
+    rowHeight_ = frameWidth(ShelfFrames::kFileRowHeight);
+    lineHeight_ = frameWidth(DefaultFrames::kSeparator);
     cellHeight_ = rowHeight_ + lineHeight_;
-    iconWidth_ = frameWidth(ImportFrames::kIconWidth);
+    iconWidth_ = frameWidth(ShelfFrames::kFileIconWidth);
     // Room at the right for the widest size text.
     noteWidth_ = BookProtocol::FileUtils_BookOfTTF("200.0MB", noteFont_, noteSize_) + 2 * g_;
 }
@@ -75,7 +75,7 @@ void FolderPop::draw_folderPop_table() { table_ = TableCells::addTable(this, thi
 void FolderPop::draw_folderPop_empty() {
     const float below = height_ - float(rows_.size()) * cellHeight_;
     e2d::LayerColor* area = addLayer(this, width_, below, 0, 0);
-    UiElements::addCentredSprite(area, ImportFrames::kEmptyFolder);
+    UiElements::addCentredSprite(area, ShelfFrames::kEmptyFolder);
 }
 
 ssize_t FolderPop::numberOfCellsInTableView(e2d::TableView*) { return ssize_t(rows_.size()); }
@@ -89,14 +89,14 @@ e2d::TableViewCell* FolderPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
     if (row) row->setPosition(0, lineHeight_);
     if (row && idx >= 0 && size_t(idx) < rows_.size()) drawRow(row, rows_[size_t(idx)]);
     e2d::LayerColor* separator = addLayer(cell, width_, lineHeight_, 0, 0);
-    UiElements::addFillingSprite(separator, ImportFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
+    UiElements::addFillingSprite(separator, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     return cell;
 }
 
 void FolderPop::drawRow(e2d::Node* row, const Row& r) {
-    const char* icon = r.kind == Kind::Up ? ImportFrames::kUpIcon
-                       : r.kind == Kind::Folder ? ImportFrames::kFolderIcon
-                                                : ImportFrames::kFileIcon;
+    const char* icon = r.kind == Kind::Up ? ShelfFrames::kFolderUp
+                       : r.kind == Kind::Folder ? ShelfFrames::kFolder
+                                                : ShelfFrames::kTextFile;
     UiElements::addCentredSprite(addLayer(row, iconWidth_, rowHeight_, 0, 0), icon);
     const float nameWidth = width_ - iconWidth_ - noteWidth_;
     e2d::LayerColor* nameLayer = addLayer(row, nameWidth, rowHeight_, iconWidth_, 0);
@@ -105,7 +105,7 @@ void FolderPop::drawRow(e2d::Node* row, const Row& r) {
         name->setName("FolderPop@Name");
     e2d::LayerColor* note = addLayer(row, noteWidth_ - g_, rowHeight_, width_ - noteWidth_, 0);
     if (r.kind == Kind::Folder) {
-        if (e2d::Sprite* chevron = UiElements::addCentredSprite(note, ImportFrames::kChevron))
+        if (e2d::Sprite* chevron = UiElements::addCentredSprite(note, ShelfFrames::kFolderChevron))
             chevron->setNormalizedPosition(e2d::Vec2(1.0f - 0.5f * chevron->getContentSize().width /
                                                                  std::max(1.0f, noteWidth_ - g_),
                                                      0.5f));

@@ -4,7 +4,7 @@
 #include "engine/BookProtocol.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "shelf/BookSelf.h"
-#include "shelf/ImportFrames.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 
@@ -24,9 +24,9 @@ bool ImportPop::init_importPop() {
         void (ImportPop::*action)(e2d::Ref*);
     };
     const Row rows[] = {
-        {ImportFrames::kCancel, BookProtocol::Book_Folivra_color_ef6b63(), &ImportPop::jumpToCancel},
-        {ImportFrames::kChoiceStore, BookProtocol::Book_Folivra_color_595959(), &ImportPop::jumpToStore},
-        {ImportFrames::kChoiceLocal, BookProtocol::Book_Folivra_color_595959(), &ImportPop::jumpToLocal},
+        {DialogFrames::kCancel, BookProtocol::Book_Folivra_color_ef6b63(), &ImportPop::jumpToCancel},
+        {DialogFrames::kImportStore, BookProtocol::Book_Folivra_color_595959(), &ImportPop::jumpToStore},
+        {DialogFrames::kImportLocal, BookProtocol::Book_Folivra_color_595959(), &ImportPop::jumpToLocal},
     };
     float y = 0;
     for (const Row& r : rows) {
@@ -35,7 +35,7 @@ bool ImportPop::init_importPop() {
         m_.addLineAt(this, y + m_.buttonHeight);
         y += row;
     }
-    m_.addHeadAt(this, ImportFrames::kChoiceTitle, y);
+    m_.addHeadAt(this, DialogFrames::kImportTitle, y);
     panelHeight_ = y + m_.headHeight;
     m_.addTouchArea(this, m_.visH - panelHeight_, panelHeight_, [this](e2d::Ref* sender) { jumpToCancel(sender); });
     ScreenInput::installSwallowingTouch(this);

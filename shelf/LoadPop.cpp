@@ -14,7 +14,7 @@
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Utf8.h"
 #include "platform/AppProtocol.h"
-#include "shelf/ImportFrames.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/TextFit.h"
@@ -44,13 +44,13 @@ bool LoadPop::init_loadPop(std::function<void()> cancel) {
     cancel_ = std::move(cancel);
     ConfirmDialog::addDim(this);
     m_ = ConfirmDialog::compute(e2d::SpriteFrameCache::getInstance());
-    ConfirmDialog::addButtonAt(this, m_.visW, m_.buttonHeight, 0, 0, ImportFrames::kCancel,
+    ConfirmDialog::addButtonAt(this, m_.visW, m_.buttonHeight, 0, 0, DialogFrames::kCancel,
                                BookProtocol::Book_Folivra_color_ef6b63(), [this](e2d::Ref* s) { jumpToCancel(s); });
     m_.addLineAt(this, m_.buttonHeight);
     const float bodyHeight = 1.6f * m_.buttonHeight;
     draw_loadPop_body(m_.buttonHeight + m_.s, bodyHeight);
     m_.addLineAt(this, m_.buttonHeight + m_.s + bodyHeight);
-    m_.addHeadAt(this, ImportFrames::kProgressTitle, m_.buttonHeight + 2 * m_.s + bodyHeight);
+    m_.addHeadAt(this, DialogFrames::kImportingTitle, m_.buttonHeight + 2 * m_.s + bodyHeight);
     installInput();
     return true;
 }
@@ -60,10 +60,10 @@ void LoadPop::draw_loadPop_body(float y, float height) {
     e2d::LayerColor* body = UiElements::layer(m_.visW, height, 0, y);
     if (!body) return;
     addChild(body);
-    UiElements::addFillingSprite(body, ImportFrames::kBlock, BookProtocol::Book_Folivra_color_f4f2ee());
+    UiElements::addFillingSprite(body, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_f4f2ee());
     e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
-    const float g = AppProtocol::SpriteFrame_getContentSize_Width(cache, ImportFrames::kGap);
-    barHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache, ImportFrames::kBarThickness);
+    const float g = AppProtocol::SpriteFrame_getContentSize_Width(cache, DefaultFrames::kMargin);
+    barHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache, ShelfFrames::kProgressThickness);
     barWidth_ = m_.visW - 4 * g;
 
     e2d::Color3B nameColour;
@@ -80,8 +80,8 @@ void LoadPop::draw_loadPop_body(float y, float height) {
     if (!track) return;
     track->setName("LoadPop@Track");
     body->addChild(track);
-    UiElements::addFillingSprite(track, ImportFrames::kBlock, BookProtocol::Book_Folivra_color_d8d8d8());
-    bar_ = UiElements::sprite(ImportFrames::kBlock);
+    UiElements::addFillingSprite(track, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_d8d8d8());
+    bar_ = UiElements::sprite(DefaultFrames::kWhite);
     if (!bar_) return;
     bar_->setName("LoadPop@Bar");
     bar_->setColor(BookProtocol::Book_Folivra_color_ef6b63());

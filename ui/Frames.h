@@ -49,6 +49,17 @@ struct ShelfFrames {
     static constexpr const char* kUnmarked = "book_020.png";        // a row's delete mark, off
     static constexpr const char* kMarked = "book_021.png";          // a row's delete mark, on
     static constexpr const char* kEmpty = "book_023.png";           // the empty shelf's button to the store
+    // the text import's file browser (BookFiles, FolderPop) and progress panel (LoadPop)
+    static constexpr const char* kFilesTitle = "book_024.png";          // title 本地导入
+    static constexpr const char* kFolder = "book_025.png";              // a folder row's icon
+    static constexpr const char* kTextFile = "book_026.png";            // a text file row's icon
+    static constexpr const char* kFolderUp = "book_027.png";            // the ".." row's icon
+    static constexpr const char* kFolderChevron = "book_028.png";       // a folder row's arrow
+    static constexpr const char* kEmptyFolder = "book_029.png";         // 这里没有 TXT 文件
+    static constexpr const char* kPathHeight = "book_interval_001.png";       // length: the path strip's height
+    static constexpr const char* kFileRowHeight = "book_interval_002.png";    // length: a file row's height
+    static constexpr const char* kFileIconWidth = "book_interval_003.png";    // length: a file row's icon area
+    static constexpr const char* kProgressThickness = "book_interval_004.png";   // length: the progress bar
 };
 
 // "install" sheets: the dark menu bars: the shelf's menu, the reading menu and the store's
@@ -88,6 +99,10 @@ struct DialogFrames {
     static constexpr const char* kToStore = "quit_010.png";                 // 去书城
     static constexpr const char* kEndMessage = "quit_011.png";              // 已经读到最后一页了，去书城看看吧？
     static constexpr const char* kEndTitle = "quit_012.png";                // 提示
+    static constexpr const char* kImportTitle = "quit_013.png";             // 导入书籍
+    static constexpr const char* kImportLocal = "quit_014.png";             // 本地导入 (and its line below)
+    static constexpr const char* kImportStore = "quit_015.png";             // 书城 (and its line below)
+    static constexpr const char* kImportingTitle = "quit_016.png";          // 正在导入
     static constexpr const char* kTitleWidth = "quit_interval_001.png";     // length: the title area
     static constexpr const char* kButtonHeight = "quit_interval_003.png";   // length: button height
     static constexpr const char* kHeadHeight = "quit_interval_004.png";     // length: head height
