@@ -27,6 +27,8 @@ BookFiles* BookFiles::init_bookFiles_scene() {
 
 BookFiles* BookFiles::create_bookFiles_static() { return CurrentInstance<BookFiles>::get(); }
 
+BookFiles::~BookFiles() { CurrentInstance<BookFiles>::clear(this); }
+
 bool BookFiles::init_bookFiles() {
     if (!Layer::init()) return false;
     CurrentInstance<BookFiles>::set(this);

@@ -52,6 +52,8 @@ public:
 
     const std::string& folder() const { return folder_; }   // "" until the first folder is shown
 
+    ~BookFiles() override;   // forgets itself as the current instance
+
 protected:
     BookFiles() = default;
     friend class ScreenFactory;

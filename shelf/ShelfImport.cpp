@@ -96,7 +96,8 @@ void ShelfImport::finish(const std::vector<ImportQueue::Done>& done) {
     const Outcome o = outcome(done);
     State& s = state();
     if (s.report)
-        for (const ImportQueue::Done& d : o.failures) s.report(d.path, d.result.error);
+        for (const ImportQueue::Done& d : o.failures)
+            if (d.result.error != ImportErrors::kCancelled) s.report(d.path, d.result.error);
     if (!o.toast.empty()) ShareProtocol::toast(o.toast);
     if (o.bookID.empty()) return;
     SQLRecord::update_record_read(o.bookID, SQLProtocol::getCurrentTime());
@@ -105,21 +106,22 @@ void ShelfImport::finish(const std::vector<ImportQueue::Done>& done) {
 
 ShelfImport::Outcome ShelfImport::outcome(const std::vector<ImportQueue::Done>& done) {
     Outcome o;
-    size_t books = 0;
+    size_t added = 0, present = 0;
     bool cancelled = false;
     for (const ImportQueue::Done& d : done) {
         if (d.result.ok) {
-            ++books;
+            ++(d.result.alreadyOnShelf ? present : added);
             if (o.bookID.empty()) o.bookID = d.result.bookID;
         } else {
             o.failures.push_back(d);
             cancelled = cancelled || d.result.error == ImportErrors::kCancelled;
         }
     }
+    const std::string addedText = "已导入 " + std::to_string(added) + " 本书";
     if (cancelled) {
         o.bookID.clear();
         o.toast = ImportErrors::kCancelled;
-        if (books > 0) o.toast += "，已导入 " + std::to_string(books) + " 本书";
+        if (added > 0) o.toast += "，" + addedText;
     } else if (done.size() == 1) {
         const TxtImportResult& r = done.front().result;
         if (!r.ok)
@@ -128,11 +130,14 @@ ShelfImport::Outcome ShelfImport::outcome(const std::vector<ImportQueue::Done>& 
             o.toast = quotedTitle(r.title) + "已在书架上";
         else
             o.toast = quotedTitle(r.title) + "已导入：" + r.encoding + " 编码，共 " + std::to_string(r.chapters) + " 章";
-    } else if (o.failures.empty()) {
-        o.toast = "已导入 " + std::to_string(books) + " 本书";
     } else {
-        o.toast = (books > 0 ? "已导入 " + std::to_string(books) + " 本书，" : std::string()) +
-                  std::to_string(o.failures.size()) + " 个文件导入失败：" + o.failures.front().result.error;
+        // "已导入 2 本书，1 本已在书架上，1 个文件导入失败：<the first reason>", the parts there are.
+        std::vector<std::string> parts;
+        if (added > 0) parts.push_back(addedText);
+        if (present > 0) parts.push_back(std::to_string(present) + " 本已在书架上");
+        if (!o.failures.empty())
+            parts.push_back(std::to_string(o.failures.size()) + " 个文件导入失败：" + o.failures.front().result.error);
+        for (const std::string& part : parts) o.toast += (o.toast.empty() ? "" : "，") + part;
     }
     return o;
 }

@@ -7,10 +7,11 @@
 //   one file    imported: "《title》已导入：GB18030 编码，共 12 章", and its book opens;
 //               already on the shelf: "《title》已在书架上", and that book opens;
 //               failed: the reason as the toast, and the screen stays as it was
-//   several     one toast counting the books and the failures (with the first reason); the
-//               first of them that is on the shelf opens
+//   several     one toast counting the books imported, those already on the shelf and the
+//               failures (with the first reason); the first of them that is on the shelf opens
 //   cancelled   "已取消导入"; no book opens
-// Each failed file is also handed to the failure report (the desktop prints it on stderr).
+// Each failed file is also handed to the failure report (the desktop prints it on stderr);
+// files the reader cancelled did not fail and are not reported.
 #pragma once
 #include <functional>
 #include <string>

@@ -216,7 +216,10 @@ TEST_F(ImportTest, ThePanelShowsTheProgressAndCancelLeavesNothing) {
     EXPECT_LE((*bar.front())["box"][2].GetFloat(), (*track.front())["box"][2].GetFloat());
 
     const Point cancel = centreOf(during, "quit_002.png");
-    ASSERT_EQ(go(toBrowser() + tap(file) + "until ShelfImport@LoadPop\n" + tap(cancel) + "wait 0.6\ndump after.json\n").status, 0);
+    const support::RunResult cancelled =
+        go(toBrowser() + tap(file) + "until ShelfImport@LoadPop\n" + tap(cancel) + "wait 0.6\ndump after.json\n");
+    ASSERT_EQ(cancelled.status, 0);
+    EXPECT_EQ(cancelled.err, "") << "a cancel is no failure to report";
     support::Dump after(dir_ / "after.json");
     EXPECT_TRUE(after.byName("ShelfImport@LoadPop").empty());
     EXPECT_EQ(after.toasts(), (std::vector<std::string>{ImportErrors::kCancelled}));
