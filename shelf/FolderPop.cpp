@@ -85,11 +85,8 @@ e2d::Size FolderPop::cellSizeForTable(e2d::TableView*) { return e2d::Size(width_
 e2d::TableViewCell* FolderPop::tableCellAtIndex(e2d::TableView* table, ssize_t idx) {
     e2d::TableViewCell* cell = TableCells::dequeueOrCreate(table);
     if (!cell) return nullptr;
-    e2d::LayerColor* row = TableCells::cellBackground(cell, kPop, e2d::Size(width_, rowHeight_));
-    if (row) row->setPosition(0, lineHeight_);
+    e2d::LayerColor* row = TableCells::rowOverLine(cell, kPop, width_, rowHeight_, lineHeight_);
     if (row && idx >= 0 && size_t(idx) < rows_.size()) drawRow(row, rows_[size_t(idx)]);
-    e2d::LayerColor* separator = addLayer(cell, width_, lineHeight_, 0, 0);
-    UiElements::addFillingSprite(separator, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     return cell;
 }
 

@@ -1,6 +1,7 @@
 // Table views and rows of the list pop-ups.
 #include "ui/TableCells.h"
 
+#include "engine/BookProtocol.h"
 #include "ui/Frames.h"
 #include "ui/UiElements.h"
 
@@ -35,4 +36,16 @@ e2d::LayerColor* TableCells::cellBackground(e2d::TableViewCell* cell, const std:
     e2d::Sprite* back = UiElements::addFillingSprite(layer, DefaultFrames::kWhite);
     if (back) back->setName(popName + "@Sprite");
     return layer;
+}
+
+e2d::LayerColor* TableCells::rowOverLine(e2d::TableViewCell* cell, const std::string& popName, float width,
+                                         float rowHeight, float lineHeight) {
+    e2d::LayerColor* row = cellBackground(cell, popName, e2d::Size(width, rowHeight));
+    if (!row) return nullptr;
+    row->setPosition(0, lineHeight);
+    if (e2d::LayerColor* line = UiElements::layer(width, lineHeight, 0, 0)) {
+        cell->addChild(line);
+        UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
+    }
+    return row;
 }

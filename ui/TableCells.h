@@ -4,6 +4,8 @@
 //   cell         a reused or new cell, emptied, holding a transparent layer "<Pop>@LayerColor"
 //                of the cell's size with "default_001.png" filling it as "<Pop>@Sprite"; the
 //                row's elements go into that layer (returned)
+//   row over a line  the same background layer of a row's height, above a separator line
+//                (cfcfcf) at the foot of the cell (the shelf's lists)
 #pragma once
 #include <string>
 
@@ -22,4 +24,7 @@ public:
     static bool wasScrolled(e2d::TableView* table) { return table && table->isTouchMoved(); }
     static e2d::LayerColor* cellBackground(e2d::TableViewCell* cell, const std::string& popName,
                                            const e2d::Size& cellSize);
+    // The cell is width x (rowHeight + lineHeight): the line at its foot, the row above it.
+    static e2d::LayerColor* rowOverLine(e2d::TableViewCell* cell, const std::string& popName, float width,
+                                        float rowHeight, float lineHeight);
 };
