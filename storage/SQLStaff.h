@@ -2,7 +2,8 @@
 // flags, shelf order, day or night, font-size step, reading brightness, the punctuation rule
 // of the line breaker and the folder the import's file browser showed last. Readers answer false
 // and leave their outputs unchanged when the row is missing or the database fails; a stored
-// change raises the settings version (SettingsVersion).
+// change raises the settings version (SettingsVersion), except the import folder's, which is
+// no reader setting.
 #pragma once
 #include <string>
 
