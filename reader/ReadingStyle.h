@@ -1,7 +1,7 @@
 // ReadingStyle: the settings every page of a reading session shares (page metrics, the
 // background of the current mode, the brightness, the book's name and the current chapter's
-// title), read from the database once and reused by the page turns, which change none of
-// them, so a turn reads none of them again.
+// title, both in the metrics' script), read from the database once and reused by the page
+// turns, which change none of them, so a turn reads none of them again.
 //
 // A first opening forgets everything; the settings panels forget what they store the moment
 // they store it (the metrics on a font or format change, background and colours on a

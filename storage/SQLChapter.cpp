@@ -15,7 +15,7 @@ namespace {
 std::string db(const std::string& bookID) { return SQLProtocol::FileUtils_Book_WritePath(bookID); }
 
 // The key columns added after the first version; rows from before hold NULL there.
-const char* const kNewKeyColumns[] = {"widthmodel", "heightmodel", "kinsoku"};
+const char* const kNewKeyColumns[] = {"widthmodel", "heightmodel", "kinsoku", "scriptmodel"};
 
 // Adds the newer key columns to a book database once per database file and run of the program.
 void upgradeKey(const std::string& bookID) {
@@ -37,7 +37,7 @@ bool SQLChapter::create_section_table(const std::string& bookID) {
         {{"DROP TABLE IF EXISTS sussection", {}},
          {"CREATE TABLE sussection (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER, "
           "fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, sectionfinish INTEGER, "
-          "widthmodel INTEGER, heightmodel INTEGER, kinsoku INTEGER)",
+          "widthmodel INTEGER, heightmodel INTEGER, kinsoku INTEGER, scriptmodel INTEGER)",
           {}},
          {"DROP TABLE IF EXISTS susdirectory", {}},
          {"CREATE TABLE susdirectory (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER, "
@@ -102,9 +102,10 @@ bool SQLChapter::check_section_chapterExist(const std::string& bookID, int secti
     upgradeKey(bookID);
     return SQLAccess::test(db(bookID),
                            "SELECT ID FROM sussection WHERE bookID = ? AND sectionID = ? AND fontmodel = ? AND "
-                           "formatmodel = ? AND typemodel = ? AND widthmodel = ? AND heightmodel = ? AND kinsoku = ?",
+                           "formatmodel = ? AND typemodel = ? AND widthmodel = ? AND heightmodel = ? AND kinsoku = ? "
+                           "AND scriptmodel = ?",
                            {bookID, sectionID, key.fontmodel, key.formatmodel, key.typemodel, key.widthmodel,
-                            key.heightmodel, key.kinsoku});
+                            key.heightmodel, key.kinsoku, key.scriptmodel});
 }
 
 bool SQLChapter::delete_chapter_table(const std::string& bookID, int sectionID) {
@@ -116,9 +117,9 @@ bool SQLChapter::insert_section_model(const std::string& bookID, int sectionID, 
     upgradeKey(bookID);
     return SQLAccess::change(db(bookID),
                              "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, sectionfinish, "
-                             "widthmodel, heightmodel, kinsoku) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)",
+                             "widthmodel, heightmodel, kinsoku, scriptmodel) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",
                              {bookID, sectionID, key.fontmodel, key.formatmodel, key.typemodel, key.widthmodel,
-                              key.heightmodel, key.kinsoku});
+                              key.heightmodel, key.kinsoku, key.scriptmodel});
 }
 
 bool SQLChapter::insert_chapter_model(const std::string& bookID, int sectionID, int chapterID, int paragraph, int couple,

@@ -58,3 +58,12 @@ bool SQLStaff::get_staff_kinsoku(bool& on) {
 bool SQLStaff::update_staff_kinsoku(bool on) {
     return SQLAccess::change(db(), "UPDATE susstaff SET kinsoku = ? WHERE id = 1", {on});
 }
+
+bool SQLStaff::get_staff_scriptmodel(int& script) {
+    return SQLAccess::rows(db(), "SELECT scriptmodel FROM susstaff WHERE id = 1", {},
+                           [&](const SQLAccess::Row& row) { script = SQLAccess::toInt(row[0]); });
+}
+
+bool SQLStaff::update_staff_scriptmodel(int script) {
+    return SQLAccess::change(db(), "UPDATE susstaff SET scriptmodel = ? WHERE id = 1", {script});
+}

@@ -1,6 +1,6 @@
 // SQLStaff: the settings row of the working database (table "susstaff", always id 1): banner
-// flags, shelf order, day or night, font-size step, reading brightness and the punctuation rule
-// of the line breaker. Readers answer false
+// flags, shelf order, day or night, font-size step, reading brightness, the punctuation rule
+// of the line breaker and the characters the page is shown in. Readers answer false
 // and leave their outputs unchanged when the row is missing or the database fails.
 #pragma once
 
@@ -18,4 +18,6 @@ public:
     static bool update_staff_screenmodel(float brightness); // written with six decimals
     static bool get_staff_kinsoku(bool& on);                // kinsoku = 1: the punctuation rule
     static bool update_staff_kinsoku(bool on);              // kinsoku = 1 or 0
+    static bool get_staff_scriptmodel(int& script);         // 0 as written, 1 simplified, 2 traditional
+    static bool update_staff_scriptmodel(int script);
 };

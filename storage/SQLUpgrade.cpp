@@ -21,6 +21,7 @@ bool SQLUpgrade::add_column(const std::string& db, const std::string& table, con
 bool SQLUpgrade::upgrade_working_database() {
     const std::string db = SQLProtocol::FileUtils_sqlite_Write();
     bool staff = add_column(db, "susstaff", "kinsoku", "INTEGER NOT NULL DEFAULT 1");
+    bool script = add_column(db, "susstaff", "scriptmodel", "INTEGER NOT NULL DEFAULT 0");
     bool record = add_column(db, "susrecord", "charoffset", "INTEGER NOT NULL DEFAULT -1");
-    return staff && record;
+    return staff && script && record;
 }

@@ -6,8 +6,9 @@
 
 class SQLUpgrade {
 public:
-    // The working database: susstaff.kinsoku (1 = the punctuation rule on) and
-    // susrecord.charoffset (-1 = not known). True when both columns are there afterwards.
+    // The working database: susstaff.kinsoku (1 = the punctuation rule on), susstaff.scriptmodel
+    // (0 = the characters as written) and susrecord.charoffset (-1 = not known). True when all
+    // three columns are there afterwards.
     static bool upgrade_working_database();
 
     // Adds `column` with `declaration` (type and default) to `table` of database file `db`

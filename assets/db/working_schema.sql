@@ -11,10 +11,11 @@
 --  * susrecord.sectionID follows readsection (triggers below), so update_record_page, which
 --    addresses (bookID, sectionID), stores the page count of the section being read; a
 --    layout of a neighbouring chapter matches no row and leaves readpage alone.
---  * susstaff.kinsoku (1, the default: the punctuation rule of the line breaker) and
---    susrecord.charoffset (the reading place as the number of characters of its paragraph
---    before the page's first line; -1 when not known) came later: the program adds them to a
---    working database that lacks them on start (storage/SQLUpgrade).
+--  * susstaff.kinsoku (1, the default: the punctuation rule of the line breaker),
+--    susstaff.scriptmodel (the characters the page is shown in: 0 as written, the default; 1
+--    simplified; 2 traditional) and susrecord.charoffset (the reading place as the number of
+--    characters of its paragraph before the page's first line; -1 when not known) came later:
+--    the program adds them to a working database that lacks them on start (storage/SQLUpgrade).
 --  * susback.ID and sustypeface.ID are AUTOINCREMENT, so deleting every background and
 --    resetting sqlite_sequence starts the counter again.
 
@@ -26,7 +27,8 @@ CREATE TABLE susstaff (
   nightmodel  INTEGER NOT NULL DEFAULT 0,
   fontmodel   REAL    NOT NULL DEFAULT 0,
   screenmodel REAL    NOT NULL DEFAULT 200,
-  kinsoku     INTEGER NOT NULL DEFAULT 1
+  kinsoku     INTEGER NOT NULL DEFAULT 1,
+  scriptmodel INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE susbook (
