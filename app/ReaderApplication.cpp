@@ -30,7 +30,7 @@
 
 namespace {
 
-std::string text(const e2d::Variant& row, const char* key) { return SQLAccess::field(row, key); }
+using e2d::textOf;
 
 std::string importFailedMessage(const std::string& name) { return "《" + name + "》导入失败，已移除"; }
 
@@ -111,7 +111,7 @@ void ReaderApplication::init_Game_DefaultTypface() {
     e2d::VariantList seed, missing;
     SQLType::get_type_readModel(seed);
     for (const e2d::Variant& row : seed)
-        if (!SQLType::get_type_model(text(row, "name"))) missing.push_back(row);   // present rows keep their state
+        if (!SQLType::get_type_model(textOf(row, "name"))) missing.push_back(row);   // present rows keep their state
     if (!missing.empty()) SQLType::insert_type_models(missing);
 }
 
@@ -119,7 +119,7 @@ void ReaderApplication::init_Game_DefaultBook() {
     e2d::VariantList seed, missing;
     SQLDefault::get_default_readModel(seed);
     for (const e2d::Variant& row : seed)
-        if (!SQLDefault::get_default_model(text(row, "defaultID"))) missing.push_back(row);
+        if (!SQLDefault::get_default_model(textOf(row, "defaultID"))) missing.push_back(row);
     if (!missing.empty()) SQLDefault::insert_default_models(missing, SQLProtocol::getCurrentTime());
 }
 
@@ -140,11 +140,11 @@ void ReaderApplication::init_Game_DefaultData() {
     e2d::VariantList books;
     SQLDefault::get_default_writeModel(books);
     for (const e2d::Variant& row : books) {
-        std::string defaultID = text(row, "defaultID");
-        std::string bookname = text(row, "bookname");
+        std::string defaultID = textOf(row, "defaultID");
+        std::string bookname = textOf(row, "bookname");
         std::string shelfID;
         bool finished = false;
-        if (SQLBook::check_book_storename(text(row, "storename"), shelfID, finished)) {
+        if (SQLBook::check_book_storename(textOf(row, "storename"), shelfID, finished)) {
             // A book of that name from the store keeps its place and the default is never installed.
             if (shelfID != defaultID) continue;
             // The shelf row is this default book's own, left by a start that was cut off:
@@ -156,14 +156,14 @@ void ReaderApplication::init_Game_DefaultData() {
             }
         } else {
             std::string now = SQLProtocol::getCurrentTime();
-            if (!SQLBook::insert_book_model(defaultID, text(row, "name"), text(row, "author"), text(row, "size"),
-                                            text(row, "profile"), text(row, "category"), text(row, "storename"),
-                                            text(row, "storesprite"), text(row, "storelink"), now, false, bookname,
-                                            "", now))
+            if (!SQLBook::insert_book_model(defaultID, textOf(row, "name"), textOf(row, "author"), textOf(row, "size"),
+                                            textOf(row, "profile"), textOf(row, "category"),
+                                            textOf(row, "storename"), textOf(row, "storesprite"),
+                                            textOf(row, "storelink"), now, false, bookname, "", now))
                 continue;
         }
         SQLProtocol::checkpoint("shelf-row");
-        SQLProtocol::FileUtils_fileExist(text(row, "booklink"), bookname);
+        SQLProtocol::FileUtils_fileExist(textOf(row, "booklink"), bookname);
         SQLProtocol::checkpoint("package-copy");
         SQLBook::update_book_storefinish(defaultID);
         SQLProtocol::checkpoint("stored");
@@ -179,13 +179,13 @@ void ReaderApplication::init_Game_BookFinish() {
     e2d::VariantList books;
     SQLBook::get_book_book_finish(books);
     for (const e2d::Variant& row : books) {
-        std::string bookID = text(row, "bookID"), bookname = text(row, "bookname");
+        std::string bookID = textOf(row, "bookID"), bookname = textOf(row, "bookname");
         if (BookProtocol::FileUtils_BookOfZipToJson(bookID, bookname)) continue;
         if (!SQLBook::del_book_bookself(bookID)) continue;
         if (PathRule::isPlainName(bookID)) SQLProtocol::FileUtils_RemoveOfDirectory(bookID);
         if (PathRule::isPlainName(bookname))
             SQLProtocol::FileUtils_RemoveOfFile(SQLProtocol::FileUtils_CreateOfDirectory() + bookname);
-        ShareProtocol::toast(importFailedMessage(text(row, "name")));
+        ShareProtocol::toast(importFailedMessage(textOf(row, "name")));
     }
 }
 
@@ -197,8 +197,8 @@ void ReaderApplication::init_Game_StoreFinish() {
     e2d::VariantList books;
     SQLBook::get_book_store_finish(books);
     for (const e2d::Variant& row : books) {
-        std::string bookID = text(row, "bookID");
-        if (StoreLinkPop::create_storeLinkPop_node(bookID, text(row, "storelink"), text(row, "bookname"))) continue;
+        std::string bookID = textOf(row, "bookID");
+        if (StoreLinkPop::create_storeLinkPop_node(bookID, textOf(row, "storelink"), textOf(row, "bookname"))) continue;
         if (SQLBook::del_book_bookself(bookID)) ShareProtocol::toast(StoreLinkPop::kDownloadFailed);
     }
 }
@@ -208,8 +208,8 @@ void ReaderApplication::init_Game_TypeFinish() {
     e2d::VariantList rows;
     SQLType::get_type_downfinish(rows);
     for (const e2d::Variant& row : rows)
-        TypeLinkPop::create_typeLinkPop_node(e2d::Variant(text(row, "ID")).asInt(), text(row, "typelink"),
-                                             text(row, "typeface"));
+        TypeLinkPop::create_typeLinkPop_node(e2d::Variant(textOf(row, "ID")).asInt(), textOf(row, "typelink"),
+                                             textOf(row, "typeface"));
 }
 
 void ReaderApplication::init_Game_Resources() {

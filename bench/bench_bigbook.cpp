@@ -196,7 +196,6 @@ void BM_FontStep10M(benchmark::State& state) {
         if (larger) SQLStaff::update_staff_fontmodelPlus();
         else SQLStaff::update_staff_fontmodelSub();
         larger = !larger;
-        ReadingStyle::forgetMetrics();
         page->refreshOfFont();
         frame();
     }

@@ -21,6 +21,7 @@
 #include "app/ReaderApplication.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/Utf8.h"
+#include "engine2d/WholeFile.h"
 #include "library/TxtBook.h"
 #include "library/TxtImport.h"
 #include "platform/AppProtocol.h"
@@ -87,11 +88,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 // A copy of the novel with another first line.
 std::string variant(size_t n) {
     std::string bytes;
-    std::FILE* in = std::fopen(gFile.c_str(), "rb");
-    if (!in) return gFile;
-    bytes.resize(std::filesystem::file_size(gFile));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-    std::fclose(in);
+    if (!e2d::readWholeFile(gFile, bytes)) return gFile;
     const std::string path = gFile + "." + std::to_string(n) + ".txt";
     writeFile(path, std::to_string(n) + "\n" + bytes);
     return path;

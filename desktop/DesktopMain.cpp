@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "HeadlessDriver.h"
 #include "HostState.h"
@@ -22,6 +20,7 @@
 #include "engine2d/Director.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/GLView.h"
+#include "engine2d/WholeFile.h"
 
 namespace desktop {
 
@@ -80,14 +79,12 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
     }
     ScriptParse script;
     if (options.headless) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!e2d::readWholeFile(options.script, text)) {
             std::fprintf(stderr, "folivra: cannot read script '%s'\n", options.script.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = parseScript(text.str());
+        script = parseScript(text);
         if (!script.ok()) {
             std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), script.errorLine, script.error.c_str());
             return 2;

@@ -48,14 +48,12 @@ TypefaceNames typefaceNames(int typefaceID) {
     e2d::VariantList rows;
     SQLType::get_type_writeModel(rows);
     for (const e2d::Variant& row : rows) {
-        const e2d::VariantMap& m = row.asMap();
-        auto get = [&](const char* key) { auto it = m.find(key); return it == m.end() ? std::string() : it->second.asString(); };
-        if (e2d::Variant(get("ID")).asInt() == typefaceID) {
-            names.own = get("path");
+        if (e2d::Variant(e2d::textOf(row, "ID")).asInt() == typefaceID) {
+            names.own = e2d::textOf(row, "path");
             continue;
         }
-        names.others.insert(get("path"));
-        names.others.insert(get("typeface"));
+        names.others.insert(e2d::textOf(row, "path"));
+        names.others.insert(e2d::textOf(row, "typeface"));
     }
     return names;
 }

@@ -20,14 +20,6 @@ namespace {
 // The line that ends a chapter cut at the size limit.
 const char* const kChapterCut = "（本章过长，后文未能显示）";
 
-// Length of the UTF-8 sequence a lead byte starts (1 for anything else).
-size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
 // At most Limits::kChapterBytes of the file. A longer file is cut after its last whole line
 // within the limit (in one endless line, before a character the limit would split), and `cut`
 // says so.
@@ -46,7 +38,7 @@ std::string readChapterFile(const std::string& path, bool& cut) {
     }
     size_t start = text.size();
     while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
-    if (start > 0 && sequenceLength(static_cast<unsigned char>(text[start - 1])) > text.size() - start + 1)
+    if (start > 0 && e2d::utf8::leadLength(static_cast<unsigned char>(text[start - 1])) > text.size() - start + 1)
         text.resize(start - 1);
     return text;
 }

@@ -13,8 +13,8 @@ float StyleScreen::visibleWidth() {
 }
 
 StyleScreen::Class StyleScreen::classOf(float width) {
-    if (width >= 1536) return Class::Tablet;
-    if (width >= 1080) return Class::LargePhone;
+    if (width >= kTabletWidth) return Class::Tablet;
+    if (width >= kLargePhoneWidth) return Class::LargePhone;
     return Class::Phone;
 }
 

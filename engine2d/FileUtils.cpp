@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "WholeFile.h"
+
 namespace fs = std::filesystem;
 
 namespace e2d {
@@ -45,23 +47,14 @@ std::string FileUtils::resolve(const std::string& path) const {
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& path) const {
     std::vector<unsigned char> data;
-    std::FILE* f = std::fopen(resolve(path).c_str(), "rb");
-    if (!f) return data;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-            data.resize(static_cast<size_t>(size));
-            size_t got = std::fread(data.data(), 1, data.size(), f);
-            data.resize(got);
-        }
-    }
-    std::fclose(f);
+    readWholeFile(resolve(path), data);
     return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {
-    auto data = getDataFromFile(path);
-    return std::string(data.begin(), data.end());
+    std::string text;
+    readWholeFile(resolve(path), text);
+    return text;
 }
 
 bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& path) const {

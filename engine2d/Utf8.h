@@ -19,29 +19,62 @@ struct Step {
     uint32_t length;    // bytes taken: 1 to 4
 };
 
+// The length of the well-formed sequence at p, of which n >= 1 bytes are readable: 1 to 4; 0
+// when the byte at p begins no well-formed sequence; -1 when the bytes are well-formed so far
+// but the sequence goes on past n (a sequence cut at the end of a piece of a stream).
+inline int sequence(const unsigned char* p, size_t n) {
+    const unsigned c = p[0];
+    if (c < 0x80) return 1;
+    int length = 0;
+    unsigned lower = 0x80, upper = 0xBF;   // the bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        // E0 needs A0..BF after it (no overlong forms), ED 80..9F (no surrogates).
+        length = 3;
+        if (c == 0xE0) lower = 0xA0;
+        if (c == 0xED) upper = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        // F0 needs 90..BF after it (no overlong forms), F4 80..8F (nothing above U+10FFFF).
+        length = 4;
+        if (c == 0xF0) lower = 0x90;
+        if (c == 0xF4) upper = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (size_t(i) >= n) return -1;
+        const unsigned b = p[i];
+        if (b < (i == 1 ? lower : 0x80) || b > (i == 1 ? upper : 0xBF)) return 0;
+    }
+    return length;
+}
+
 // The character at p, of which n >= 1 bytes are readable.
 inline Step step(const unsigned char* p, size_t n) {
     const unsigned c = p[0];
     if (c < 0x80) return {c, 1};
-    auto cont = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
-    if (c >= 0xC2 && c <= 0xDF) {
-        if (cont(1)) return {char32_t((c & 0x1F) << 6 | (p[1] & 0x3F)), 2};
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        // E0 needs A0..BF after it (no overlong forms), ED 80..9F (no surrogates).
-        unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-        if (n > 2 && p[1] >= lo && p[1] <= hi && cont(2))
-            return {char32_t((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)), 3};
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        // F0 needs 90..BF after it (no overlong forms), F4 80..8F (nothing above U+10FFFF).
-        unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-        if (n > 3 && p[1] >= lo && p[1] <= hi && cont(2) && cont(3))
-            return {char32_t((c & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F)), 4};
+    switch (sequence(p, n)) {
+    case 2: return {char32_t((c & 0x1F) << 6 | (p[1] & 0x3F)), 2};
+    case 3: return {char32_t((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)), 3};
+    case 4: return {char32_t((c & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F)), 4};
+    default: return {kReplacement, 1};
     }
-    return {kReplacement, 1};
 }
 
 inline Step step(std::string_view text, size_t at) {
     return step(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
+}
+
+// The length a lead byte announces, without looking at the bytes after it (1 for ASCII and for
+// a continuation byte); and the number of characters of text known to be well-formed (the
+// output of a decoder or of sanitize), counted by their lead bytes: what length answers for
+// such text, without checking every sequence.
+inline size_t leadLength(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+inline size_t wellFormedLength(std::string_view text) {
+    size_t count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
 }
 
 // Appends the UTF-8 form of cp (code points above U+10FFFF and surrogates as U+FFFD).

@@ -78,29 +78,28 @@ std::string Variant::asString() const {
     }
 }
 
-const VariantMap& Variant::asMap() const {
-    static const VariantMap empty;
-    return type_ == Type::Map ? map_ : empty;
-}
+// map_ and list_ hold entries only in a variant of that type, so a variant of another type
+// answers its own empty member: nothing is shared between variants.
+const VariantMap& Variant::asMap() const { return map_; }
 
-const VariantList& Variant::asList() const {
-    static const VariantList empty;
-    return type_ == Type::List ? list_ : empty;
-}
+const VariantList& Variant::asList() const { return list_; }
 
 VariantMap& Variant::asMap() {
-    if (type_ == Type::None) type_ = Type::Map;
-    static VariantMap scratch;
-    if (type_ != Type::Map) { scratch.clear(); return scratch; }
+    if (type_ != Type::Map) *this = Variant(VariantMap());
     return map_;
 }
 
 VariantList& Variant::asList() {
-    if (type_ == Type::None) type_ = Type::List;
-    static VariantList scratch;
-    if (type_ != Type::List) { scratch.clear(); return scratch; }
+    if (type_ != Type::List) *this = Variant(VariantList());
     return list_;
 }
+
+std::string textOf(const VariantMap& row, const std::string& key) {
+    auto it = row.find(key);
+    return it == row.end() ? std::string() : it->second.asString();
+}
+
+std::string textOf(const Variant& row, const std::string& key) { return textOf(row.asMap(), key); }
 
 bool Variant::operator==(const Variant& o) const {
     if (type_ != o.type_) return false;

@@ -38,11 +38,12 @@ public:
     bool asBool() const;
     std::string asString() const;
 
-    // The map and list of a variant of another type are empty.
+    // The map and list of a variant of another type are empty (the variant's own, never one
+    // shared with other variants).
     const VariantMap& asMap() const;
     const VariantList& asList() const;
-    VariantMap& asMap();    // turns the variant into an empty map first when it is none
-    VariantList& asList();  // turns the variant into an empty list first when it is none
+    VariantMap& asMap();    // turns a variant that holds no map into an empty map first
+    VariantList& asList();  // turns a variant that holds no list into an empty list first
 
     bool operator==(const Variant& other) const;
 
@@ -55,5 +56,10 @@ private:
     VariantMap map_;
     VariantList list_;
 };
+
+// The text under `key` of a row (a map, or a variant that holds one): what database rows and
+// store records are read with; "" when the key is missing.
+std::string textOf(const VariantMap& row, const std::string& key);
+std::string textOf(const Variant& row, const std::string& key);
 
 }  // namespace e2d

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine2d/FileUtils.h"
+#include "engine2d/WholeFile.h"
 #include "storage/SQLProtocol.h"
 
 namespace fuzz {
@@ -29,11 +29,9 @@ void removeFolders() {
 }
 
 std::string readSource(const std::string& relative) {
-    std::ifstream in(std::string(FOLIVRA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    if (!in) fail("cannot read " + relative);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    if (!e2d::readWholeFile(std::string(FOLIVRA_SOURCE_DIR) + "/" + relative, text)) fail("cannot read " + relative);
+    return text;
 }
 
 }  // namespace

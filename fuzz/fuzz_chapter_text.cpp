@@ -12,6 +12,7 @@
 #include "engine/LineBreaker.h"
 #include "engine/Paginator.h"
 #include "engine/UnitWidthCache.h"
+#include "engine2d/Utf8.h"
 #include "fuzz/FuzzHome.h"
 
 namespace {
@@ -30,15 +31,10 @@ std::string visible(std::string_view text) {
 // ASCII and well-formed three-byte UTF-8 only: the units of the walks are then characters.
 bool asciiOrThreeByte(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((c & 0xF0) != 0xE0 || i + 3 > text.size()) return false;
-        for (size_t k = 1; k < 3; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += 3;
+        const e2d::utf8::Step s = e2d::utf8::step(text, i);
+        if (s.length == 2 || s.length == 4 || (s.length == 1 && s.cp != static_cast<unsigned char>(text[i])))
+            return false;
+        i += s.length;
     }
     return true;
 }

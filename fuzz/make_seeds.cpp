@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,8 @@
 #include "fuzz/FuzzHome.h"
 #include "tools/common/BookPackage.h"
 #include "tools/common/ZipWriter.h"
+
+#include "engine2d/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -87,13 +87,12 @@ std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entrie
     for (const auto& [name, bytes] : entries)
         ok = ok && (name.back() == '/' ? zip.addDirectory(name) : zip.addFile(name, bytes, bytes.size() % 2 ? 6 : 0));
     ok = zip.close() && ok;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream archive;
-    archive << in.rdbuf();
+    std::string archive;
+    ok = e2d::readWholeFile(path.string(), archive) && ok;
     std::error_code ignored;
     fs::remove(path, ignored);
-    if (!ok || archive.str().empty()) fuzz::fail("cannot write a seed zip");
-    return archive.str();
+    if (!ok || archive.empty()) fuzz::fail("cannot write a seed zip");
+    return archive;
 }
 
 Seeds zipSeeds() {

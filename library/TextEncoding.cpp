@@ -8,40 +8,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine2d/Utf8.h"
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";   // U+FFFD
 const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
-
-// The strict UTF-8 sequence at p, of which n >= 1 bytes are readable: its length 1 to 4; 0 when
-// the byte at p begins no well-formed sequence (a stray continuation byte, an overlong form, a
-// surrogate, a value above U+10FFFF); -1 when the bytes are well-formed so far but the sequence
-// goes on past n.
-int utf8Sequence(const unsigned char* p, size_t n) {
-    const unsigned c = p[0];
-    if (c < 0x80) return 1;
-    int length = 0;
-    unsigned lower = 0x80, upper = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0) lower = 0xA0;
-        if (c == 0xED) upper = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0) lower = 0x90;
-        if (c == 0xF4) upper = 0x8F;
-    } else {
-        return 0;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (size_t(i) >= n) return -1;
-        const unsigned b = p[i];
-        if (b < (i == 1 ? lower : 0x80) || b > (i == 1 ? upper : 0xBF)) return 0;
-    }
-    return length;
-}
 
 // Length of the run of ASCII bytes at p (eight at a time where it can).
 size_t asciiRun(const unsigned char* p, size_t n) {
@@ -68,7 +40,7 @@ void walkUtf8(std::string& carry, std::string_view bytes, bool last, Valid valid
         const auto* j = reinterpret_cast<const unsigned char*>(join.data());
         size_t i = 0;
         while (i < carry.size()) {
-            int length = utf8Sequence(j + i, join.size() - i);
+            int length = e2d::utf8::sequence(j + i, join.size() - i);
             if (length < 0 && !last) {   // this piece is too short to finish it: all of it waits
                 carry = join.substr(i);
                 return;
@@ -90,7 +62,7 @@ void walkUtf8(std::string& carry, std::string_view bytes, bool last, Valid valid
     while (i < n) {
         i += asciiRun(p + i, n - i);
         if (i >= n) break;
-        int length = utf8Sequence(p + i, n - i);
+        int length = e2d::utf8::sequence(p + i, n - i);
         if (length > 0) {
             i += size_t(length);
             continue;
@@ -202,11 +174,10 @@ long chineseScore(std::string_view sample, TextEncodingKind kind) {
     std::string text;
     decoder.decode(sample.substr(0, 64 * 1024), true, text);
     long score = -2 * long(decoder.replacements());
-    for (size_t i = 0; i + 2 < text.size(); ++i) {
-        const auto* p = reinterpret_cast<const unsigned char*>(text.data() + i);
-        if ((p[0] & 0xF0) != 0xE0) continue;
-        char32_t cp = char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
-        score += common.find(cp) != std::u32string_view::npos;
+    for (size_t i = 0; i < text.size();) {
+        const e2d::utf8::Step s = e2d::utf8::step(text, i);
+        score += s.length == 3 && common.find(s.cp) != std::u32string_view::npos;
+        i += s.length;
     }
     return score;
 }

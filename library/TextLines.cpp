@@ -57,7 +57,7 @@ void cutLongLine(std::string_view line, std::vector<std::string_view>& out) {
     while (left > kLongestParagraph) {
         size_t at = 0, count = 0, sentenceEnd = 0, sentenceCount = 0;
         while (count < kLongestParagraph) {
-            const size_t length = sequenceLength(static_cast<unsigned char>(line[at]));
+            const size_t length = e2d::utf8::leadLength(static_cast<unsigned char>(line[at]));
             const std::string_view character = line.substr(at, length);
             const bool endsSentence = isSentenceEnd(character) || (sentenceEnd == at && isClosingQuote(character));
             at += length;
@@ -90,12 +90,6 @@ std::string_view trim(std::string_view text) {
         end -= n;
     }
     return text.substr(begin, end - begin);
-}
-
-size_t characters(std::string_view text) {
-    size_t count = 0;
-    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
 }
 
 std::vector<std::string_view> paragraphs(std::string_view text) {

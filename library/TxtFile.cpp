@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "engine2d/Utf8.h"
 #include "library/ContentHash.h"
 #include "library/ImportErrors.h"
 #include "storage/Limits.h"
@@ -25,7 +26,7 @@ bool hasReadableCharacter(std::string_view text) {
             ++i;
             continue;
         }
-        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        const size_t length = e2d::utf8::leadLength(c);
         const std::string_view character = text.substr(i, length);
         if (character != "\xEF\xBF\xBD" && character != "\xE3\x80\x80" && character != "\xC2\xA0") return true;
         i += length;

@@ -3,6 +3,7 @@
 #include "platform/AppProtocol.h"
 
 #include "engine/DefaultTypeface.h"
+#include "engine/StyleScreen.h"
 #include "engine2d/Director.h"
 #include "engine2d/Sprite.h"
 #include "engine2d/SpriteFrameCache.h"
@@ -11,18 +12,17 @@
 namespace {
 
 const std::string& sheetForClass(const std::string& ipad, const std::string& iplus, const std::string& iphone) {
-    switch (AppProtocol::screenClassForWidth(e2d::Director::getInstance()->getVisibleSize().width)) {
-    case 0: return ipad;
-    case 1: return iplus;
-    default: return iphone;
+    switch (StyleScreen::classOf(e2d::Director::getInstance()->getVisibleSize().width)) {
+    case StyleScreen::Class::Tablet: return ipad;
+    case StyleScreen::Class::LargePhone: return iplus;
+    case StyleScreen::Class::Phone: break;
     }
+    return iphone;
 }
 }  // namespace
 
 int AppProtocol::screenClassForWidth(float visibleWidth) {
-    if (visibleWidth >= 1536) return 0;
-    if (visibleWidth >= 1080) return 1;
-    return 2;
+    return static_cast<int>(StyleScreen::classOf(visibleWidth));
 }
 
 void AppProtocol::SpriteFrame_addSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone) {

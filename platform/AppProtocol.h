@@ -9,8 +9,8 @@ namespace e2d { class SpriteFrameCache; }
 
 class AppProtocol {
 public:
-    // Adds (removes) the frames of the one sheet that fits the screen class: the tablet sheet
-    // when the visible width is 1536 or more, the large-phone sheet from 1080, else the phone one.
+    // Adds (removes) the frames of the one sheet that fits the screen class (StyleScreen): the
+    // tablet sheet, the large-phone sheet or the phone one.
     static void SpriteFrame_addSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone);
     static void SpriteFrame_removeSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone);
     // The nine sheet families, each as its tablet, large-phone and phone file, in loading order
@@ -23,7 +23,7 @@ public:
     static std::string TypeFace_path();
     static void SkipAtURL();   // makes sure the package directory exists
 
-    // Screen-class choice used by the two sheet helpers: 0 tablet, 1 large phone, 2 phone.
+    // The screen class of a visible width (StyleScreen::Class): 0 tablet, 1 large phone, 2 phone.
     static int screenClassForWidth(float visibleWidth);
 
     static float statusBar_height();          // 0: no system status bar on this platform

@@ -1,10 +1,10 @@
 // One background swatch.
 #include "reader/BackPop.h"
 
-#include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLStaff.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -18,13 +18,7 @@ const e2d::Variant* field(const e2d::VariantMap& row, const char* key) {
 }  // namespace
 
 BackPop* BackPop::create_backPop_node(float width, float height, const e2d::VariantMap& row) {
-    BackPop* node = new (std::nothrow) BackPop();
-    if (node && node->init_backPop(width, height, row)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ScreenFactory::create<BackPop>([&](BackPop* node) { return node->init_backPop(width, height, row); });
 }
 
 bool BackPop::init_backPop(float width, float height, const e2d::VariantMap& row) {
@@ -50,7 +44,6 @@ void BackPop::jumpToBack(e2d::Ref*) {
     const e2d::Variant* day = field(row_, "daymodel");
     if (!id) return;
     SQLBack::update_back_backModel(id->asInt(), day && day->asBool());
-    ReadingStyle::forgetBackground();
     scheduleOnce([this](float) { draw_backPop_view(); }, kDelay, kRefresh);
 }
 

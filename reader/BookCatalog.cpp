@@ -11,6 +11,7 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLRecord.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
@@ -26,6 +27,8 @@ BookCatalog* BookCatalog::init_bookCatalog_scene(const std::string& bookID, int 
 }
 
 BookCatalog* BookCatalog::create_bookcatalog_static() { return CurrentInstance<BookCatalog>::get(); }
+
+BookCatalog::~BookCatalog() { CurrentInstance<BookCatalog>::clear(this); }
 
 bool BookCatalog::init_bookCatalog(const std::string& bookID, int section) {
     if (!Layer::init()) return false;
@@ -56,7 +59,8 @@ void BookCatalog::draw_bookcatalog_scene() { ScreenLayout::addBackground(this); 
 void BookCatalog::draw_bookcatalog_interval() {
     m_ = ScreenMetrics::compute(cache_, false);
     m_.contentHeight = m_.headY;   // no bottom bar: the list runs to the bottom edge
-    nameWidth_ = m_.visW - 3 * AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png") - m_.returnWidth;
+    const float margin = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
+    nameWidth_ = m_.visW - 3 * margin - m_.returnWidth;
 }
 
 void BookCatalog::draw_bookcatalog_statusBar() { ScreenLayout::addStatusStrip(this, m_); }
@@ -87,8 +91,8 @@ void BookCatalog::draw_bookcatalog_bookName() {
     label->setNormalizedPosition(e2d::Vec2(0, 0.5f));
     layer->addChild(label);
     // The whole title is an invisible button back to the reader.
-    e2d::Sprite* normal = UiElements::sprite("default_010.png");
-    e2d::Sprite* selected = UiElements::sprite("default_010.png");
+    e2d::Sprite* normal = UiElements::sprite(DefaultFrames::kBand);
+    e2d::Sprite* selected = UiElements::sprite(DefaultFrames::kBand);
     if (normal && selected && width > 0) {
         normal->setOpacity(0);
         selected->setOpacity(0);

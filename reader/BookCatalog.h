@@ -16,6 +16,7 @@ namespace e2d { class SpriteFrameCache; class Ref; class Event; }
 class BookCatalog : public e2d::Layer {
 public:
     BookCatalog() = default;
+    ~BookCatalog() override;
     static e2d::Scene* create_bookcatalog_scene(const std::string& bookID, int section);
     static BookCatalog* init_bookCatalog_scene(const std::string& bookID, int section);
     static BookCatalog* create_bookcatalog_static();

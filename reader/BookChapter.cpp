@@ -29,6 +29,7 @@
 #include "storage/SQLStaff.h"
 #include "ui/AdjustPop.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/PopupHost.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
@@ -54,15 +55,16 @@ bool inside(e2d::Node* node, e2d::Touch* touch) {
     return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height;
 }
 
-// The transition of a turn by the selected flip mode. Mode 4, and any mode outside 1..4 (or
-// none chosen), turns without a transition: the record has already moved, so the page must.
+// The transition of a turn by the selected flip mode. FlipMode::None, and any mode outside the
+// four (or none chosen), turns without a transition: the record has already moved, so the page
+// must.
 ScreenMove turnMove(bool forward) {
     int mode = 0;
     SQLFlip::get_flip_model(mode);
-    switch (mode) {
-    case 1: return forward ? ScreenMove::SlideFromRight : ScreenMove::SlideFromLeft;
-    case 2: return forward ? ScreenMove::MoveInFromRight : ScreenMove::MoveInFromLeft;
-    case 3: return ScreenMove::CrossFade;
+    switch (static_cast<FlipMode>(mode)) {
+    case FlipMode::Slide: return forward ? ScreenMove::SlideFromRight : ScreenMove::SlideFromLeft;
+    case FlipMode::Cover: return forward ? ScreenMove::MoveInFromRight : ScreenMove::MoveInFromLeft;
+    case FlipMode::Fade: return ScreenMove::CrossFade;
     default: return ScreenMove::None;
     }
 }
@@ -95,6 +97,8 @@ BookChapter* BookChapter::init_bookchapter_scene(const std::string& bookID, cons
 }
 
 BookChapter* BookChapter::create_bookchapter_static() { return CurrentInstance<BookChapter>::get(); }
+
+BookChapter::~BookChapter() { CurrentInstance<BookChapter>::clear(this); }
 
 bool BookChapter::init_bookchapter(const std::string& bookID) {
     if (!Layer::init()) return false;
@@ -180,7 +184,7 @@ void BookChapter::draw_bookchapter_tiled() {
 }
 
 void BookChapter::draw_bookchapter_loading() {
-    if (textArea_) UiElements::addCentredSprite(textArea_, "default_006.png");
+    if (textArea_) UiElements::addCentredSprite(textArea_, DefaultFrames::kLoading);
 }
 
 void BookChapter::draw_bookchapter_TopOfLeft() {
@@ -595,7 +599,6 @@ void BookChapter::jumpToRecommend() { ScreenNavigation::forward(ScreenTable::sce
 // ---- Refreshes -------------------------------------------------------------------------
 
 void BookChapter::refreshOfBack() {
-    ReadingStyle::forgetBackground();
     if (auto* background = dynamic_cast<ChapterPop*>(getChildByName(kBackground)))
         background->draw_chapterPop_refresh();
     e2d::Color3B colour = BookProtocol::TypeFace_Chapter_Color3B();
@@ -624,7 +627,6 @@ void BookChapter::relayout() {
     paragraph_ = anchorParagraph_;
     couple_ = 0;
     charOffset_ = anchorOffset_;
-    ReadingStyle::forgetMetrics();
     if (textArea_) removeChild(textArea_);
     textArea_ = nullptr;
     removeChildByName(kTopLeft);

@@ -30,6 +30,7 @@ namespace e2d { class SpriteFrameCache; class Touch; class Event; class Ref; }
 class BookChapter : public e2d::Layer {
 public:
     BookChapter() = default;
+    ~BookChapter() override;
 
     // First opening: position from the reading record, chapter laid out after the entry.
     static e2d::Scene* create_bookchapter_scene(const std::string& bookID);

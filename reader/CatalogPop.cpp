@@ -9,6 +9,8 @@
 #include "reader/BookCatalog.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLRecord.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/TableOffset.h"
 #include "ui/UiElements.h"
@@ -18,20 +20,11 @@ int intField(const e2d::VariantMap& row, const char* key) {
     auto it = row.find(key);
     return it != row.end() ? it->second.asInt() : 0;
 }
-std::string textField(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it != row.end() ? it->second.asString() : std::string();
-}
 }  // namespace
 
 CatalogPop* CatalogPop::create_catalogPop_node(const std::string& bookID, int section, float viewHeight) {
-    CatalogPop* pop = new (std::nothrow) CatalogPop();
-    if (pop && pop->init_catalogPop(bookID, section, viewHeight)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<CatalogPop>(
+        [&](CatalogPop* pop) { return pop->init_catalogPop(bookID, section, viewHeight); });
 }
 
 bool CatalogPop::init_catalogPop(const std::string& bookID, int section, float viewHeight) {
@@ -47,10 +40,10 @@ bool CatalogPop::init_catalogPop(const std::string& bookID, int section, float v
 void CatalogPop::draw_catalogPop_interval() {
     e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
     float visW = e2d::Director::getInstance()->getVisibleSize().width;
-    float margin = AppProtocol::SpriteFrame_getContentSize_Width(cache, "default_015.png");
+    float margin = AppProtocol::SpriteFrame_getContentSize_Width(cache, DefaultFrames::kMargin);
     cellWidth_ = visW;
-    rowHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache, "default_016.png");
-    separatorHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache, "default_017.png");
+    rowHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache, DefaultFrames::kBarHeight);
+    separatorHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache, DefaultFrames::kSeparator);
     cellHeight_ = rowHeight_ + separatorHeight_;
     titleWidth_ = visW - 4 * margin;
     titleX_ = (visW - titleWidth_) / 2;
@@ -110,13 +103,14 @@ e2d::TableViewCell* CatalogPop::tableCellAtIndex(e2d::TableView* table, ssize_t 
     e2d::LayerColor* layer = UiElements::layer(cellWidth_, rowHeight_, 0, separatorHeight_);
     if (layer) {
         layer->setName("CatalogPop@LayerColor");
-        if (e2d::Sprite* back = UiElements::addFillingSprite(layer, "default_001.png", BookProtocol::Book_Folivra_color_d8d8d8())) {
+        if (e2d::Sprite* back = UiElements::addFillingSprite(layer, DefaultFrames::kWhite,
+                                                             BookProtocol::Book_Folivra_color_d8d8d8())) {
             back->setOpacity(0);
             back->setName("CatalogPop@Sprite");
         }
         bool current = intField(row, "sectionID") == section_;
         e2d::Color3B colour = current ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_221d19();
-        if (e2d::Label* title = e2d::Label::createWithTTF(wrappedTitle(textField(row, "title")), titleFont_,
+        if (e2d::Label* title = e2d::Label::createWithTTF(wrappedTitle(e2d::textOf(row, "title")), titleFont_,
                                                           titleSize_, e2d::Size(titleWidth_, 0))) {
             title->setColor(colour);
             title->setAnchorPoint(e2d::Vec2(0, 0.5f));
@@ -126,7 +120,7 @@ e2d::TableViewCell* CatalogPop::tableCellAtIndex(e2d::TableView* table, ssize_t 
         cell->addChild(layer);
     }
     if (e2d::LayerColor* separator = UiElements::layer(cellWidth_, separatorHeight_, 0, 0)) {
-        UiElements::addFillingSprite(separator, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+        UiElements::addFillingSprite(separator, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
         cell->addChild(separator);
     }
     return cell;

@@ -7,16 +7,11 @@
 #include "platform/AppProtocol.h"
 #include "reader/ReadingStyle.h"
 #include "ui/DefaultPop.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 ChapterPop* ChapterPop::create_chapterPop_node() {
-    ChapterPop* pop = new (std::nothrow) ChapterPop();
-    if (pop && pop->init_chapterPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<ChapterPop>([](ChapterPop* pop) { return pop->init_chapterPop(); });
 }
 
 bool ChapterPop::init_chapterPop() {
@@ -65,7 +60,6 @@ void ChapterPop::draw_chapterPop_scene() {
 }
 
 void ChapterPop::draw_chapterPop_refresh() {
-    ReadingStyle::forgetBackground();   // a refresh follows a change: read the choice again
     removeAllChildren();
     draw_chapterPop_scene();
 }

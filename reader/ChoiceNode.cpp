@@ -3,6 +3,7 @@
 
 #include "engine/BookProtocol.h"
 #include "reader/ReaderElements.h"
+#include "ui/Frames.h"
 #include "ui/UiElements.h"
 
 void ChoiceNode::draw(e2d::Node* owner, float width, float height, const std::string& icon, bool selected,
@@ -11,11 +12,11 @@ void ChoiceNode::draw(e2d::Node* owner, float width, float height, const std::st
     if (!layer || !owner) return;
     owner->setContentSize(e2d::Size(width, height));
     if (selected) {
-        UiElements::addFillingSprite(layer, "read_008.png", BookProtocol::Book_Folivra_color_ef6b63());
+        UiElements::addFillingSprite(layer, ReadingFrames::kPill, BookProtocol::Book_Folivra_color_ef6b63());
         if (e2d::Sprite* picture = UiElements::addCentredSprite(layer, icon))
             picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
     } else {
-        ButtonLook look{"read_008.png", "read_009.png", BookProtocol::Book_Folivra_color_636363(),
+        ButtonLook look{ReadingFrames::kPill, ReadingFrames::kPillFilled, BookProtocol::Book_Folivra_color_636363(),
                         BookProtocol::Book_Folivra_color_636363(), false};
         ReaderElements::addFillingButton(layer, look, std::move(action));
         UiElements::addCentredSprite(layer, icon);

@@ -4,33 +4,24 @@
 #include "reader/ChoiceNode.h"
 #include "reader/ThemePop.h"
 #include "storage/SQLFlip.h"
+#include "ui/ScreenFactory.h"
 
 namespace {
 const char* const kRefresh = "FlipNode@view";
 constexpr float kDelay = 0.18f;
 
-std::string text(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it != row.end() ? it->second.asString() : std::string();
-}
 }  // namespace
 
 FlipNode* FlipNode::create_flipNode_node(float width, float height, const e2d::VariantMap& row) {
-    FlipNode* node = new (std::nothrow) FlipNode();
-    if (node && node->init_flipNode(width, height, row)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ScreenFactory::create<FlipNode>([&](FlipNode* node) { return node->init_flipNode(width, height, row); });
 }
 
 bool FlipNode::init_flipNode(float width, float height, const e2d::VariantMap& row) {
     if (!Node::init()) return false;
     row_ = row;
     auto selected = row.find("flipmodel");
-    ChoiceNode::draw(this, width, height, text(row, "sprite"), selected != row.end() && selected->second.asBool(),
-                     [this](e2d::Ref* sender) { jumpToFlip(sender); });
+    ChoiceNode::draw(this, width, height, e2d::textOf(row, "sprite"),
+                     selected != row.end() && selected->second.asBool(), [this](e2d::Ref* sender) { jumpToFlip(sender); });
     return true;
 }
 

@@ -5,16 +5,12 @@
 #include "engine2d/SpriteFrameCache.h"
 #include "reader/FlipNode.h"
 #include "storage/SQLFlip.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 FlipPop* FlipPop::create_flipPop_node() {
-    FlipPop* pop = new (std::nothrow) FlipPop();
-    if (pop && pop->init_flipPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<FlipPop>([](FlipPop* pop) { return pop->init_flipPop(); });
 }
 
 bool FlipPop::init_flipPop() {
@@ -33,7 +29,7 @@ void FlipPop::draw_flipPop_interval() {
 
 void FlipPop::draw_flipPop_separator() {
     if (e2d::LayerColor* line = UiElements::layer(m_.visible.width, m_.a, 0, 0)) {
-        UiElements::addFillingSprite(line, "default_002.png");
+        UiElements::addFillingSprite(line, DefaultFrames::kDarkLine);
         addChild(line);
     }
 }
@@ -41,7 +37,7 @@ void FlipPop::draw_flipPop_separator() {
 void FlipPop::draw_flipPop_row() {
     e2d::LayerColor* row = UiElements::layer(m_.visible.width, m_.b, 0, m_.a);
     if (!row) return;
-    UiElements::addFillingSprite(row, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(row, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     addChild(row);
     row_ = row;
 }
@@ -63,6 +59,6 @@ void FlipPop::draw_flipPop_list() {
 void FlipPop::refreshOfFlip() {
     if (!row_) return;
     row_->removeAllChildren();
-    UiElements::addFillingSprite(row_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(row_, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     draw_flipPop_list();
 }

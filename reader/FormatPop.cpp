@@ -2,9 +2,9 @@
 #include "reader/FormatPop.h"
 
 #include "reader/ChoiceNode.h"
-#include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
 #include "storage/SQLFormat.h"
+#include "ui/ScreenFactory.h"
 
 namespace {
 const char* const kRefresh = "FormatPop@view";
@@ -12,13 +12,7 @@ constexpr float kDelay = 0.18f;
 }  // namespace
 
 FormatPop* FormatPop::create_formatPop_node(float width, float height, const e2d::VariantMap& row) {
-    FormatPop* node = new (std::nothrow) FormatPop();
-    if (node && node->init_formatPop(width, height, row)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ScreenFactory::create<FormatPop>([&](FormatPop* node) { return node->init_formatPop(width, height, row); });
 }
 
 bool FormatPop::init_formatPop(float width, float height, const e2d::VariantMap& row) {
@@ -36,7 +30,6 @@ void FormatPop::jumpToFormat(e2d::Ref*) {
     auto id = row_.find("ID");
     if (id == row_.end()) return;
     SQLFormat::update_format_model(id->second.asInt());
-    ReadingStyle::forgetMetrics();   // the next page is set in the new format even if the refresh is dropped
     scheduleOnce([this](float) { draw_formatPop_view(); }, kDelay, kRefresh);
 }
 

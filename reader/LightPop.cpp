@@ -8,7 +8,8 @@
 #include "reader/BookChapter.h"
 #include "reader/ReaderElements.h"
 #include "storage/SQLStaff.h"
-#include "ui/AdjustPop.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -17,13 +18,7 @@ constexpr float kDelay = 0.08f;
 }  // namespace
 
 LightPop* LightPop::create_lightPop_node() {
-    LightPop* pop = new (std::nothrow) LightPop();
-    if (pop && pop->init_lightPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<LightPop>([](LightPop* pop) { return pop->init_lightPop(); });
 }
 
 bool LightPop::init_lightPop() {
@@ -54,7 +49,7 @@ void LightPop::draw_lightPop_interval() {
 
 void LightPop::draw_lightPop_separator() {
     if (e2d::LayerColor* line = UiElements::layer(m_.visible.width, m_.a, 0, 0)) {
-        UiElements::addFillingSprite(line, "default_002.png");
+        UiElements::addFillingSprite(line, DefaultFrames::kDarkLine);
         addChild(line);
     }
 }
@@ -62,7 +57,7 @@ void LightPop::draw_lightPop_separator() {
 void LightPop::draw_lightPop_row() {
     e2d::LayerColor* row = UiElements::layer(m_.visible.width, m_.b, 0, m_.a);
     if (!row) return;
-    UiElements::addFillingSprite(row, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(row, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     addChild(row);
     row_ = row;
 }
@@ -71,7 +66,8 @@ namespace {
 void addStepButton(e2d::Node* row, float width, float height, float x, const char* icon, e2d::MenuItem::Callback action) {
     e2d::LayerColor* layer = UiElements::layer(width, height, x, 0);
     if (!layer || !row) return;
-    ButtonLook look{"default_001.png", "default_001.png", std::nullopt, BookProtocol::Book_Folivra_color_221d19(), true};
+    ButtonLook look{DefaultFrames::kWhite, DefaultFrames::kWhite, std::nullopt,
+                    BookProtocol::Book_Folivra_color_221d19(), true};
     ReaderElements::addFillingButton(layer, look, std::move(action));
     UiElements::addCentredSprite(layer, icon);
     row->addChild(layer);
@@ -79,11 +75,12 @@ void addStepButton(e2d::Node* row, float width, float height, float x, const cha
 }  // namespace
 
 void LightPop::draw_lightPop_min() {
-    addStepButton(row_, 0.2f * m_.visible.width, m_.b, 0, "theme_024.png", [this](e2d::Ref* s) { jumpToMin(s); });
+    addStepButton(row_, 0.2f * m_.visible.width, m_.b, 0, ReadingFrames::kDimmer,
+                  [this](e2d::Ref* s) { jumpToMin(s); });
 }
 
 void LightPop::draw_lightPop_max() {
-    addStepButton(row_, 0.2f * m_.visible.width, m_.b, 0.8f * m_.visible.width, "theme_023.png",
+    addStepButton(row_, 0.2f * m_.visible.width, m_.b, 0.8f * m_.visible.width, ReadingFrames::kBrighter,
                   [this](e2d::Ref* s) { jumpToMax(s); });
 }
 
@@ -93,7 +90,7 @@ void LightPop::draw_lightPop_slider() {
     e2d::LayerColor* layer = UiElements::layer(width, m_.b, 0.2f * m_.visible.width, 0);
     e2d::Sprite* track = e2d::Sprite::create("default/default_slider.png");
     e2d::Sprite* progress = e2d::Sprite::create("default/default_slider.png");
-    e2d::Sprite* knob = UiElements::sprite("theme_022.png");
+    e2d::Sprite* knob = UiElements::sprite(ReadingFrames::kKnob);
     if (!layer || !track || !progress || !knob) return;
     e2d::Rect cut(0, 0, 0.9f * width, m_.a);
     track->setTextureRect(cut);
@@ -116,7 +113,6 @@ void LightPop::draw_lightPop_slider() {
 }
 
 void LightPop::scheduleRedraw() {
-    AdjustPop::forgetBrightness();   // stored already: the next page reads it even if the redraw is dropped
     if (isScheduled(kRedraw)) return;   // the pending redraw reads the newest stored value
     scheduleOnce([this](float) { draw_brightness_reader(); }, kDelay, kRedraw);
 }

@@ -2,6 +2,7 @@
 #include "reader/PromptPop.h"
 
 #include "reader/BookChapter.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 
 PromptPop* PromptPop::create_promptPop_node() {
@@ -9,7 +10,8 @@ PromptPop* PromptPop::create_promptPop_node() {
 }
 
 bool PromptPop::init_promptPop() {
-    return init_confirmPop({"quit_012.png", "quit_011.png", "quit_009.png", "quit_010.png"});
+    return init_confirmPop({DialogFrames::kEndTitle, DialogFrames::kEndMessage, DialogFrames::kToShelf,
+                            DialogFrames::kToStore});
 }
 
 // The reading scene removes this prompt in cancelOfPromptPop and then leaves: nothing of the

@@ -10,10 +10,11 @@
 #include "reader/BookChapter.h"
 #include "reader/FormatPop.h"
 #include "reader/ReaderElements.h"
-#include "reader/ReadingStyle.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -26,13 +27,7 @@ constexpr float kDelay = 0.18f;
 }  // namespace
 
 ReadPop* ReadPop::create_readPop_node() {
-    ReadPop* pop = new (std::nothrow) ReadPop();
-    if (pop && pop->init_readPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<ReadPop>([](ReadPop* pop) { return pop->init_readPop(); });
 }
 
 bool ReadPop::init_readPop() {
@@ -58,7 +53,7 @@ void ReadPop::draw_readPop_interval() {
 e2d::Node* ReadPop::addRow(float y) {
     e2d::LayerColor* row = UiElements::layer(m_.visible.width, m_.b, 0, y);
     if (!row) return nullptr;
-    UiElements::addFillingSprite(row, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(row, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     addChild(row);
     return row;
 }
@@ -73,7 +68,7 @@ void ReadPop::draw_readPop_rows() {
 void ReadPop::draw_readPop_separators() {
     for (float y : {0.0f, m_.a + m_.b, 2 * m_.a + 2 * m_.b, 3 * m_.a + 3 * m_.b})
         if (e2d::LayerColor* line = UiElements::layer(m_.visible.width, m_.a, 0, y)) {
-            UiElements::addFillingSprite(line, "default_002.png");
+            UiElements::addFillingSprite(line, DefaultFrames::kDarkLine);
             addChild(line);
         }
 }
@@ -82,16 +77,20 @@ void ReadPop::addFontButton(float x, const char* icon, void (ReadPop::*action)(e
     if (!fontRow_) return;
     e2d::LayerColor* layer = UiElements::layer(m_.e, m_.hi, x, (m_.w4 - m_.hi) / 2);
     if (!layer) return;
-    ButtonLook look{"read_008.png", "read_009.png", BookProtocol::Book_Folivra_color_636363(),
+    ButtonLook look{ReadingFrames::kPill, ReadingFrames::kPillFilled, BookProtocol::Book_Folivra_color_636363(),
                     BookProtocol::Book_Folivra_color_636363(), false};
     ReaderElements::addFillingButton(layer, look, [this, action](e2d::Ref* sender) { (this->*action)(sender); });
     UiElements::addCentredSprite(layer, icon);
     fontRow_->addChild(layer);
 }
 
-void ReadPop::draw_readPop_fontPlus() { addFontButton(m_.w4 / 2 + 2 * m_.e, "read_011.png", &ReadPop::jumpToFontPlus); }
-void ReadPop::draw_readPop_fontSub() { addFontButton(m_.w4 / 2, "read_010.png", &ReadPop::jumpToFontSub); }
-void ReadPop::draw_readPop_typeface() { addFontButton(m_.w4 / 2 + 4 * m_.e, "read_012.png", &ReadPop::jumpToTypeface); }
+void ReadPop::draw_readPop_fontPlus() {
+    addFontButton(m_.w4 / 2 + 2 * m_.e, ReadingFrames::kFontLarger, &ReadPop::jumpToFontPlus);
+}
+void ReadPop::draw_readPop_fontSub() { addFontButton(m_.w4 / 2, ReadingFrames::kFontSmaller, &ReadPop::jumpToFontSub); }
+void ReadPop::draw_readPop_typeface() {
+    addFontButton(m_.w4 / 2 + 4 * m_.e, ReadingFrames::kTypefaces, &ReadPop::jumpToTypeface);
+}
 
 void ReadPop::draw_readPop_font() {
     if (!fontRow_) return;
@@ -159,7 +158,7 @@ void ReadPop::draw_readPop_kinsoku() {
     e2d::LayerColor* layer = UiElements::layer(m_.e, m_.hi, m_.w4 / 2 + 4 * m_.e, (m_.w4 - m_.hi) / 2);
     if (!layer) return;
     e2d::Color3B tint = on ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_636363();
-    ButtonLook look{"read_008.png", on ? "read_008.png" : "read_009.png", tint, tint, false};
+    ButtonLook look{ReadingFrames::kPill, on ? ReadingFrames::kPill : ReadingFrames::kPillFilled, tint, tint, false};
     ReaderElements::addFillingButton(layer, look, [this](e2d::Ref* sender) { jumpToKinsoku(sender); });
     e2d::Color3B textColour = on ? BookProtocol::Book_Folivra_color_ef6b63() : white;
     if (e2d::Label* state = BookProtocol::FileUtils_BookOfTTF(on ? "开" : "关", font, labelSize, textColour)) {
@@ -172,7 +171,6 @@ void ReadPop::draw_readPop_kinsoku() {
 
 void ReadPop::jumpToKinsoku(e2d::Ref*) {
     SQLStaff::update_staff_kinsoku(!BookProtocol::TypeFace_Kinsoku());
-    ReadingStyle::forgetMetrics();   // the next page follows the rule even if the refresh is dropped
     scheduleOnce(
         [this](float) {
             draw_readPop_kinsoku();
@@ -186,7 +184,6 @@ std::string ReadPop::stepFontSize(bool larger) {
         return larger ? "已到达最大字号" : "已到达最小字号";
     if (larger) SQLStaff::update_staff_fontmodelPlus();
     else SQLStaff::update_staff_fontmodelSub();
-    ReadingStyle::forgetMetrics();
     return "";
 }
 
@@ -215,13 +212,13 @@ void ReadPop::draw_readPop_menu() {
 void ReadPop::refreshOfFormat() {
     if (!formatRow_) return;
     formatRow_->removeAllChildren();
-    UiElements::addFillingSprite(formatRow_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(formatRow_, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     draw_readPop_format();
 }
 
 void ReadPop::refreshOfBack() {
     if (!backRow_) return;
     backRow_->removeAllChildren();
-    UiElements::addFillingSprite(backRow_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(backRow_, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     draw_readPop_back();
 }

@@ -11,7 +11,9 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLStaff.h"
+#include "storage/SettingsVersion.h"
 #include "ui/AdjustPop.h"
+#include "ui/Frames.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ struct Background {
 };
 
 struct Cache {
+    unsigned long settings = 0;   // the settings version the metrics and background were read at
     std::optional<ChapterMetrics> metrics;
     std::optional<Background> background;
     std::optional<std::pair<std::string, Script>> nameOf;   // bookID and script the name belongs to
@@ -29,8 +32,14 @@ struct Cache {
     std::string title;
 };
 
+// The cache, with what the settings decide dropped when a setting changed since it was read.
 Cache& cache() {
     static Cache c;
+    if (c.settings != SettingsVersion::current()) {
+        c.metrics.reset();
+        c.background.reset();
+        c.settings = SettingsVersion::current();
+    }
     return c;
 }
 
@@ -38,7 +47,7 @@ Cache& cache() {
 // bar's frame.
 ChapterMetrics screenMetrics() {
     float bottomBar =
-        AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(), "default_016.png");
+        AppProtocol::SpriteFrame_getContentSize_Width(e2d::SpriteFrameCache::getInstance(), DefaultFrames::kBarHeight);
     return ChapterPage::metrics(e2d::Director::getInstance()->getVisibleSize(), AppProtocol::statusBar_height(),
                                 bottomBar);
 }
@@ -89,9 +98,4 @@ const std::string& ReadingStyle::chapterTitle(const std::string& bookID, int sec
 void ReadingStyle::forgetAll() {
     cache() = Cache{};
     AdjustPop::forgetBrightness();
-}
-void ReadingStyle::forgetMetrics() { cache().metrics.reset(); }
-void ReadingStyle::forgetBackground() {
-    cache().background.reset();
-    cache().metrics.reset();
 }

@@ -1,13 +1,11 @@
 // ReadingStyle: the settings every page of a reading session shares (page metrics, the
-// background of the current mode, the brightness, the book's name and the current chapter's
-// title, both in the metrics' script), read from the database once and reused by the page
+// background of the current mode, the book's name and the current chapter's title, both in the metrics' script; the
+// brightness is the overlay's, AdjustPop), read from the database once and reused by the page
 // turns, which change none of them, so a turn reads none of them again.
 //
-// A first opening forgets everything; the settings panels forget what they store the moment
-// they store it (the metrics on a font or format change, background and colours on a
-// background or day/night change, the brightness on a brightness change), so a refresh that
-// is dropped because the menu closed first still reaches the next page. Values are then read
-// again on first use.
+// The metrics and the background are read again once a setting was stored (SettingsVersion),
+// so a refresh that is dropped because the menu closed first still reaches the next page; a
+// first opening forgets everything (forgetAll), the screen it is shown on included.
 #pragma once
 #include <string>
 
@@ -21,6 +19,4 @@ public:
     static const std::string& chapterTitle(const std::string& bookID, int section);
 
     static void forgetAll();
-    static void forgetMetrics();
-    static void forgetBackground();   // and the colours of the metrics
 };

@@ -12,6 +12,8 @@
 #include "reader/ReaderElements.h"
 #include "storage/SQLStaff.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/UiElements.h"
 
@@ -27,17 +29,12 @@ const char* const kRead = "ThemePop@Read";
 }  // namespace
 
 ThemePop* ThemePop::create_temePop_node() {
-    ThemePop* pop = new (std::nothrow) ThemePop();
-    if (pop) pop->P_ = 0;
-    if (pop && pop->init_chapterPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<ThemePop>([](ThemePop* pop) { return pop->init_chapterPop(); });
 }
 
 ThemePop* ThemePop::create_temePop_static() { return CurrentInstance<ThemePop>::get(); }
+
+ThemePop::~ThemePop() { CurrentInstance<ThemePop>::clear(this); }
 
 bool ThemePop::init_chapterPop() {
     if (!Node::init()) return false;
@@ -65,17 +62,17 @@ void ThemePop::draw_themePop_interval() {
     visH_ = v.height;
     setContentSize(v);
     statusHeight_ = AppProtocol::statusBar_height();
-    headHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_011.png");
+    headHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kHeadHeight);
     headY_ = visH_ - statusHeight_ - headHeight_;
-    returnWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_012.png");
+    returnWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kButtonWidth);
     itemWidth_ = 0.2f * visW_;
-    barHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_016.png");
+    barHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kBarHeight);
 }
 
 void ThemePop::draw_themePop_statusBar() {
     e2d::LayerColor* strip = UiElements::layer(visW_, statusHeight_, 0, visH_ - statusHeight_);
     if (!strip) return;
-    UiElements::addFillingSprite(strip, "default_010.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(strip, DefaultFrames::kBand, BookProtocol::Book_Folivra_color_28231f());
     addChild(strip);
     AppProtocol::statusBar_color(false);
 }
@@ -83,7 +80,7 @@ void ThemePop::draw_themePop_statusBar() {
 void ThemePop::draw_themePop_head() {
     e2d::LayerColor* head = UiElements::layer(visW_, headHeight_, 0, headY_);
     if (!head) return;
-    UiElements::addFillingSprite(head, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(head, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     addChild(head);
     head_ = head;
 }
@@ -92,7 +89,7 @@ void ThemePop::draw_themePop_return() {
     if (!head_) return;
     e2d::LayerColor* back = UiElements::layer(returnWidth_, headHeight_, 0, 0);
     if (!back) return;
-    UiElements::addButton(back, "default_009.png", [this](e2d::Ref* sender) { jumpToBookSelf(sender); });
+    UiElements::addButton(back, DefaultFrames::kBackLight, [this](e2d::Ref* sender) { jumpToBookSelf(sender); });
     head_->addChild(back);
 }
 
@@ -101,25 +98,39 @@ void ThemePop::addBarItem(const char* name, float x, const char* icon, bool acce
     if (name) removeChildByName(name);
     e2d::LayerColor* item = UiElements::layer(itemWidth_, barHeight_, x, 0);
     if (!item) return;
-    ButtonLook look{"default_001.png", "default_001.png", BookProtocol::Book_Folivra_color_28231f(),
+    ButtonLook look{DefaultFrames::kWhite, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f(),
                     BookProtocol::Book_Folivra_color_221d19(), false};
     if (action) ReaderElements::addFillingButton(item, look, [this, action](e2d::Ref* sender) { (this->*action)(sender); });
-    else UiElements::addFillingSprite(item, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    else UiElements::addFillingSprite(item, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     e2d::Sprite* picture = UiElements::addCentredSprite(item, icon);
     if (picture && accent) picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
     if (name) addChild(item, 0, name);
     else addChild(item);
 }
 
-void ThemePop::draw_themePop_catalog() { addBarItem(nullptr, 0, "install_015.png", false, &ThemePop::jumpToCatalog); }
-void ThemePop::draw_themePop_flip_001() { addBarItem(kFlip, 0.2f * visW_, "install_025.png", false, &ThemePop::jumpToFlip_001); }
-void ThemePop::draw_themePop_flip_002() { addBarItem(kFlip, 0.2f * visW_, "install_025.png", true, &ThemePop::jumpToFlip_002); }
-void ThemePop::draw_themePop_day_001() { addBarItem(kDay, 0.4f * visW_, "install_013.png", false, &ThemePop::jumpToDay); }
-void ThemePop::draw_themePop_day_002() { addBarItem(kDay, 0.4f * visW_, "install_014.png", false, &ThemePop::jumpToNight); }
-void ThemePop::draw_themePop_light_001() { addBarItem(kLight, 0.6f * visW_, "install_011.png", false, &ThemePop::jumpToLight_001); }
-void ThemePop::draw_themePop_light_002() { addBarItem(kLight, 0.6f * visW_, "install_011.png", true, &ThemePop::jumpToLight_002); }
-void ThemePop::draw_themePop_read_001() { addBarItem(kRead, 0.8f * visW_, "install_016.png", false, &ThemePop::jumpToRead_001); }
-void ThemePop::draw_themePop_read_002() { addBarItem(kRead, 0.8f * visW_, "install_016.png", true, &ThemePop::jumpToRead_002); }
+void ThemePop::draw_themePop_catalog() { addBarItem(nullptr, 0, BarFrames::kCatalog, false, &ThemePop::jumpToCatalog); }
+void ThemePop::draw_themePop_flip_001() {
+    addBarItem(kFlip, 0.2f * visW_, BarFrames::kFlip, false, &ThemePop::jumpToFlip_001);
+}
+void ThemePop::draw_themePop_flip_002() {
+    addBarItem(kFlip, 0.2f * visW_, BarFrames::kFlip, true, &ThemePop::jumpToFlip_002);
+}
+void ThemePop::draw_themePop_day_001() { addBarItem(kDay, 0.4f * visW_, BarFrames::kDay, false, &ThemePop::jumpToDay); }
+void ThemePop::draw_themePop_day_002() {
+    addBarItem(kDay, 0.4f * visW_, BarFrames::kNight, false, &ThemePop::jumpToNight);
+}
+void ThemePop::draw_themePop_light_001() {
+    addBarItem(kLight, 0.6f * visW_, BarFrames::kBrightness, false, &ThemePop::jumpToLight_001);
+}
+void ThemePop::draw_themePop_light_002() {
+    addBarItem(kLight, 0.6f * visW_, BarFrames::kBrightness, true, &ThemePop::jumpToLight_002);
+}
+void ThemePop::draw_themePop_read_001() {
+    addBarItem(kRead, 0.8f * visW_, BarFrames::kSettings, false, &ThemePop::jumpToRead_001);
+}
+void ThemePop::draw_themePop_read_002() {
+    addBarItem(kRead, 0.8f * visW_, BarFrames::kSettings, true, &ThemePop::jumpToRead_002);
+}
 
 void ThemePop::drawDayItem() {
     if (SQLStaff::get_staff_backModel()) draw_themePop_day_001();
@@ -131,7 +142,7 @@ void ThemePop::draw_themePop_other() {
     float height = visH_ - headHeight_ - barHeight_ - statusHeight_ - P_;
     e2d::LayerColor* area = UiElements::layer(visW_, height > 0 ? height : 0, 0, barHeight_ + P_);
     if (!area) return;
-    ButtonLook look{"default_001.png", "default_001.png", std::nullopt, std::nullopt, true};
+    ButtonLook look{DefaultFrames::kWhite, DefaultFrames::kWhite, std::nullopt, std::nullopt, true};
     if (e2d::Menu* menu = ReaderElements::addFillingButton(area, look, [this](e2d::Ref* sender) { cancelToTempPop(sender); })) {
         // Both pictures invisible: the area only takes the tap.
         for (e2d::Node* item : menu->getChildren())

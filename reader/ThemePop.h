@@ -11,6 +11,7 @@ namespace e2d { class SpriteFrameCache; class Ref; }
 class ThemePop : public e2d::Node {
 public:
     ThemePop() = default;
+    ~ThemePop() override;
     static ThemePop* create_temePop_node();   // nullptr when the node cannot initialise
     static ThemePop* create_temePop_static(); // the most recently built menu
     bool init_chapterPop();

@@ -8,22 +8,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine2d/WholeFile.h"
 #include "server/ResourceFiles.h"
 
 namespace {
-
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
-}
 
 // Copies the string member `name` of `object` into out; false when it is missing or not a string.
 bool stringMember(const rapidjson::Value& object, const char* name, std::string& out) {
@@ -56,7 +46,7 @@ bool Catalog::load(const std::string& dir, std::string& error, std::vector<std::
     *this = Catalog();
     const std::string file = dir + "/catalog.json";
     std::string text;
-    if (!readFile(file, text)) {
+    if (!e2d::readWholeFile(file, text)) {
         error = "cannot read " + file;
         return false;
     }

@@ -7,8 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "engine2d/Utf8.h"
+#include "engine2d/WholeFile.h"
 #include "library/TextLines.h"
 #include "library/TxtBook.h"
 #include "server/Catalog.h"
@@ -22,14 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kDescriptionCharacters = 100;
-
-bool readText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return in.good() || in.eof();
-}
 
 // path written whole under a temporary name, then renamed; false (nothing left) on failure.
 bool writeWhole(const std::string& path, const std::string& bytes) {
@@ -56,7 +49,7 @@ std::string description(const TxtBook& book) {
             const std::string_view paragraph = book.paragraphs()[p];
             for (size_t i = 0; i < paragraph.size(); ++count) {
                 if (count == kDescriptionCharacters) return text + "……";
-                const size_t length = TextLines::sequenceLength(static_cast<unsigned char>(paragraph[i]));
+                const size_t length = e2d::utf8::leadLength(static_cast<unsigned char>(paragraph[i]));
                 text.append(paragraph.substr(i, length));
                 i += length;
             }
@@ -106,7 +99,8 @@ bool addTextBook(const CatalogAddRequest& request, std::string& added, std::stri
     Catalog catalog;
     std::vector<std::string> warnings;
     std::string catalogText;
-    if (!catalog.load(request.catalogDir, error, warnings) || !readText(catalogFile, catalogText)) return false;
+    if (!catalog.load(request.catalogDir, error, warnings) || !e2d::readWholeFile(catalogFile, catalogText))
+        return false;
     if (!catalog.category(request.category)) {
         error = "unknown category \"" + request.category + "\"";
         return false;

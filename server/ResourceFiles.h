@@ -20,8 +20,9 @@ public:
 
     // Percent-decodes text into out; false on a malformed escape. out may then hold any byte.
     static bool decode(std::string_view text, std::string& out);
-    // True for a relative path of plain segments: not empty, no leading or trailing "/", no
-    // empty, "." or ".." segment, no backslash, no byte below 0x20 nor 0x7f.
+    // True for a relative path of plain segments: one the path rule (PathRule::isSafeName)
+    // takes, and moreover no empty or "." segment (so no trailing "/"), no backslash, no byte
+    // below 0x20 nor 0x7f.
     static bool isSafeRelative(std::string_view path);
 
 private:

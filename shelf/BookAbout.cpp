@@ -6,6 +6,7 @@
 #include "platform/AppProtocol.h"
 #include "shelf/BookSelf.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
@@ -19,6 +20,8 @@ BookAbout* BookAbout::init_bookAbout_scene() {
 }
 
 BookAbout* BookAbout::create_bookAbout_static() { return CurrentInstance<BookAbout>::get(); }
+
+BookAbout::~BookAbout() { CurrentInstance<BookAbout>::clear(this); }
 
 bool BookAbout::init_bookAbout() {
     if (!Layer::init()) return false;
@@ -40,12 +43,12 @@ void BookAbout::draw_bookabout_scene() { ScreenLayout::addBackground(this); }
 void BookAbout::draw_bookabout_interval() {
     auto width = [this](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache_, frame); };
     m_ = ScreenMetrics::compute(cache_);
-    iconWidth_ = width("about_interval_004.png");
-    iconHeight_ = width("about_interval_005.png");
+    iconWidth_ = width(AboutFrames::kIconWidth);
+    iconHeight_ = width(AboutFrames::kIconHeight);
     iconX_ = (m_.visW - iconWidth_) * 0.5f;
     iconY_ = m_.headY - 1.875f * iconHeight_;
-    lowerWidth_ = width("about_interval_006.png");
-    lowerHeight_ = width("about_interval_007.png");
+    lowerWidth_ = width(AboutFrames::kFooterWidth);
+    lowerHeight_ = width(AboutFrames::kFooterHeight);
     lowerX_ = (m_.visW - lowerWidth_) * 0.5f;
     lowerY_ = 0.875f * lowerHeight_;
 }
@@ -59,21 +62,21 @@ void BookAbout::draw_bookabout_return() {
 }
 
 void BookAbout::draw_bookabout_name() {
-    ScreenLayout::addTitleButton(head_, m_, "about_006.png", [this](e2d::Ref* sender) { jumpToBookSelf(sender); });
+    ScreenLayout::addTitleButton(head_, m_, AboutFrames::kTitle, [this](e2d::Ref* sender) { jumpToBookSelf(sender); });
 }
 
 void BookAbout::draw_bookabout_icon() {
     e2d::LayerColor* layer = UiElements::layer(iconWidth_, iconHeight_, iconX_, iconY_);
     if (!layer) return;
     addChild(layer);
-    UiElements::addCentredSprite(layer, "about_004.png");
+    UiElements::addCentredSprite(layer, AboutFrames::kIcon);
 }
 
 void BookAbout::draw_bookabout_down() {
     e2d::LayerColor* layer = UiElements::layer(lowerWidth_, lowerHeight_, lowerX_, lowerY_);
     if (!layer) return;
     addChild(layer);
-    if (e2d::Sprite* picture = UiElements::addCentredSprite(layer, "about_005.png"))
+    if (e2d::Sprite* picture = UiElements::addCentredSprite(layer, AboutFrames::kFooter))
         picture->setColor(BookProtocol::Book_Folivra_color_595959());
 }
 

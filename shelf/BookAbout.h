@@ -40,6 +40,7 @@ public:
 
 protected:
     BookAbout() = default;
+    ~BookAbout() override;
     friend class ScreenFactory;
 
 private:

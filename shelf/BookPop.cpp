@@ -1,7 +1,6 @@
 // The shelf list: one row per installed book, or the button to the store on an empty shelf.
 #include "shelf/BookPop.h"
 
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Label.h"
@@ -15,7 +14,9 @@
 #include "storage/SQLChapter.h"
 #include "storage/SQLRecord.h"
 #include "storage/SQLStaff.h"
+#include "ui/Frames.h"
 #include "ui/PicturePop.h"
+#include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/TableOffset.h"
 #include "ui/UiElements.h"
@@ -23,13 +24,9 @@
 namespace {
 
 constexpr const char* kPop = "BookPop";
-constexpr const char* kMarked = "book_021.png";
-constexpr const char* kUnmarked = "book_020.png";
+constexpr const char* kMarked = ShelfFrames::kMarked;
+constexpr const char* kUnmarked = ShelfFrames::kUnmarked;
 
-std::string field(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it == row.end() ? std::string() : it->second.asString();
-}
 
 const char* markFrame(const std::string& bookID) { return SQLBook::check_book_bookdelete(bookID) ? kMarked : kUnmarked; }
 
@@ -42,13 +39,7 @@ e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y)
 }  // namespace
 
 BookPop* BookPop::create_bookPop_node(float width, float height, bool manage) {
-    auto* pop = new (std::nothrow) BookPop();
-    if (pop && pop->init_bookPop(width, height, manage)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<BookPop>([&](BookPop* pop) { return pop->init_bookPop(width, height, manage); });
 }
 
 bool BookPop::init_bookPop(float width, float height, bool manage) {
@@ -76,11 +67,11 @@ void BookPop::draw_bookPop_interval() {
     authorFont_ = BookProtocol::BookStore_Author_model(authorSize_, authorColor_);
     profileFont_ = BookProtocol::BookStore_Profile_model(profileSize_, profileColor_);
     auto width = [this](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache_, frame); };
-    g_ = width("default_015.png");
-    rowHeight_ = width("store_interval_001.png");
-    lineHeight_ = width("default_017.png");
+    g_ = width(DefaultFrames::kMargin);
+    rowHeight_ = width(StoreFrames::kRowHeight);
+    lineHeight_ = width(DefaultFrames::kSeparator);
     cellHeight_ = rowHeight_ + lineHeight_;
-    coverWidth_ = width("store_interval_003.png");
+    coverWidth_ = width(StoreFrames::kCoverWidth);
     coverHeight_ = rowHeight_ - 2 * g_;
     textX_ = 1.5f * g_ + coverWidth_ + g_;
     textWidth_ = width_ - textX_ - 1.5f * g_;
@@ -108,7 +99,7 @@ void BookPop::draw_bookPop_layer() {
     removeAllChildren();
     table_ = nullptr;
     e2d::LayerColor* layer = addLayer(this, width_, height_, 0, 0);
-    UiElements::addButton(layer, "book_023.png", [this](e2d::Ref* sender) { jumpToStore(sender); });
+    UiElements::addButton(layer, ShelfFrames::kEmpty, [this](e2d::Ref* sender) { jumpToStore(sender); });
 }
 
 void BookPop::jumpToStore(e2d::Ref*) {
@@ -137,17 +128,17 @@ e2d::TableViewCell* BookPop::tableCellAtIndex(e2d::TableView* table, ssize_t idx
     if (row) row->setPosition(0, lineHeight_);
     if (row && idx >= 0 && size_t(idx) < rows_.size()) drawRow(row, rows_[size_t(idx)].asMap());
     e2d::LayerColor* separator = addLayer(cell, width_, lineHeight_, 0, 0);
-    UiElements::addFillingSprite(separator, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+    UiElements::addFillingSprite(separator, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     return cell;
 }
 
 void BookPop::drawRow(e2d::Node* row, const e2d::VariantMap& book) {
-    std::string bookID = field(book, "bookID");
+    std::string bookID = e2d::textOf(book, "bookID");
     e2d::LayerColor* cover = addLayer(row, coverWidth_, coverHeight_, 1.5f * g_, g_);
     if (cover) {
         cover->setName("BookPop@LayerType");
-        PicturePop* picture = PicturePop::create_picturePop_node(field(book, "booksprite"), field(book, "storesprite"),
-                                                                 coverWidth_, coverHeight_);
+        PicturePop* picture = PicturePop::create_picturePop_node(
+            e2d::textOf(book, "booksprite"), e2d::textOf(book, "storesprite"), coverWidth_, coverHeight_);
         if (picture) {
             picture->setPosition(0, 0);
             cover->addChild(picture);
@@ -166,8 +157,8 @@ void BookPop::drawRow(e2d::Node* row, const e2d::VariantMap& book) {
         label->setNormalizedPosition(e2d::Vec2(0, 0.5f));
         layer->addChild(label);
     };
-    addTextLine(field(book, "name"), nameFont_, nameSize_, nameColor_, nameLineHeight_, nameY_);
-    addTextLine(field(book, "author"), authorFont_, authorSize_, authorColor_, authorLineHeight_, authorY_);
+    addTextLine(e2d::textOf(book, "name"), nameFont_, nameSize_, nameColor_, nameLineHeight_, nameY_);
+    addTextLine(e2d::textOf(book, "author"), authorFont_, authorSize_, authorColor_, authorLineHeight_, authorY_);
     drawProgress(row, bookID);
 }
 
@@ -191,7 +182,7 @@ void BookPop::drawProgress(e2d::Node* row, const std::string& bookID) {
         false);
     size_t n = lines.size();
     for (size_t i = 0; i < n; ++i) {
-        std::string text = field(lines[i].asMap(), "detail");
+        std::string text = e2d::textOf(lines[i].asMap(), "detail");
         float y = g_ + float(n - 1 - i) * profileLineHeight_;
         e2d::LayerColor* layer = addLayer(row, textWidth_, profileLineHeight_, textX_, y);
         float w = 0;
@@ -210,7 +201,7 @@ void BookPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell) 
     if (!cell || TableCells::wasScrolled(table)) return;
     ssize_t idx = cell->getIdx();
     if (idx < 0 || size_t(idx) >= rows_.size()) return;
-    std::string bookID = field(rows_[size_t(idx)].asMap(), "bookID");
+    std::string bookID = e2d::textOf(rows_[size_t(idx)].asMap(), "bookID");
     if (!manage_) {
         jumpToBookChapter(bookID);
         return;

@@ -51,6 +51,7 @@ public:
 
 protected:
     BookPop() = default;
+    friend class ScreenFactory;
 
 private:
     void drawRow(e2d::Node* row, const e2d::VariantMap& book);

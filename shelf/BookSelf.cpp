@@ -15,6 +15,7 @@
 #include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/PopupHost.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
@@ -51,6 +52,8 @@ BookSelf* BookSelf::init_bookSelf_scene() {
 
 BookSelf* BookSelf::create_bookSelf_static() { return CurrentInstance<BookSelf>::get(); }
 
+BookSelf::~BookSelf() { CurrentInstance<BookSelf>::clear(this); }
+
 bool BookSelf::init_bookSelf() {
     if (!Layer::init()) return false;
     CurrentInstance<BookSelf>::set(this);
@@ -77,8 +80,8 @@ void BookSelf::draw_bookself_scene() { ScreenLayout::addBackground(this); }
 void BookSelf::draw_bookself_interval() {
     auto width = [this](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache_, frame); };
     m_ = ScreenMetrics::compute(cache_, true);
-    buttonWidth_ = width("default_012.png");
-    nameWidth_ = width("default_013.png");
+    buttonWidth_ = width(DefaultFrames::kButtonWidth);
+    nameWidth_ = width(DefaultFrames::kWideTitleWidth);
     nameX_ = buttonWidth_;
     manageTitleX_ = (m_.visW - nameWidth_) * 0.5f;
     storeX_ = m_.visW - buttonWidth_;
@@ -86,7 +89,7 @@ void BookSelf::draw_bookself_interval() {
     barHeight_ = m_.bottomBarHeight;
     shelfHeight_ = m_.headY - barHeight_;
     shelfY_ = barHeight_;
-    checkWidth_ = width("default_018.png");
+    checkWidth_ = width(DefaultFrames::kCheckWidth);
     cancelX_ = m_.visW - checkWidth_;
 }
 
@@ -98,25 +101,25 @@ void BookSelf::draw_bookself_head() { ScreenLayout::addHeadPicture(head_); }
 
 void BookSelf::draw_bookself_menu() {
     e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, 0, 0);
-    UiElements::addButton(layer, "book_002.png", [this](e2d::Ref* s) { jumpToInstall(s); },
+    UiElements::addButton(layer, ShelfFrames::kMenu, [this](e2d::Ref* s) { jumpToInstall(s); },
                           BookProtocol::Book_Folivra_color_c1c1c1());
 }
 
 void BookSelf::draw_bookself_name() {
     e2d::LayerColor* layer = addLayer(head_, nameWidth_, m_.headHeight, nameX_, 0);
-    UiElements::addButton(layer, "book_004.png", [this](e2d::Ref* s) { jumpToInstall(s); },
+    UiElements::addButton(layer, ShelfFrames::kTitle, [this](e2d::Ref* s) { jumpToInstall(s); },
                           BookProtocol::Book_Folivra_color_c1c1c1());
 }
 
 void BookSelf::draw_bookself_search() {
     e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, searchX_, 0);
-    UiElements::addButton(layer, "book_005.png", [this](e2d::Ref* s) { jumpToSearch(s); },
+    UiElements::addButton(layer, ShelfFrames::kSearch, [this](e2d::Ref* s) { jumpToSearch(s); },
                           BookProtocol::Book_Folivra_color_c1c1c1());
 }
 
 void BookSelf::draw_bookself_store() {
     e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, storeX_, 0);
-    UiElements::addButton(layer, "book_007.png", [this](e2d::Ref* s) { jumpToStore(s); },
+    UiElements::addButton(layer, ShelfFrames::kStore, [this](e2d::Ref* s) { jumpToStore(s); },
                           BookProtocol::Book_Folivra_color_c1c1c1());
 }
 
@@ -124,7 +127,7 @@ void BookSelf::draw_bookself_Wifi() {
     e2d::LayerColor* layer = addLayer(this, m_.visW, shelfHeight_, 0, shelfY_);
     if (!layer) return;
     layer->setName(kWifi);
-    UiElements::addCentredSprite(layer, "default_006.png");
+    UiElements::addCentredSprite(layer, DefaultFrames::kLoading);
 }
 
 void BookSelf::addBar(bool normal) {
@@ -191,24 +194,24 @@ void BookSelf::draw_bookself_check_01() {
     e2d::LayerColor* layer = addLayer(head_, checkWidth_, m_.headHeight, 0, 0);
     if (!layer) return;
     layer->setName(kCheck);
-    UiElements::addButton(layer, "book_015.png", [this](e2d::Ref* s) { jumpToClick(s); });
+    UiElements::addButton(layer, ShelfFrames::kSelectAll, [this](e2d::Ref* s) { jumpToClick(s); });
 }
 
 void BookSelf::draw_bookself_check_02() {
     e2d::LayerColor* layer = addLayer(head_, checkWidth_, m_.headHeight, 0, 0);
     if (!layer) return;
     layer->setName(kCheck);
-    UiElements::addButton(layer, "book_017.png", [this](e2d::Ref* s) { jumpToComplete(s); });
+    UiElements::addButton(layer, ShelfFrames::kAllSelected, [this](e2d::Ref* s) { jumpToComplete(s); });
 }
 
 void BookSelf::draw_bookself_cancel() {
     e2d::LayerColor* layer = addLayer(head_, checkWidth_, m_.headHeight, cancelX_, 0);
-    UiElements::addButton(layer, "book_016.png", [this](e2d::Ref* s) { jumpToCancel(s); });
+    UiElements::addButton(layer, ShelfFrames::kCancel, [this](e2d::Ref* s) { jumpToCancel(s); });
 }
 
 void BookSelf::draw_bookself_bookname() {
     e2d::LayerColor* layer = addLayer(head_, nameWidth_, m_.headHeight, manageTitleX_, 0);
-    UiElements::addCentredSprite(layer, "book_008.png");
+    UiElements::addCentredSprite(layer, ShelfFrames::kManageTitle);
 }
 
 void BookSelf::draw_bookself_bookmanage() { addShelfList(true); }

@@ -81,6 +81,7 @@ public:
 
 protected:
     BookSelf() = default;
+    ~BookSelf() override;
     friend class ScreenFactory;
 
 private:

@@ -5,6 +5,7 @@
 #include "storage/SQLRecord.h"
 #include "ui/AdjustPop.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
@@ -19,6 +20,8 @@ BookType* BookType::init_bookType_scene() {
 }
 
 BookType* BookType::create_bookType_static() { return CurrentInstance<BookType>::get(); }
+
+BookType::~BookType() { CurrentInstance<BookType>::clear(this); }
 
 bool BookType::init_bookType() {
     if (!Layer::init()) return false;
@@ -57,7 +60,7 @@ void BookType::draw_booktype_return() {
 }
 
 void BookType::draw_booktype_typeName() {
-    ScreenLayout::addTitleButton(head_, m_, "type_001.png", [this](e2d::Ref*) { jumpToBookChapter(); });
+    ScreenLayout::addTitleButton(head_, m_, TypefaceFrames::kTitle, [this](e2d::Ref*) { jumpToBookChapter(); });
 }
 
 void BookType::draw_booktype_tiled() {

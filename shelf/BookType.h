@@ -17,6 +17,7 @@
 class BookType : public e2d::Layer {
 public:
     BookType() = default;
+    ~BookType() override;
 
     static e2d::Scene* create_bookType_scene();   // the screen in a fresh scene
     static BookType* init_bookType_scene();       // object factory; nullptr on failure

@@ -1,7 +1,6 @@
 // The bookshelf's bottom bar: five entries, or the delete bar of manage mode.
 #include "shelf/InstallPop.h"
 
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Application.h"
@@ -14,16 +13,12 @@
 #include "platform/ShareProtocol.h"
 #include "platform/ShareTexts.h"
 #include "shelf/BookSelf.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 InstallPop* InstallPop::create_installPop_node(bool normal) {
-    auto* pop = new (std::nothrow) InstallPop();
-    if (pop && pop->init_installPop(normal)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<InstallPop>([&](InstallPop* pop) { return pop->init_installPop(normal); });
 }
 
 bool InstallPop::init_installPop(bool normal) {
@@ -45,7 +40,7 @@ bool InstallPop::init_installPop(bool normal) {
 
 void InstallPop::draw_installPop_interval() {
     visW_ = e2d::Director::getInstance()->getVisibleSize().width;
-    barHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_016.png");
+    barHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kBarHeight);
     entryWidth_ = visW_ * 0.2f;
     setContentSize(e2d::Size(visW_, barHeight_));
 }
@@ -54,7 +49,7 @@ void InstallPop::draw_installPop_tiled() {
     bar_ = UiElements::layer(visW_, barHeight_, 0, 0);
     if (!bar_) return;
     addChild(bar_);
-    UiElements::addFillingSprite(bar_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(bar_, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
 }
 
 // One entry: an invisible block button (darker while pressed) filling the entry, the icon
@@ -64,8 +59,8 @@ void InstallPop::addEntry(int n, const char* icon, void (InstallPop::*action)(e2
     e2d::LayerColor* entry = UiElements::layer(entryWidth_, barHeight_, float(n) * entryWidth_, 0);
     if (!entry) return;
     bar_->addChild(entry);
-    e2d::Sprite* normal = UiElements::sprite("default_001.png");
-    e2d::Sprite* pressed = UiElements::sprite("default_001.png");
+    e2d::Sprite* normal = UiElements::sprite(DefaultFrames::kWhite);
+    e2d::Sprite* pressed = UiElements::sprite(DefaultFrames::kWhite);
     if (normal && pressed) {
         UiElements::fill(normal, entry->getContentSize());
         UiElements::fill(pressed, entry->getContentSize());
@@ -78,19 +73,19 @@ void InstallPop::addEntry(int n, const char* icon, void (InstallPop::*action)(e2
     UiElements::addCentredSprite(entry, icon);
 }
 
-void InstallPop::draw_installPop_apply() { addEntry(0, "install_010.png", &InstallPop::jumpToApply); }
-void InstallPop::draw_installPop_manage() { addEntry(1, "install_008.png", &InstallPop::jumpToManage); }
-void InstallPop::draw_installPop_import() { addEntry(2, "install_006.png", &InstallPop::jumpToImport); }
-void InstallPop::draw_installPop_share() { addEntry(3, "install_003.png", &InstallPop::jumpToShare); }
-void InstallPop::draw_installPop_about() { addEntry(4, "install_007.png", &InstallPop::jumpToAbout); }
+void InstallPop::draw_installPop_apply() { addEntry(0, BarFrames::kPromotion, &InstallPop::jumpToApply); }
+void InstallPop::draw_installPop_manage() { addEntry(1, BarFrames::kManage, &InstallPop::jumpToManage); }
+void InstallPop::draw_installPop_import() { addEntry(2, BarFrames::kImport, &InstallPop::jumpToImport); }
+void InstallPop::draw_installPop_share() { addEntry(3, BarFrames::kShare, &InstallPop::jumpToShare); }
+void InstallPop::draw_installPop_about() { addEntry(4, BarFrames::kAbout, &InstallPop::jumpToAbout); }
 
 void InstallPop::draw_installPop_manageOfDel() {
     e2d::LayerColor* layer = UiElements::layer(visW_, barHeight_, 0, 0);
     if (!layer) return;
     addChild(layer, 9);
-    UiElements::addFillingSprite(layer, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
-    e2d::Sprite* normal = UiElements::sprite("book_018.png");
-    e2d::Sprite* pressed = UiElements::sprite("book_019.png");
+    UiElements::addFillingSprite(layer, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
+    e2d::Sprite* normal = UiElements::sprite(ShelfFrames::kDelete);
+    e2d::Sprite* pressed = UiElements::sprite(ShelfFrames::kDeletePressed);
     if (!normal || !pressed) return;
     auto* item = e2d::MenuItemSprite::create(normal, pressed, [this](e2d::Ref* sender) { jumpToManageOfDel(sender); });
     if (e2d::Menu* menu = item ? e2d::Menu::create(item, nullptr) : nullptr) layer->addChild(menu);

@@ -33,6 +33,7 @@ public:
 
 protected:
     InstallPop() = default;
+    friend class ScreenFactory;
 
 private:
     void addEntry(int n, const char* icon, void (InstallPop::*action)(e2d::Ref*));

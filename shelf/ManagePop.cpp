@@ -7,6 +7,7 @@
 #include "shelf/BookSelf.h"
 #include "storage/SQLBook.h"
 #include "storage/SQLProtocol.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 
 ManagePop* ManagePop::create_managePop_node() {
@@ -14,7 +15,8 @@ ManagePop* ManagePop::create_managePop_node() {
 }
 
 bool ManagePop::init_managePop() {
-    return init_confirmPop({"quit_005.png", "quit_006.png", "quit_001.png", "quit_002.png"}, true);
+    return init_confirmPop({DialogFrames::kDeleteTitle, DialogFrames::kDeleteMessage, DialogFrames::kConfirm,
+                            DialogFrames::kCancel}, true);
 }
 
 int ManagePop::deleteMarkedBooks() {

@@ -2,13 +2,17 @@
 #include "shelf/QuitPop.h"
 
 #include "shelf/BookSelf.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 
 QuitPop* QuitPop::create_quitPop_node() {
     return ScreenFactory::create<QuitPop>([](QuitPop* pop) { return pop->init_quitPop(); });
 }
 
-bool QuitPop::init_quitPop() { return init_confirmPop({"quit_007.png", "quit_008.png", "quit_001.png", "quit_002.png"}); }
+bool QuitPop::init_quitPop() {
+    return init_confirmPop({DialogFrames::kQuitTitle, DialogFrames::kQuitMessage, DialogFrames::kConfirm,
+                           DialogFrames::kCancel});
+}
 
 // The shelf removes this dialog in cancelToQuit: nothing of it is touched afterwards.
 void QuitPop::jumpToCertain(e2d::Ref*) {

@@ -1,7 +1,6 @@
 // The typeface table.
 #include "shelf/TypeFacePop.h"
 
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
@@ -9,6 +8,8 @@
 #include "platform/AppProtocol.h"
 #include "shelf/TypeLinkPop.h"
 #include "storage/SQLType.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/UiElements.h"
 
@@ -17,11 +18,6 @@ namespace {
 const char* const kRefreshKey = "TypeFacePop@refresh";
 constexpr float kRefreshInterval = 3.0f;
 
-std::string text(const e2d::Variant& row, const char* key) {
-    const e2d::VariantMap& map = row.asMap();
-    auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second.asString();
-}
 int number(const e2d::Variant& row, const char* key) {
     const e2d::VariantMap& map = row.asMap();
     auto it = map.find(key);
@@ -32,10 +28,10 @@ int number(const e2d::Variant& row, const char* key) {
 bool statePicture(int downfinish, int typefinish, int typemodel, std::string& frame, e2d::Color3B& tint) {
     const int flags = (downfinish ? 4 : 0) | (typefinish ? 2 : 0) | (typemodel ? 1 : 0);
     switch (flags) {
-    case 0: frame = "type_006.png"; tint = BookProtocol::Book_Folivra_color_636363(); return true;
-    case 4: frame = "type_007.png"; tint = BookProtocol::Book_Folivra_color_ef6b63(); return true;
-    case 6: frame = "type_002.png"; tint = BookProtocol::Book_Folivra_color_636363(); return true;
-    case 7: frame = "type_003.png"; tint = BookProtocol::Book_Folivra_color_ef6b63(); return true;
+    case 0: frame = TypefaceFrames::kDownload; tint = BookProtocol::Book_Folivra_color_636363(); return true;
+    case 4: frame = TypefaceFrames::kDownloading; tint = BookProtocol::Book_Folivra_color_ef6b63(); return true;
+    case 6: frame = TypefaceFrames::kUse; tint = BookProtocol::Book_Folivra_color_636363(); return true;
+    case 7: frame = TypefaceFrames::kInUse; tint = BookProtocol::Book_Folivra_color_ef6b63(); return true;
     default: return false;
     }
 }
@@ -55,13 +51,7 @@ void addStyledLabel(e2d::Node* layer, const std::string& value, const std::strin
 }  // namespace
 
 TypeFacePop* TypeFacePop::create_typeFacePop_node(bool flag, float height) {
-    TypeFacePop* pop = new (std::nothrow) TypeFacePop();
-    if (pop && pop->init_typeFacePop(flag, height)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<TypeFacePop>([&](TypeFacePop* pop) { return pop->init_typeFacePop(flag, height); });
 }
 
 bool TypeFacePop::init_typeFacePop(bool, float height) {
@@ -78,13 +68,13 @@ bool TypeFacePop::init_typeFacePop(bool, float height) {
 void TypeFacePop::draw_typeFacePop_interval() {
     auto width = [this](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache_, frame); };
     visW_ = e2d::Director::getInstance()->getVisibleSize().width;
-    g_ = width("default_015.png");
-    rowHeight_ = width("type_interval_004.png");
-    separatorHeight_ = width("default_017.png");
-    iconSize_ = width("type_interval_008.png");
-    nameWidth_ = width("type_interval_011.png");
-    sizeWidth_ = statusWidth_ = width("type_interval_006.png");
-    statusHeight_ = width("type_interval_009.png");
+    g_ = width(DefaultFrames::kMargin);
+    rowHeight_ = width(TypefaceFrames::kRowHeight);
+    separatorHeight_ = width(DefaultFrames::kSeparator);
+    iconSize_ = width(TypefaceFrames::kIconSize);
+    nameWidth_ = width(TypefaceFrames::kNameWidth);
+    sizeWidth_ = statusWidth_ = width(TypefaceFrames::kStatusWidth);
+    statusHeight_ = width(TypefaceFrames::kStatusHeight);
     spacing_ = (visW_ - 2.5f * g_ - iconSize_ - statusWidth_ - sizeWidth_ - nameWidth_) / 3;
     iconX_ = 1.25f * g_;
     iconY_ = (rowHeight_ - iconSize_) * 0.5f;
@@ -133,7 +123,7 @@ void TypeFacePop::draw_typeFacePop_layer(e2d::Node* layer, int downfinish, int t
     e2d::LayerColor* status = UiElements::layer(statusWidth_, statusHeight_, statusX_, statusY_);
     if (!status) return;
     layer->addChild(status);
-    UiElements::addFillingSprite(status, "type_004.png", tint);
+    UiElements::addFillingSprite(status, TypefaceFrames::kStatusFrame, tint);
     if (e2d::Sprite* state = UiElements::addCentredSprite(status, frame)) state->setColor(tint);
 }
 
@@ -164,19 +154,19 @@ e2d::TableViewCell* TypeFacePop::tableCellAtIndex(e2d::TableView* table, ssize_t
     if (layer) {
         layer->setName("TypeFacePop@LayerColor");
         cell->addChild(layer);
-        if (e2d::Sprite* back = UiElements::addFillingSprite(layer, "default_001.png",
+        if (e2d::Sprite* back = UiElements::addFillingSprite(layer, DefaultFrames::kWhite,
                                                              BookProtocol::Book_Folivra_color_d8d8d8())) {
             back->setName("TypeFacePop@Sprite");
             back->setOpacity(0);
         }
-        draw_typeFacePop_icon(layer, text(row, "sprite"));
-        draw_typeFacePop_name(layer, text(row, "name"));
-        draw_typeFacePop_size(layer, text(row, "size"));
+        draw_typeFacePop_icon(layer, e2d::textOf(row, "sprite"));
+        draw_typeFacePop_name(layer, e2d::textOf(row, "name"));
+        draw_typeFacePop_size(layer, e2d::textOf(row, "size"));
         draw_typeFacePop_layer(layer, number(row, "downfinish"), number(row, "typefinish"), number(row, "typemodel"));
     }
     if (e2d::LayerColor* separator = UiElements::layer(visW_, separatorHeight_, 0, 0)) {
         cell->addChild(separator);
-        UiElements::addFillingSprite(separator, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+        UiElements::addFillingSprite(separator, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     }
     return cell;
 }
@@ -195,7 +185,7 @@ void TypeFacePop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* ce
         if (typefinish && !typemodel) SQLType::update_type_model(ID);
     } else if (!typefinish && !typemodel) {
         SQLType::update_type_downfinish(ID, true);
-        TypeLinkPop::create_typeLinkPop_node(ID, text(row, "typelink"), text(row, "typeface"));
+        TypeLinkPop::create_typeLinkPop_node(ID, e2d::textOf(row, "typelink"), e2d::textOf(row, "typeface"));
     }
     draw_typeFacePop_refresh(0);
 }

@@ -14,6 +14,7 @@
 #include "storage/PathRule.h"
 #include "storage/SQLProtocol.h"
 #include "storage/SQLType.h"
+#include "ui/ScreenFactory.h"
 
 namespace {
 const char* const kDownloadFailed = "下载失败，请刷新后重试";
@@ -22,13 +23,9 @@ const char* const kUnpackFailed = "解压缩失败，请重新下载";
 }  // namespace
 
 TypeLinkPop* TypeLinkPop::create_typeLinkPop_node(int ID, const std::string& typelink, const std::string& typeface) {
-    TypeLinkPop* pop = new (std::nothrow) TypeLinkPop();
-    if (pop && pop->init_typeLinkPop(ID, typelink, typeface)) {
-        pop->autorelease();   // the request holds its own reference until the answer
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    // The request holds its own reference until the answer.
+    return ScreenFactory::create<TypeLinkPop>(
+        [&](TypeLinkPop* pop) { return pop->init_typeLinkPop(ID, typelink, typeface); });
 }
 
 bool TypeLinkPop::init_typeLinkPop(int ID, const std::string& typelink, const std::string& typeface) {

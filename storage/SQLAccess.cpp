@@ -197,12 +197,6 @@ bool SQLAccess::usable(const std::string& db, const std::string& table) {
     return ok;
 }
 
-std::string SQLAccess::field(const e2d::Variant& row, const char* key) {
-    const e2d::VariantMap& map = row.asMap();
-    auto it = map.find(key);
-    return it == map.end() ? std::string() : it->second.asString();
-}
-
 int SQLAccess::toInt(const std::string& text) { return e2d::Variant(text).asInt(); }
 
 float SQLAccess::toFloat(const std::string& text) { return e2d::Variant(text).asFloat(); }

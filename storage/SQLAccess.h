@@ -1,6 +1,6 @@
 // The one access pattern of the storage classes: every call runs one statement (or one short
 // exclusive batch) on its database file's connection (kept open by SQLConnection) and answers
-// a success flag. With SQLConnection and SchemaUpgrade this is the only code that talks to
+// a success flag. With SQLConnection and SQLUpgrade this is the only code that talks to
 // SQLite. Text values always travel as bound parameters; table names that carry a list name or
 // a section number go through quoteIdentifier. Nothing here throws or logs.
 #pragma once
@@ -83,9 +83,6 @@ public:
     // usable: the file exists, opens as a database (it is never created here), passes SQLite's
     // quick check, and holds the table; false for an empty, damaged or foreign file.
     static bool usable(const std::string& db, const std::string& table);
-
-    // The text under `key` of a row (a Variant holding a VariantMap); "" when it is missing.
-    static std::string field(const e2d::Variant& row, const char* key);
 
     // Column text readings: the leading decimal number (0 for "" or no number).
     static int toInt(const std::string& text);

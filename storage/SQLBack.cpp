@@ -3,6 +3,7 @@
 
 #include "storage/SQLAccess.h"
 #include "storage/SQLProtocol.h"
+#include "storage/SettingsVersion.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
@@ -35,22 +36,24 @@ bool SQLBack::get_back_model(float& red, float& green, float& blue) {
 }
 
 bool SQLBack::update_back_backModel(int ID, bool night) {
-    return SQLAccess::batch(db(), {{"UPDATE susstaff SET nightmodel = ? WHERE id = 1", {night}},
-                                   {"UPDATE susback SET backmodel = 0 WHERE daymodel = ?", {night}},
-                                   {"UPDATE susback SET backmodel = 1 WHERE ID = ? AND daymodel = ?", {ID, night}}});
+    return SettingsVersion::raise(
+        SQLAccess::batch(db(), {{"UPDATE susstaff SET nightmodel = ? WHERE id = 1", {night}},
+                                {"UPDATE susback SET backmodel = 0 WHERE daymodel = ?", {night}},
+                                {"UPDATE susback SET backmodel = 1 WHERE ID = ? AND daymodel = ?", {ID, night}}}));
 }
 
 bool SQLBack::delete_back_model() {
-    return SQLAccess::batch(db(), {{"DELETE FROM susback", {}},
-                                   {"UPDATE sqlite_sequence SET seq = 0 WHERE name = 'susback'", {}}});
+    return SettingsVersion::raise(SQLAccess::batch(
+        db(), {{"DELETE FROM susback", {}}, {"UPDATE sqlite_sequence SET seq = 0 WHERE name = 'susback'", {}}}));
 }
 
 bool SQLBack::insert_back_model(int ID, const std::string& name, const std::string& icons, const std::string& iconsed,
                                 const std::string& bookback, float fontR, float fontG, float fontB, bool daymodel,
                                 bool backmodel, int backID) {
-    return SQLAccess::change(db(), kInsert,
-                             {ID, name, icons, iconsed, bookback, SQLValue::sixDecimals(fontR),
-                              SQLValue::sixDecimals(fontG), SQLValue::sixDecimals(fontB), daymodel, backmodel, backID});
+    return SettingsVersion::raise(SQLAccess::change(db(), kInsert,
+                                                    {ID, name, icons, iconsed, bookback, SQLValue::sixDecimals(fontR),
+                                                     SQLValue::sixDecimals(fontG), SQLValue::sixDecimals(fontB),
+                                                     daymodel, backmodel, backID}));
 }
 
 bool SQLBack::replace_back_models(const e2d::VariantList& rows) {
@@ -64,10 +67,10 @@ bool SQLBack::replace_back_models(const e2d::VariantList& rows) {
                           colour("fontB"), value("daymodel").asBool(), value("backmodel").asBool(),
                           value("backID").asInt()});
     }
-    return SQLAccess::rowBatch(db(),
-                               {{"DELETE FROM susback", {}},
-                                {"UPDATE sqlite_sequence SET seq = 0 WHERE name = 'susback'", {}}},
-                               kInsert, params, SQLAccess::OnFailedRow::RollBackAll) == rows.size();
+    const std::vector<SQLStatement> clear = {{"DELETE FROM susback", {}},
+                                             {"UPDATE sqlite_sequence SET seq = 0 WHERE name = 'susback'", {}}};
+    const size_t stored = SQLAccess::rowBatch(db(), clear, kInsert, params, SQLAccess::OnFailedRow::RollBackAll);
+    return SettingsVersion::raise(stored == rows.size());
 }
 
 bool SQLBack::get_back_readModel(e2d::VariantList& out) {

@@ -1,5 +1,6 @@
 // SQLBack: the reading backgrounds (table "susback") with their text colours, in the working
-// database and, for the seed readers, in the seed database.
+// database and, for the seed readers, in the seed database. A stored change raises the
+// settings version (SettingsVersion).
 #pragma once
 #include <string>
 

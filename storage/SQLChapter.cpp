@@ -4,28 +4,12 @@
 // removed answers no rows and gets nothing written.
 #include "storage/SQLChapter.h"
 
-#include <set>
-
 #include "storage/SQLAccess.h"
 #include "storage/SQLProtocol.h"
 #include "storage/SQLUpgrade.h"
-#include "storage/SchemaUpgrade.h"
 
 namespace {
 std::string db(const std::string& bookID) { return SQLProtocol::FileUtils_Book_WritePath(bookID); }
-
-// The key columns added after the first version; rows from before hold NULL there.
-const char* const kNewKeyColumns[] = {"widthmodel", "heightmodel", "kinsoku", "scriptmodel"};
-
-// Adds the newer key columns to a book database once per database file and run of the program.
-void upgradeKey(const std::string& bookID) {
-    static std::set<std::string> upgraded;
-    const std::string file = db(bookID);
-    if (upgraded.count(file)) return;
-    bool done = true;
-    for (const char* column : kNewKeyColumns) done = SQLUpgrade::add_column(file, "sussection", column, "INTEGER") && done;
-    if (done) upgraded.insert(file);
-}
 
 std::string pageTableName(int sectionID) { return "suschapter_" + std::to_string(sectionID); }
 std::string pageTable(int sectionID) { return SQLAccess::quoteIdentifier(pageTableName(sectionID)); }
@@ -95,11 +79,10 @@ bool SQLChapter::create_chapter_table(const std::string& bookID, int sectionID) 
                                   "chapterID INTEGER, chapterfinish INTEGER, paragraph INTEGER, couple INTEGER, "
                                   "segment INTEGER, segmentcount INTEGER)",
                               {}},
-                             {SchemaUpgrade::pageIndex(pageTableName(sectionID)), {}}});
+                             {SQLUpgrade::pageIndex(pageTableName(sectionID)), {}}});
 }
 
 bool SQLChapter::check_section_chapterExist(const std::string& bookID, int sectionID, const SectionKey& key) {
-    upgradeKey(bookID);
     return SQLAccess::test(db(bookID),
                            "SELECT ID FROM sussection WHERE bookID = ? AND sectionID = ? AND fontmodel = ? AND "
                            "formatmodel = ? AND typemodel = ? AND widthmodel = ? AND heightmodel = ? AND kinsoku = ? "
@@ -114,7 +97,6 @@ bool SQLChapter::delete_chapter_table(const std::string& bookID, int sectionID) 
 }
 
 bool SQLChapter::insert_section_model(const std::string& bookID, int sectionID, const SectionKey& key) {
-    upgradeKey(bookID);
     return SQLAccess::change(db(bookID),
                              "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, sectionfinish, "
                              "widthmodel, heightmodel, kinsoku, scriptmodel) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",

@@ -40,8 +40,8 @@ public:
     static bool check_chapter_table(const std::string& bookID, int sectionID);
     static bool create_chapter_table(const std::string& bookID, int sectionID);   // drop, create empty
     // A sussection row of the section equal in every part of the key. A book database from an
-    // earlier version gets the key's newer columns here and in insert_section_model the first
-    // time this program meets it; its old rows match no key.
+    // earlier version gets the key's newer columns when it is opened (SQLUpgrade); its old rows
+    // match no key.
     static bool check_section_chapterExist(const std::string& bookID, int sectionID, const SectionKey& key);
     // batch: delete the section's pages, then its sussection rows.
     static bool delete_chapter_table(const std::string& bookID, int sectionID);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "storage/SchemaUpgrade.h"
+#include "storage/SQLUpgrade.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ sqlite3* open(const std::string& path) {
     sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     // Another thread's or program's write holds the file for a moment: wait for it, not fail.
     sqlite3_busy_timeout(handle, 2000);
-    SchemaUpgrade::apply(handle);
+    SQLUpgrade::apply(handle);
     return handle;
 }
 

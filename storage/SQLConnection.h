@@ -5,7 +5,7 @@
 // Every connection is set up for a desktop program: write-ahead log with synchronous=NORMAL
 // (a commit waits for no disk flush; a program that is killed loses nothing committed, a power
 // cut can only lose the last commits, never the file's integrity), and older files are
-// brought up to date (SchemaUpgrade) when they are opened.
+// brought up to date (SQLUpgrade::apply) when they are opened.
 //
 // A file that was removed or replaced behind the connection's back is noticed on the next use
 // and opened again (a missing directory then fails the open, as any unopenable file does). A

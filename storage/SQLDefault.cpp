@@ -43,7 +43,7 @@ int SQLDefault::insert_default_models(const e2d::VariantList& rows, const std::s
         SQLParams p;
         for (const char* key : {"defaultID", "name", "author", "size", "profile", "category", "storename",
                                 "storesprite", "storelink", "bookname", "booklink"})
-            p.push_back(SQLAccess::field(row, key));
+            p.push_back(e2d::textOf(row, key));
         p.push_back(booktime);
         params.push_back(std::move(p));
     }

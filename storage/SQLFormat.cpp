@@ -3,14 +3,16 @@
 
 #include "storage/SQLAccess.h"
 #include "storage/SQLProtocol.h"
+#include "storage/SettingsVersion.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 }
 
 bool SQLFormat::update_format_model(int ID) {
-    return SQLAccess::batch(db(), {{"UPDATE susformat SET formatmodel = 0", {}},
-                                   {"UPDATE susformat SET formatmodel = 1 WHERE ID = ?", {ID}}});
+    const std::vector<SQLStatement> choose = {{"UPDATE susformat SET formatmodel = 0", {}},
+                                              {"UPDATE susformat SET formatmodel = 1 WHERE ID = ?", {ID}}};
+    return SettingsVersion::raise(SQLAccess::batch(db(), choose));
 }
 
 bool SQLFormat::get_format_formatModel(int& ID) {

@@ -1,4 +1,5 @@
 // SQLFormat: the page formats of the working database (table "susformat"), one of them chosen.
+// Choosing one raises the settings version (SettingsVersion).
 #pragma once
 #include "engine2d/Variant.h"
 

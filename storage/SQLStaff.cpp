@@ -3,9 +3,15 @@
 
 #include "storage/SQLAccess.h"
 #include "storage/SQLProtocol.h"
+#include "storage/SettingsVersion.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
+
+// A change of the settings row; the settings version goes up when it is stored.
+bool changeSetting(const char* sql, const SQLParams& params = {}) {
+    return SettingsVersion::raise(SQLAccess::change(db(), sql, params));
+}
 
 bool readFloat(const char* sql, float& out) {
     return SQLAccess::rows(db(), sql, {}, [&](const SQLAccess::Row& row) { out = SQLAccess::toFloat(row[0]); });
@@ -28,17 +34,17 @@ bool SQLStaff::get_staff_backModel() {
 }
 
 bool SQLStaff::update_staff_nightModel(bool night) {
-    return SQLAccess::change(db(), "UPDATE susstaff SET nightmodel = ? WHERE id = 1", {night});
+    return changeSetting("UPDATE susstaff SET nightmodel = ? WHERE id = 1", {night});
 }
 
 bool SQLStaff::get_staff_fontmodel(float& step) { return readFloat("SELECT fontmodel FROM susstaff WHERE id = 1", step); }
 
 bool SQLStaff::update_staff_fontmodelPlus() {
-    return SQLAccess::change(db(), "UPDATE susstaff SET fontmodel = fontmodel + 1 WHERE id = 1");
+    return changeSetting("UPDATE susstaff SET fontmodel = fontmodel + 1 WHERE id = 1");
 }
 
 bool SQLStaff::update_staff_fontmodelSub() {
-    return SQLAccess::change(db(), "UPDATE susstaff SET fontmodel = fontmodel - 1 WHERE id = 1");
+    return changeSetting("UPDATE susstaff SET fontmodel = fontmodel - 1 WHERE id = 1");
 }
 
 bool SQLStaff::get_staff_screenmodel(float& brightness) {
@@ -46,8 +52,7 @@ bool SQLStaff::get_staff_screenmodel(float& brightness) {
 }
 
 bool SQLStaff::update_staff_screenmodel(float brightness) {
-    return SQLAccess::change(db(), "UPDATE susstaff SET screenmodel = ? WHERE id = 1",
-                             {SQLValue::sixDecimals(brightness)});
+    return changeSetting("UPDATE susstaff SET screenmodel = ? WHERE id = 1", {SQLValue::sixDecimals(brightness)});
 }
 
 bool SQLStaff::get_staff_kinsoku(bool& on) {
@@ -56,7 +61,7 @@ bool SQLStaff::get_staff_kinsoku(bool& on) {
 }
 
 bool SQLStaff::update_staff_kinsoku(bool on) {
-    return SQLAccess::change(db(), "UPDATE susstaff SET kinsoku = ? WHERE id = 1", {on});
+    return changeSetting("UPDATE susstaff SET kinsoku = ? WHERE id = 1", {on});
 }
 
 bool SQLStaff::get_staff_scriptmodel(int& script) {
@@ -65,5 +70,5 @@ bool SQLStaff::get_staff_scriptmodel(int& script) {
 }
 
 bool SQLStaff::update_staff_scriptmodel(int script) {
-    return SQLAccess::change(db(), "UPDATE susstaff SET scriptmodel = ? WHERE id = 1", {script});
+    return changeSetting("UPDATE susstaff SET scriptmodel = ? WHERE id = 1", {script});
 }

@@ -1,7 +1,8 @@
 // SQLStaff: the settings row of the working database (table "susstaff", always id 1): banner
 // flags, shelf order, day or night, font-size step, reading brightness, the punctuation rule
 // of the line breaker and the characters the page is shown in. Readers answer false
-// and leave their outputs unchanged when the row is missing or the database fails.
+// and leave their outputs unchanged when the row is missing or the database fails; a stored
+// change raises the settings version (SettingsVersion).
 #pragma once
 
 class SQLStaff {

@@ -5,6 +5,7 @@
 
 #include "storage/SQLAccess.h"
 #include "storage/SQLProtocol.h"
+#include "storage/SettingsVersion.h"
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
@@ -17,7 +18,8 @@ const char* const kInsert =
 bool SQLType::insert_type_model(const std::string& name, const std::string& path, const std::string& type,
                                 const std::string& sprite, const std::string& size, const std::string& typelink,
                                 const std::string& typeface) {
-    return SQLAccess::change(db(), kInsert, {name, path, type, sprite, size, typelink, typeface});
+    return SettingsVersion::raise(
+        SQLAccess::change(db(), kInsert, {name, path, type, sprite, size, typelink, typeface}));
 }
 
 int SQLType::insert_type_models(const e2d::VariantList& rows) {
@@ -25,10 +27,12 @@ int SQLType::insert_type_models(const e2d::VariantList& rows) {
     for (const e2d::Variant& row : rows) {
         SQLParams p;
         for (const char* key : {"name", "path", "type", "sprite", "size", "typelink", "typeface"})
-            p.push_back(SQLAccess::field(row, key));
+            p.push_back(e2d::textOf(row, key));
         params.push_back(std::move(p));
     }
-    return int(SQLAccess::rowBatch(db(), {}, kInsert, params, SQLAccess::OnFailedRow::SkipRow));
+    const int stored = int(SQLAccess::rowBatch(db(), {}, kInsert, params, SQLAccess::OnFailedRow::SkipRow));
+    SettingsVersion::raise(stored > 0);
+    return stored;
 }
 
 bool SQLType::get_type_model(const std::string& name) {
@@ -46,20 +50,24 @@ bool SQLType::get_type_typeModel(int& ID) {
 }
 
 bool SQLType::update_type_model(int ID) {
-    return SQLAccess::batch(db(), {{"UPDATE sustypeface SET typemodel = 0", {}},
-                                   {"UPDATE sustypeface SET typemodel = 1 WHERE ID = ?", {ID}}});
+    const std::vector<SQLStatement> choose = {{"UPDATE sustypeface SET typemodel = 0", {}},
+                                              {"UPDATE sustypeface SET typemodel = 1 WHERE ID = ?", {ID}}};
+    return SettingsVersion::raise(SQLAccess::batch(db(), choose));
 }
 
 bool SQLType::update_type_downfinish(int ID, bool requested) {
-    if (requested) return SQLAccess::change(db(), "UPDATE sustypeface SET downfinish = 1 WHERE ID = ?", {ID});
+    if (requested)
+        return SettingsVersion::raise(
+            SQLAccess::change(db(), "UPDATE sustypeface SET downfinish = 1 WHERE ID = ?", {ID}));
     const char* reset = "UPDATE sustypeface SET downfinish = 0, typefinish = 0, typemodel = 0 WHERE ID = ?";
     // The one debug line of the storage layer: a typeface reset is worth seeing in the log.
     std::fprintf(stderr, "sql_001sql_001 %s (ID = %d)\n", reset, ID);
-    return SQLAccess::change(db(), reset, {ID});
+    return SettingsVersion::raise(SQLAccess::change(db(), reset, {ID}));
 }
 
 bool SQLType::update_type_bookfinish(int ID) {
-    return SQLAccess::change(db(), "UPDATE sustypeface SET typefinish = 1 WHERE ID = ?", {ID});
+    return SettingsVersion::raise(
+        SQLAccess::change(db(), "UPDATE sustypeface SET typefinish = 1 WHERE ID = ?", {ID}));
 }
 
 bool SQLType::get_type_readModel(e2d::VariantList& out) {

@@ -1,5 +1,6 @@
 // SQLType: the typefaces (table "sustypeface") with their download state, in the working
-// database and, for the seed reader, in the seed database.
+// database and, for the seed reader, in the seed database. A stored change raises the settings
+// version (SettingsVersion).
 #pragma once
 #include <string>
 

@@ -1,21 +1,74 @@
-// Column upgrades of databases from earlier versions.
+// The upgrades of database files from earlier versions.
 #include "storage/SQLUpgrade.h"
 
+#include <sqlite3.h>
+
+#include <vector>
+
 #include "storage/SQLAccess.h"
+#include "storage/SQLConnection.h"
 #include "storage/SQLProtocol.h"
 
 namespace {
-bool hasColumn(const std::string& db, const std::string& table, const std::string& column) {
-    return SQLAccess::test(db, "SELECT name FROM pragma_table_info(?) WHERE name = ?", {table, column});
+
+// The text rows of a query without parameters on an open handle.
+std::vector<std::string> column0(sqlite3* db, const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            if (const unsigned char* text = sqlite3_column_text(stmt, 0))
+                out.emplace_back(reinterpret_cast<const char*>(text));
+    sqlite3_finalize(stmt);
+    return out;
 }
+
+bool hasColumn(sqlite3* db, const std::string& table, const std::string& column) {
+    for (const std::string& name :
+         column0(db, "SELECT name FROM pragma_table_info(" + SQLAccess::quoteIdentifier(table) + ")"))
+        if (name == column) return true;
+    return false;
+}
+
+bool addColumn(sqlite3* db, const std::string& table, const std::string& column, const std::string& declaration) {
+    if (hasColumn(db, table, column)) return true;
+    const std::string sql = "ALTER TABLE " + SQLAccess::quoteIdentifier(table) + " ADD COLUMN " +
+                            SQLAccess::quoteIdentifier(column) + " " + declaration;
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    return hasColumn(db, table, column);
+}
+
+bool hasTable(sqlite3* db, const std::string& table) {
+    return !column0(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = " +
+                            SQLAccess::quoteIdentifier(table))
+                .empty();
+}
+
 }  // namespace
+
+std::string SQLUpgrade::pageIndex(const std::string& table) {
+    return "CREATE INDEX IF NOT EXISTS " + SQLAccess::quoteIdentifier(table + "_chapterID") + " ON " +
+           SQLAccess::quoteIdentifier(table) + " (chapterID)";
+}
+
+void SQLUpgrade::apply(sqlite3* db) {
+    // Page tables without their chapterID index.
+    const std::vector<std::string> tables = column0(
+        db, "SELECT t.name FROM sqlite_master t WHERE t.type = 'table' AND t.name GLOB 'suschapter_*' AND NOT EXISTS "
+            "(SELECT 1 FROM sqlite_master i WHERE i.type = 'index' AND i.name = t.name || '_chapterID')");
+    if (!tables.empty() && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        for (const std::string& table : tables) sqlite3_exec(db, pageIndex(table).c_str(), nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (hasTable(db, "sussection"))
+        for (const char* column : {"widthmodel", "heightmodel", "kinsoku", "scriptmodel"}) addColumn(db, "sussection", column, "INTEGER");
+}
 
 bool SQLUpgrade::add_column(const std::string& db, const std::string& table, const std::string& column,
                             const std::string& declaration) {
-    if (hasColumn(db, table, column)) return true;
-    SQLAccess::change(db, "ALTER TABLE " + SQLAccess::quoteIdentifier(table) + " ADD COLUMN " +
-                              SQLAccess::quoteIdentifier(column) + " " + declaration);
-    return hasColumn(db, table, column);
+    sqlite3* handle = SQLConnection::get(db);
+    return handle && addColumn(handle, table, column, declaration);
 }
 
 bool SQLUpgrade::upgrade_working_database() {

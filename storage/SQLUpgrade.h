@@ -1,11 +1,29 @@
-// SQLUpgrade: brings databases written by an earlier version up to the columns this one reads.
-// New columns are added with ALTER TABLE when they are missing; rows already there keep their
-// values and get the column's default. Nothing is removed or rewritten.
+// SQLUpgrade: what database files written by earlier versions of the program lack, in one
+// place. New columns are added with ALTER TABLE when they are missing (rows already there keep
+// their values and get the column's default), missing indexes are created; nothing is removed
+// or rewritten. A step that fails leaves the file as it was, and the next opening tries again.
+//
+//   on opening (apply, called by SQLConnection for every file it opens)
+//     page tables ("suschapter_" + sectionID, book databases): an index on chapterID, which
+//     every page lookup of a turn uses
+//     "sussection" (book databases): the layout key's widthmodel, heightmodel, kinsoku and scriptmodel
+//     (NULL in old rows, so they match no key)
+//   at start (upgrade_working_database, step 1 of the start-up)
+//     "susstaff": kinsoku (1 = the punctuation rule on), scriptmodel (0 = the characters as
+//     written); "susrecord": charoffset (-1 = not
+//     known)
 #pragma once
 #include <string>
 
+struct sqlite3;
+
 class SQLUpgrade {
 public:
+    // Brings an opened database file up to date (the "on opening" steps).
+    static void apply(sqlite3* db);
+    // The statement that gives the page table `table` (unquoted name) its chapterID index.
+    static std::string pageIndex(const std::string& table);
+
     // The working database: susstaff.kinsoku (1 = the punctuation rule on), susstaff.scriptmodel
     // (0 = the characters as written) and susrecord.charoffset (-1 = not known). True when all
     // three columns are there afterwards.

@@ -6,6 +6,7 @@
 #include "store/CategoryPop.h"
 #include "store/DownPop.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
@@ -25,6 +26,8 @@ BookCategory* BookCategory::init_bookCategory_scene(int position) {
 
 BookCategory* BookCategory::create_bookCategory_static() { return CurrentInstance<BookCategory>::get(); }
 
+BookCategory::~BookCategory() { CurrentInstance<BookCategory>::clear(this); }
+
 bool BookCategory::init_bookCategory(int position) {
     if (!Layer::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();
@@ -34,7 +37,7 @@ bool BookCategory::init_bookCategory(int position) {
     m_ = ScreenMetrics::compute(cache_, true);
     ScreenLayout::addStatusStrip(this, m_);
     head_ = ScreenLayout::addHeadBar(this, m_);
-    ScreenLayout::addTitle(head_, m_, "store_003.png");
+    ScreenLayout::addTitle(head_, m_, StoreFrames::kCategoryTitle);
     if (e2d::LayerColor* bottom = UiElements::layer(m_.visW, m_.bottomBarHeight, 0, 0)) {
         addChild(bottom);
         if (DownPop* bar = DownPop::create_downPop_node(false, true, false, false)) bottom->addChild(bar);

@@ -16,6 +16,7 @@ class SpriteFrameCache;
 class BookCategory : public e2d::Layer {
 public:
     BookCategory() = default;
+    ~BookCategory() override;
 
     static e2d::Scene* create_bookCategory_scene();              // fresh: row 0 at the top
     static e2d::Scene* create_bookCategory_scene(int position);  // that row at the top again

@@ -20,6 +20,7 @@
 #include "store/StoreLinkPop.h"
 #include "store/StoreProtocol.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/PicturePop.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
@@ -34,10 +35,6 @@ const char* const kRefreshKey = "BookDetail@refresh";
 const char* const kNoNetwork = "当前无网络,请稍候再试";
 constexpr float kRefreshInterval = 3.0f;
 
-std::string field(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it == row.end() ? std::string() : it->second.asString();
-}
 
 e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
     e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
@@ -87,17 +84,17 @@ std::string format1(const char* pattern, const std::string& value) {
 
 // ---- Factories ----------------------------------------------------------------------------
 
-e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, int position, int origin) {
+e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, int position, StoreListKind origin) {
     return ScreenFactory::scene(init_bookDetail_scene(row, "", 0, position, origin));
 }
 
 e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
-                                                int categoryPosition, int position, int origin) {
+                                                int categoryPosition, int position, StoreListKind origin) {
     return ScreenFactory::scene(init_bookDetail_scene(row, categoryID, categoryPosition, position, origin));
 }
 
 BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
-                                              int categoryPosition, int position, int origin) {
+                                              int categoryPosition, int position, StoreListKind origin) {
     return ScreenFactory::create<BookDetail>([&](BookDetail* s) {
         return s->init_bookDetail(row, categoryID, categoryPosition, position, origin);
     });
@@ -105,8 +102,10 @@ BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const 
 
 BookDetail* BookDetail::create_bookDetail_static() { return CurrentInstance<BookDetail>::get(); }
 
+BookDetail::~BookDetail() { CurrentInstance<BookDetail>::clear(this); }
+
 bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& categoryID, int categoryPosition,
-                                 int position, int origin) {
+                                 int position, StoreListKind origin) {
     if (!Layer::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();
     CurrentInstance<BookDetail>::set(this);
@@ -114,8 +113,9 @@ bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& 
     origin_ = origin;
     position_ = position;
     // The category arguments only mean something for a category list.
-    categoryPosition_ = origin == 2 ? categoryPosition : 0;
-    categoryID_ = origin == 2 ? categoryID : std::string();
+    const bool category = origin == StoreListKind::Category;
+    categoryPosition_ = category ? categoryPosition : 0;
+    categoryID_ = category ? categoryID : std::string();
 
     draw_bookdetail_scene();
     draw_bookdetail_interval();
@@ -134,11 +134,11 @@ bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& 
 void BookDetail::draw_bookdetail_scene() { ScreenLayout::addBackground(this); }
 
 void BookDetail::draw_bookdetail_interval() {
-    m_ = ScreenMetrics::compute(cache_, false, "default_013.png");
-    gap_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
-    rowHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_001.png");
-    lineHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_017.png");
-    coverWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_003.png");
+    m_ = ScreenMetrics::compute(cache_, false, DefaultFrames::kWideTitleWidth);
+    gap_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
+    rowHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kRowHeight);
+    lineHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kSeparator);
+    coverWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kCoverWidth);
     coverHeight_ = rowHeight_ - 2 * gap_;
     textX_ = 1.5f * gap_ + coverWidth_ + gap_;
     textWidth_ = m_.visW - textX_ - 1.5f * gap_;
@@ -159,7 +159,8 @@ void BookDetail::draw_bookdetail_return() {
 }
 
 void BookDetail::draw_bookdetail_name() {
-    ScreenLayout::addTitleButton(head_, m_, "store_015.png", [this](e2d::Ref* sender) { jumpToReturn(sender); });
+    ScreenLayout::addTitleButton(head_, m_, StoreFrames::kDetailTitle,
+                                 [this](e2d::Ref* sender) { jumpToReturn(sender); });
 }
 
 void BookDetail::draw_bookdetail_event() { ScreenInput::installSwallowingTouch(this); }
@@ -193,19 +194,19 @@ void BookDetail::draw_bookdetail_BookDetail() {
     info_ = nullptr;
     action_ = nullptr;
     if (row_.empty()) {
-        UiElements::addCentredSprite(content_, "store_011.png");
+        UiElements::addCentredSprite(content_, StoreFrames::kEmptyList);
         return;
     }
 
-    name_ = field(row_, "name");
-    author_ = field(row_, "author");
-    size_ = field(row_, "size");
-    profile_ = field(row_, "profile");
-    storename_ = field(row_, "storename");
-    storesprite_ = field(row_, "storesprite");
+    name_ = e2d::textOf(row_, "name");
+    author_ = e2d::textOf(row_, "author");
+    size_ = e2d::textOf(row_, "size");
+    profile_ = e2d::textOf(row_, "profile");
+    storename_ = e2d::textOf(row_, "storename");
+    storesprite_ = e2d::textOf(row_, "storesprite");
     // A stored name that could point outside the cover directory is rebuilt from the storename.
-    booksprite_ = StoreProtocol::safeBooksprite(field(row_, "booksprite"), storename_);
-    sendKey_ = StoreProtocol::linkFenlei(field(row_, "category"));
+    booksprite_ = StoreProtocol::safeBooksprite(e2d::textOf(row_, "booksprite"), storename_);
+    sendKey_ = StoreProtocol::linkFenlei(e2d::textOf(row_, "category"));
 
     // Info block: separator at the bottom, the body above it.
     float infoY = m_.headY - rowHeight_ - lineHeight_;
@@ -231,20 +232,21 @@ void BookDetail::draw_bookdetail_BookDetail() {
     addInfoLabel(addLayer(info_, textWidth_, authorHeight_, textX_, authorY - authorHeight_),
                  format1("大小 : %s", size_), font, size, color);
 
-    action_ = addLayer(info_, AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_006.png"),
-                       AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_005.png"), textX_, gap_);
+    action_ = addLayer(info_, AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kActionWidth),
+                       AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kInputHeight), textX_, gap_);
 
     if (!showShelfState()) draw_bookdetail_menu_001();
 
-    UiElements::addFillingSprite(addLayer(block, m_.visW, lineHeight_, 0, 0), "default_004.png",
+    UiElements::addFillingSprite(addLayer(block, m_.visW, lineHeight_, 0, 0), DefaultFrames::kLine,
                                  BookProtocol::Book_Folivra_color_cfcfcf());
 
     float briefHeadY = infoY - m_.headHeight - gap_ - m_.statusHeight;
     e2d::LayerColor* briefHead = addLayer(content_, m_.visW, m_.headHeight, 0, briefHeadY);
-    UiElements::addFillingSprite(briefHead, "default_001.png", BookProtocol::Book_Folivra_color_ededed());
-    float captionWidth = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_013.png");
+    UiElements::addFillingSprite(briefHead, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_ededed());
+    float captionWidth = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kWideTitleWidth);
     e2d::Sprite* caption =
-        UiElements::addCentredSprite(addLayer(briefHead, captionWidth, m_.headHeight, 1.5f * gap_, 0), "store_021.png");
+        UiElements::addCentredSprite(addLayer(briefHead, captionWidth, m_.headHeight, 1.5f * gap_, 0),
+                                     StoreFrames::kBrief);
     if (caption) caption->setColor(BookProtocol::Book_Folivra_color_595959());
 
     float briefWidth = m_.visW - 3 * gap_;
@@ -294,8 +296,8 @@ void addCaption(e2d::Node* area, const std::string& frame, const e2d::Vec2& fact
 // scaled to fill the area, with the caption on top.
 void addActionButton(e2d::Node* area, const std::string& caption, e2d::MenuItem::Callback action) {
     if (!area) return;
-    e2d::Sprite* normal = UiElements::sprite("store_016.png");
-    e2d::Sprite* selected = UiElements::sprite("store_017.png");
+    e2d::Sprite* normal = UiElements::sprite(StoreFrames::kButton);
+    e2d::Sprite* selected = UiElements::sprite(StoreFrames::kButtonPressed);
     e2d::Vec2 factors = fillFactors(normal, area->getContentSize());
     if (normal && selected) {
         normal->setScale(factors.x, factors.y);
@@ -311,20 +313,20 @@ void addActionButton(e2d::Node* area, const std::string& caption, e2d::MenuItem:
 void BookDetail::draw_bookdetail_menu_001() {
     if (!action_) return;
     action_->removeAllChildren();
-    addActionButton(action_, "store_018.png", [this](e2d::Ref* sender) { jumpToDown(sender); });
+    addActionButton(action_, StoreFrames::kDownload, [this](e2d::Ref* sender) { jumpToDown(sender); });
 }
 
 void BookDetail::draw_bookdetail_menu_002() {
     if (!action_) return;
     action_->removeAllChildren();
-    e2d::Sprite* plain = UiElements::addFillingSprite(action_, "store_016.png");
-    addCaption(action_, "store_020.png", fillFactors(plain, action_->getContentSize()));
+    e2d::Sprite* plain = UiElements::addFillingSprite(action_, StoreFrames::kButton);
+    addCaption(action_, StoreFrames::kDownloading, fillFactors(plain, action_->getContentSize()));
 }
 
 void BookDetail::draw_bookdetail_menu_003() {
     if (!action_) return;
     action_->removeAllChildren();
-    addActionButton(action_, "store_019.png", [this](e2d::Ref* sender) { jumpToRead(sender); });
+    addActionButton(action_, StoreFrames::kRead, [this](e2d::Ref* sender) { jumpToRead(sender); });
 }
 
 // ---- Download -------------------------------------------------------------------------------
@@ -413,13 +415,12 @@ void BookDetail::jumpToRead(e2d::Ref*) {
 
 void BookDetail::jumpToReturn(e2d::Ref*) {
     switch (origin_) {
-    case 1: ScreenNavigation::back(BookRecommend::create_bookRecommend_scene(position_)); break;
-    case 2:
+    case StoreListKind::Recommend: ScreenNavigation::back(BookRecommend::create_bookRecommend_scene(position_)); break;
+    case StoreListKind::Category:
         ScreenNavigation::back(BookClassified::create_bookClassified_scene(categoryID_, categoryPosition_, position_));
         break;
-    case 3: ScreenNavigation::back(BookPopular::create_bookPopular_scene(position_)); break;
-    case 4: ScreenNavigation::back(BookSearch::create_bookSearch_scene(position_)); break;
-    default: break;
+    case StoreListKind::Popular: ScreenNavigation::back(BookPopular::create_bookPopular_scene(position_)); break;
+    case StoreListKind::Search: ScreenNavigation::back(BookSearch::create_bookSearch_scene(position_)); break;
     }
 }
 

@@ -3,8 +3,7 @@
 // download it (menu 001), wait for it (menu 002) or read it (menu 003). The download itself is
 // done by a StoreLinkPop that belongs to no screen, so leaving the detail does not stop it.
 //
-// Opened from a list (origin 1 recommended, 2 category, 3 popular, 4 search) with the touched
-// row and its index; the return button, the title and the Back key go back to that list at
+// Opened from a list (its StoreListKind, the origin) with the touched row and its index; the return button, the title and the Back key go back to that list at
 // the same place (one row higher once a download was started).
 #pragma once
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine2d/Layer.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/Variant.h"
+#include "store/StoreListKind.h"
 #include "ui/ScreenMetrics.h"
 #include "ui/ScreenToast.h"
 
@@ -26,19 +26,20 @@ class SpriteFrameCache;
 class BookDetail : public e2d::Layer {
 public:
     BookDetail() = default;   // reachable by ScreenFactory
+    ~BookDetail() override;
 
     // ---- Factories (list screens call these) -------------------------------------------
-    // From the recommended (1), popular (3) or search (4) list.
-    static e2d::Scene* create_bookDetail_scene(const e2d::VariantMap& row, int position, int origin);
-    // From a category list (2).
+    // From the recommended, popular or search list.
+    static e2d::Scene* create_bookDetail_scene(const e2d::VariantMap& row, int position, StoreListKind origin);
+    // From a category list (the category arguments are ignored for another origin).
     static e2d::Scene* create_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
-                                               int categoryPosition, int position, int origin);
+                                               int categoryPosition, int position, StoreListKind origin);
     static BookDetail* init_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
-                                             int categoryPosition, int position, int origin);
+                                             int categoryPosition, int position, StoreListKind origin);
     static BookDetail* create_bookDetail_static();   // the latest initialised detail
 
     bool init_bookDetail(const e2d::VariantMap& row, const std::string& categoryID, int categoryPosition,
-                         int position, int origin);
+                         int position, StoreListKind origin);
 
     // ---- Draw steps ----------------------------------------------------------------------
     void draw_bookdetail_scene();       // background
@@ -76,7 +77,7 @@ public:
 
     // Read-only state (tests and the list screens).
     int getReturnPosition() const { return position_; }
-    int getOrigin() const { return origin_; }
+    StoreListKind getOrigin() const { return origin_; }
     const std::string& getSendKey() const { return sendKey_; }
     const std::string& getBookID() const { return bookID_; }
 
@@ -93,7 +94,8 @@ private:
     e2d::VariantMap row_;
     std::string name_, author_, size_, profile_, storename_, storesprite_, booksprite_;
     std::string sendKey_, link_, bookID_;
-    int origin_ = 0, position_ = 0, categoryPosition_ = 0;
+    StoreListKind origin_ = StoreListKind::Recommend;
+    int position_ = 0, categoryPosition_ = 0;
     bool linkPending_ = false;   // a download-link request is on its way
     std::string categoryID_;
 

@@ -6,15 +6,12 @@
 #include "platform/AdsProtocol.h"
 #include "platform/AppProtocol.h"
 #include "storage/SQLCategory.h"
-#include "store/BookDetail.h"
-#include "store/DownPop.h"
 #include "store/StoreProtocol.h"
 #include "ui/CurrentInstance.h"
+#include "ui/Frames.h"
 #include "ui/ScreenFactory.h"
-#include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ScreenNavigation.h"
-#include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -37,40 +34,35 @@ BookSearch* BookSearch::init_bookSearch_scene(int position, bool returning) {
 
 BookSearch* BookSearch::create_bookSearch_static() { return CurrentInstance<BookSearch>::get(); }
 
+BookSearch::~BookSearch() { CurrentInstance<BookSearch>::clear(this); }
+
 bool BookSearch::init_bookSearch(int position, bool returning) {
-    if (!Layer::init()) return false;
+    if (!initList(StoreListKind::Search, "search", position, returning)) return false;
     CurrentInstance<BookSearch>::set(this);
-    initListState("search", 4, position, returning);
     // A fresh search screen forgets the previous results and keyword.
     if (!returning_) SQLCategory::update_category_store(day_, "search", "");
-    ScreenLayout::addBackground(this);
-    m_ = ScreenMetrics::compute(cache_, true);
-    searchBarHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_014.png");
-    searchBarY_ = m_.headY - searchBarHeight_;
-    m_.contentHeight = m_.visH - m_.statusHeight - m_.headHeight - m_.bottomBarHeight - searchBarHeight_;
-    ScreenLayout::addStatusStrip(this, m_);
-    head_ = ScreenLayout::addHeadBar(this, m_);
-    ScreenLayout::addTitle(head_, m_, "store_014.png");
-    draw_booksearch_bar();
-    content_ = ScreenLayout::addContentArea(this, m_);
-    if (e2d::LayerColor* bottom = UiElements::layer(m_.visW, m_.bottomBarHeight, 0, 0)) {
-        addChild(bottom);
-        if (DownPop* bar = DownPop::create_downPop_node(false, false, false, true)) bottom->addChild(bar);
-    }
     return true;
 }
 
+void BookSearch::drawHead() {
+    ScreenLayout::addTitle(head_, m_, StoreFrames::kSearchTitle);
+    searchBarHeight_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kTitleWidth);
+    searchBarY_ = m_.headY - searchBarHeight_;
+    m_.contentHeight = m_.visH - m_.statusHeight - m_.headHeight - m_.bottomBarHeight - searchBarHeight_;
+    draw_booksearch_bar();
+}
+
 void BookSearch::draw_booksearch_bar() {
-    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
-    const float R = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_012.png");
-    const float inputHeight = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_005.png");
+    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
+    const float R = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kButtonWidth);
+    const float inputHeight = AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kInputHeight);
     e2d::LayerColor* bar = UiElements::layer(m_.visW, searchBarHeight_, 0, searchBarY_);
     if (!bar) return;
     addChild(bar);
-    UiElements::addFillingSprite(bar, "default_010.png", BookProtocol::Book_Folivra_color_ffffff());
+    UiElements::addFillingSprite(bar, DefaultFrames::kBand, BookProtocol::Book_Folivra_color_ffffff());
     if (e2d::LayerColor* button = UiElements::layer(R, searchBarHeight_, m_.visW - R, 0)) {
         bar->addChild(button);
-        UiElements::addButton(button, "store_013.png", [this](e2d::Ref*) { jumpToSearch(); });
+        UiElements::addButton(button, StoreFrames::kSearch, [this](e2d::Ref*) { jumpToSearch(); });
     }
     inputArea_ = UiElements::layer(m_.visW - R - 2 * m, inputHeight, m, (searchBarHeight_ - inputHeight) * 0.5f);
     if (inputArea_) bar->addChild(inputArea_);
@@ -78,7 +70,7 @@ void BookSearch::draw_booksearch_bar() {
 
 void BookSearch::draw_booksearch_editBox() {
     if (!inputArea_ || editBox_) return;
-    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
+    const float m = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
     const e2d::Size area = inputArea_->getContentSize();
     editBox_ = e2d::EditBox::create(e2d::Size(area.width - 2 * m, area.height - m));
     if (!editBox_) return;
@@ -97,13 +89,9 @@ void BookSearch::draw_booksearch_editBox() {
     inputArea_->addChild(editBox_, 99);
 }
 
-void BookSearch::onEnterTransitionDidFinish() {
-    Layer::onEnterTransitionDidFinish();
+void BookSearch::onEntry() {
     draw_booksearch_editBox();
-    if (returning_) draw_booksearch_vector();
-    ScreenInput::installScreenListeners(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event*) {
-        if (ScreenInput::isBack(code)) jumpToBookSelf();
-    });
+    if (returning_) drawVector();
 }
 
 void BookSearch::openFromShortcut() {
@@ -120,15 +108,15 @@ void BookSearch::openFromShortcut() {
 bool BookSearch::search(const std::string& text) {
     // The results shown, or the ones on their way, are this keyword's.
     if (text.empty() || text == storedKeyword() || text == sentKeyword_) return false;
-    draw_booksearch_Wifi();
-    draw_booksearch_http("search", text, 15);
+    drawWifi();
+    draw_booksearch_http("search", text, StoreProtocol::kFirstSearchSize);
     return true;
 }
 
 void BookSearch::jumpToSearch() {
     const std::string text = editBox_ ? editBox_->getText() : std::string();
     if (text.empty()) {
-        draw_booksearch_toast("你还未输入任何词语,请重新输入");
+        drawToast("你还未输入任何词语,请重新输入");
         return;
     }
     search(text);
@@ -142,16 +130,13 @@ void BookSearch::editBoxReturn(e2d::EditBox* box) {
 void BookSearch::draw_booksearch_http(const std::string& fenlei, const std::string& keyword, int count) {
     sentKeyword_ = keyword;
     StoreProtocol::post(
-        StoreProtocol::storeEndpoint(), StoreProtocol::searchBody(fenlei, keyword, 0, count), fenlei, this,
+        StoreProtocol::storeEndpoint(), StoreProtocol::listRequestBody(kind_, keyword, 0, count), fenlei, this,
         [this, keyword](e2d::HttpClient* c, e2d::HttpResponse* r) {
-            if (keyword == sentKeyword_) onHttpRequestCompletedOfHttp(c, r);
+            if (keyword != sentKeyword_) return;
+            onHttpRequestCompletedOfHttp(c, r);
+            sentKeyword_.clear();
         },
         true, StoreProtocol::Dispatch::Immediate);
-}
-
-void BookSearch::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
-    handleListAnswer(response);
-    sentKeyword_.clear();
 }
 
 // The answer replaces the results and stores the keyword it was sent for (the box may hold
@@ -159,15 +144,3 @@ void BookSearch::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpRespons
 void BookSearch::beforeAnswerCounted() { SQLCategory::update_category_store(day_, "search", sentKeyword_); }
 
 std::string BookSearch::popListKey() const { return storedKeyword(); }
-
-void BookSearch::draw_booksearch_vector() { drawVector(); }
-
-void BookSearch::draw_booksearch_Wifi() { drawWifi(); }
-
-void BookSearch::draw_booksearch_toast(const std::string& message) { drawToast(message); }
-
-void BookSearch::jumpToBookDetail(const e2d::VariantMap& row, int position, int kind) {
-    ScreenNavigation::forward(BookDetail::create_bookDetail_scene(row, position, kind));
-}
-
-void BookSearch::jumpToBookSelf() { ScreenNavigation::back(ScreenTable::scene(Screen::Shelf)); }

@@ -1,21 +1,22 @@
-// BookSearch: the store's search (cache key "search", list kind 4). A fresh screen forgets the
-// previous results and keyword and starts with an empty box and content area; returning from
-// a book's detail shows the earlier keyword and results. A search is sent for a non-empty
-// keyword that differs from the stored one and from the one on its way (15 records); its answer
-// stores the keyword it was sent for and replaces the results. An answer for a search that was
-// overtaken by a newer one, or for a screen that was left, is dropped. Ctrl+F on any screen
-// opens it (openFromShortcut).
+// BookSearch: the store's search (a StoreListScreen of kind Search: cache key "search", title
+// "store_014.png", the navigation bar with its tab selected, and below the head bar the search
+// bar). A fresh screen forgets the previous results and keyword and starts with an empty box
+// and content area; returning from a book's detail shows the earlier keyword and results. A
+// search is sent for a non-empty keyword that differs from the stored one and from the one on
+// its way (15 records); its answer stores the keyword it was sent for and replaces the
+// results. An answer for a search that was overtaken by a newer one, or for a screen that was
+// left, is dropped. Ctrl+F on any screen opens it (openFromShortcut).
 #pragma once
 #include <string>
 
 #include "engine2d/EditBox.h"
 #include "engine2d/Scene.h"
-#include "engine2d/Variant.h"
 #include "store/StoreListScreen.h"
 
 class BookSearch : public StoreListScreen, public e2d::EditBoxDelegate {
 public:
     BookSearch() = default;
+    ~BookSearch() override;
 
     static e2d::Scene* create_bookSearch_scene();              // fresh
     static e2d::Scene* create_bookSearch_scene(int position);  // returning to a row
@@ -25,24 +26,18 @@ public:
     bool init_bookSearch(int position, bool returning);
     void draw_booksearch_editBox();
     void draw_booksearch_http(const std::string& fenlei, const std::string& keyword, int count);
-    void onHttpRequestCompletedOfHttp(e2d::HttpClient* client, e2d::HttpResponse* response);
-    void draw_booksearch_vector();
-    void draw_booksearch_Wifi();
-    void draw_booksearch_toast(const std::string& message);
     void jumpToSearch();  // the search button
-    void jumpToBookDetail(const e2d::VariantMap& row, int position, int kind);
-    void jumpToBookSelf();
     // The desktop's Ctrl+F from any screen: a fresh search screen slides in; on the search
     // screen itself the box takes the typing instead.
     static void openFromShortcut();
 
     void editBoxReturn(e2d::EditBox* box) override;
-    void onEnterTransitionDidFinish() override;
 
     e2d::EditBox* editBox() const { return editBox_; }
 
 protected:
-    void firstRequest() override {}
+    void drawHead() override;   // the title, then the search bar below the head bar
+    void onEntry() override;    // the input box; the cached results when returning
     std::string popListKey() const override;
     void beforeAnswerCounted() override;
 

@@ -7,18 +7,15 @@
 #include "platform/AppProtocol.h"
 #include "storage/SQLCategory.h"
 #include "store/BookCategory.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/TableOffset.h"
 #include "ui/UiElements.h"
 
 CategoryPop* CategoryPop::create_categoryPop_node(float width, float height, int position) {
-    auto* pop = new CategoryPop();
-    if (!pop->init_categoryPop(width, height, position)) {
-        delete pop;
-        return nullptr;
-    }
-    pop->autorelease();
-    return pop;
+    return ScreenFactory::create<CategoryPop>(
+        [&](CategoryPop* pop) { return pop->init_categoryPop(width, height, position); });
 }
 
 bool CategoryPop::init_categoryPop(float width, float height, int position) {
@@ -34,12 +31,12 @@ bool CategoryPop::init_categoryPop(float width, float height, int position) {
 }
 
 void CategoryPop::draw_categoryPop_interval() {
-    m_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_015.png");
-    Hc_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_011.png");
-    s_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_017.png");
-    iconWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_014.png");
-    nameWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_007.png");
-    arrowWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "store_interval_002.png");
+    m_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kMargin);
+    Hc_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kHeadHeight);
+    s_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kSeparator);
+    iconWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kTitleWidth);
+    nameWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kCategoryNameWidth);
+    arrowWidth_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, StoreFrames::kArrowWidth);
     nameFont_ = BookProtocol::BookClass_Name_model(nameSize_, nameColor_);
 }
 
@@ -75,20 +72,19 @@ e2d::TableViewCell* CategoryPop::tableCellAtIndex(e2d::TableView* table, ssize_t
     layer->setPosition(0, s_);
     if (e2d::LayerColor* line = UiElements::layer(width_, s_, 0, 0)) {
         cell->addChild(line);
-        UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+        UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     }
     if (idx < 0 || size_t(idx) >= rows_.size()) return cell;
     const e2d::VariantMap& row = rows_[size_t(idx)].asMap();
 
     if (e2d::LayerColor* icon = UiElements::layer(iconWidth_, Hc_, m_, 0)) {
         layer->addChild(icon);
-        if (e2d::Sprite* s = UiElements::addCentredSprite(icon, "store_009.png"))
+        if (e2d::Sprite* s = UiElements::addCentredSprite(icon, StoreFrames::kCategoryIcon))
             s->setColor(BookProtocol::Book_Folivra_color_232323());
     }
     if (e2d::LayerColor* name = UiElements::layer(nameWidth_, Hc_, m_ + iconWidth_, 0)) {
         layer->addChild(name);
-        auto it = row.find("sprite");
-        std::string text = it == row.end() ? std::string() : it->second.asString();
+        std::string text = e2d::textOf(row, "sprite");
         if (e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, nameFont_, nameSize_, nameColor_)) {
             label->setWidth(nameWidth_);
             label->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
@@ -98,7 +94,7 @@ e2d::TableViewCell* CategoryPop::tableCellAtIndex(e2d::TableView* table, ssize_t
     }
     if (e2d::LayerColor* arrow = UiElements::layer(arrowWidth_, Hc_, width_ - m_ - arrowWidth_, 0)) {
         layer->addChild(arrow);
-        if (e2d::Sprite* s = UiElements::addCentredSprite(arrow, "store_008.png"))
+        if (e2d::Sprite* s = UiElements::addCentredSprite(arrow, StoreFrames::kChevron))
             s->setColor(BookProtocol::Book_Folivra_color_595959());
     }
     return cell;

@@ -2,10 +2,10 @@
 #include "store/DetailPop.h"
 
 #include <cmath>
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Label.h"
+#include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/UiElements.h"
 
@@ -30,13 +30,7 @@ std::vector<std::string> paragraphsOf(const std::string& text) {
 }  // namespace
 
 DetailPop* DetailPop::create_detailPop_node(const std::string& text, float width, float height) {
-    DetailPop* node = new (std::nothrow) DetailPop();
-    if (node && node->init_detailPop(text, width, height)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return ScreenFactory::create<DetailPop>([&](DetailPop* node) { return node->init_detailPop(text, width, height); });
 }
 
 bool DetailPop::init_detailPop(const std::string& text, float width, float height) {

@@ -10,6 +10,8 @@
 #include "store/BookPopular.h"
 #include "store/BookRecommend.h"
 #include "store/BookSearch.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
@@ -19,7 +21,7 @@ enum Column { kBook, kRecommend, kCategory, kPopular, kSearch };
 
 // A "default_001.png" block scaled to the tab, tinted.
 e2d::Sprite* block(float w, float h, const e2d::Color3B& tint, uint8_t opacity) {
-    e2d::Sprite* s = UiElements::sprite("default_001.png");
+    e2d::Sprite* s = UiElements::sprite(DefaultFrames::kWhite);
     if (!s) return nullptr;
     UiElements::fill(s, e2d::Size(w, h));
     s->setColor(tint);
@@ -29,13 +31,8 @@ e2d::Sprite* block(float w, float h, const e2d::Color3B& tint, uint8_t opacity) 
 }  // namespace
 
 DownPop* DownPop::create_downPop_node(bool recommend, bool category, bool popular, bool search) {
-    auto* pop = new DownPop();
-    if (!pop->init_downPop(recommend, category, popular, search)) {
-        delete pop;
-        return nullptr;
-    }
-    pop->autorelease();
-    return pop;
+    return ScreenFactory::create<DownPop>(
+        [&](DownPop* pop) { return pop->init_downPop(recommend, category, popular, search); });
 }
 
 bool DownPop::init_downPop(bool recommend, bool category, bool popular, bool search) {
@@ -56,7 +53,7 @@ bool DownPop::init_downPop(bool recommend, bool category, bool popular, bool sea
 }
 
 void DownPop::draw_downPop_interval() {
-    h_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, "default_016.png");
+    h_ = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kBarHeight);
     t_ = e2d::Director::getInstance()->getVisibleSize().width / 5;
 }
 
@@ -64,7 +61,7 @@ void DownPop::draw_downPop_tiled() {
     bar_ = UiElements::layer(t_ * 5, h_, 0, 0);
     if (!bar_) return;
     addChild(bar_);
-    UiElements::addFillingSprite(bar_, "default_001.png", BookProtocol::Book_Folivra_color_28231f());
+    UiElements::addFillingSprite(bar_, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
 }
 
 void DownPop::addNormalTab(int column, const char* icon, void (DownPop::*action)()) {
@@ -93,15 +90,15 @@ void DownPop::addSelectedTab(int column, const char* icon) {
         s->setColor(BookProtocol::Book_Folivra_color_ef6b63());
 }
 
-void DownPop::draw_downPop_book() { addNormalTab(kBook, "install_020.png", &DownPop::jumpToBook); }
-void DownPop::draw_downPop_recommend() { addNormalTab(kRecommend, "install_017.png", &DownPop::jumpToRecommend); }
-void DownPop::draw_downPop_recommend_selected() { addSelectedTab(kRecommend, "install_022.png"); }
-void DownPop::draw_downPop_category() { addNormalTab(kCategory, "install_019.png", &DownPop::jumpToCategory); }
-void DownPop::draw_downPop_category_selected() { addSelectedTab(kCategory, "install_024.png"); }
-void DownPop::draw_downPop_popular() { addNormalTab(kPopular, "install_018.png", &DownPop::jumpToPopular); }
-void DownPop::draw_downPop_popular_selected() { addSelectedTab(kPopular, "install_023.png"); }
-void DownPop::draw_downPop_search() { addNormalTab(kSearch, "install_026.png", &DownPop::jumpToSearch); }
-void DownPop::draw_downPop_search_selected() { addSelectedTab(kSearch, "install_027.png"); }
+void DownPop::draw_downPop_book() { addNormalTab(kBook, BarFrames::kShelf, &DownPop::jumpToBook); }
+void DownPop::draw_downPop_recommend() { addNormalTab(kRecommend, BarFrames::kRecommend, &DownPop::jumpToRecommend); }
+void DownPop::draw_downPop_recommend_selected() { addSelectedTab(kRecommend, BarFrames::kRecommendSelected); }
+void DownPop::draw_downPop_category() { addNormalTab(kCategory, BarFrames::kCategory, &DownPop::jumpToCategory); }
+void DownPop::draw_downPop_category_selected() { addSelectedTab(kCategory, BarFrames::kCategorySelected); }
+void DownPop::draw_downPop_popular() { addNormalTab(kPopular, BarFrames::kPopular, &DownPop::jumpToPopular); }
+void DownPop::draw_downPop_popular_selected() { addSelectedTab(kPopular, BarFrames::kPopularSelected); }
+void DownPop::draw_downPop_search() { addNormalTab(kSearch, BarFrames::kSearch, &DownPop::jumpToSearch); }
+void DownPop::draw_downPop_search_selected() { addSelectedTab(kSearch, BarFrames::kSearchSelected); }
 
 void DownPop::jumpToBook() { ScreenNavigation::back(ScreenTable::scene(Screen::Shelf)); }
 void DownPop::jumpToRecommend() {

@@ -1,12 +1,13 @@
 // The shelf-state badge of a store row.
 #include "store/LocalPop.h"
 
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "storage/SQLBook.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -14,13 +15,7 @@ constexpr const char* kRefreshKey = "LocalPop@refresh";
 }
 
 LocalPop* LocalPop::create_localPop_node(const std::string& storename, float width, float height) {
-    auto* pop = new (std::nothrow) LocalPop();
-    if (pop && pop->init_localPop(storename, width, height)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<LocalPop>([&](LocalPop* pop) { return pop->init_localPop(storename, width, height); });
 }
 
 bool LocalPop::init_localPop(const std::string& storename, float width, float height) {
@@ -52,17 +47,17 @@ void LocalPop::drawBadge(const std::string& mark) {
     if (!container_) return;
     container_->removeAllChildren();
     e2d::Color3B tint = BookProtocol::Book_Folivra_color_ef6b63();
-    UiElements::addFillingSprite(container_, "store_029.png", tint);
+    UiElements::addFillingSprite(container_, StoreFrames::kBadge, tint);
     if (e2d::Sprite* sign = UiElements::addCentredSprite(container_, mark)) sign->setColor(tint);
 }
 
 void LocalPop::draw_localPop_sprite_02() {
-    drawBadge("store_031.png");
+    drawBadge(StoreFrames::kBadgeInstalling);
     installedShown_ = false;
 }
 
 void LocalPop::draw_localPop_sprite_03() {
-    drawBadge("store_030.png");
+    drawBadge(StoreFrames::kBadgeInstalled);
     installedShown_ = true;
 }
 

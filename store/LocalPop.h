@@ -27,6 +27,7 @@ public:
 
 protected:
     LocalPop() = default;
+    friend class ScreenFactory;
 
 private:
     void drawBadge(const std::string& mark);

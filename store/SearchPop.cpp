@@ -11,13 +11,12 @@
 #include "storage/SQLProtocol.h"
 #include "storage/SQLRecord.h"
 #include "storage/SQLStore.h"
-#include "store/BookClassified.h"
-#include "store/BookPopular.h"
-#include "store/BookRecommend.h"
-#include "store/BookSearch.h"
 #include "store/LocalPop.h"
+#include "store/StoreListScreen.h"
 #include "store/StoreProtocol.h"
+#include "ui/Frames.h"
 #include "ui/PicturePop.h"
+#include "ui/ScreenFactory.h"
 #include "ui/ScreenNavigation.h"
 #include "ui/ScreenTable.h"
 #include "ui/TableCells.h"
@@ -61,25 +60,17 @@ std::string fitted(const std::string& text, const std::string& font, float size,
     return kept + ellipsis;
 }
 
-std::string field(const e2d::VariantMap& row, const char* key) {
-    auto it = row.find(key);
-    return it == row.end() ? std::string() : it->second.asString();
-}
 
 }  // namespace
 
-SearchPop* SearchPop::create_searchPop_node(const std::string& listKey, float width, float height, int kind,
-                                            int position) {
-    auto* pop = new SearchPop();
-    if (!pop->init_searchPop(listKey, width, height, kind, position)) {
-        delete pop;
-        return nullptr;
-    }
-    pop->autorelease();
-    return pop;
+SearchPop* SearchPop::create_searchPop_node(const std::string& listKey, float width, float height,
+                                            StoreListKind kind, int position) {
+    return ScreenFactory::create<SearchPop>(
+        [&](SearchPop* pop) { return pop->init_searchPop(listKey, width, height, kind, position); });
 }
 
-bool SearchPop::init_searchPop(const std::string& listKey, float width, float height, int kind, int position) {
+bool SearchPop::init_searchPop(const std::string& listKey, float width, float height, StoreListKind kind,
+                               int position) {
     if (!Node::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();
     width_ = width;
@@ -104,18 +95,18 @@ void SearchPop::readRows() {
     int count = 0, answers = 0;
     SQLStore::get_store_model(tableKey(), count);
     SQLCategory::get_category_pagenum(tableKey(), answers);
-    more_ = StoreProtocol::lastPageWasFull(count, answers, StoreProtocol::firstPageSize(kind_ == 4));
+    more_ = StoreProtocol::lastPageWasFull(count, answers, StoreProtocol::firstPageSize(kind_ == StoreListKind::Search));
 }
 
 void SearchPop::draw_searchPop_interval() {
-    m_ = frameWidth(cache_, "default_015.png");
-    H_ = frameWidth(cache_, "store_interval_001.png");
-    s_ = frameWidth(cache_, "default_017.png");
-    cw_ = frameWidth(cache_, "store_interval_003.png");
+    m_ = frameWidth(cache_, DefaultFrames::kMargin);
+    H_ = frameWidth(cache_, StoreFrames::kRowHeight);
+    s_ = frameWidth(cache_, DefaultFrames::kSeparator);
+    cw_ = frameWidth(cache_, StoreFrames::kCoverWidth);
     ch_ = H_ - 2 * m_;
     tx_ = 1.5f * m_ + cw_ + m_;
     tw_ = width_ - tx_ - 1.5f * m_;
-    bw_ = frameWidth(cache_, "default_016.png");
+    bw_ = frameWidth(cache_, DefaultFrames::kBarHeight);
     nw_ = width_ - tx_ - m_ - bw_;
     nameFont_ = BookProtocol::BookStore_Name_model(nameSize_, nameColor_);
     authorFont_ = BookProtocol::BookStore_Author_model(authorSize_, authorColor_);
@@ -146,7 +137,7 @@ void SearchPop::draw_searchPop_layer() {
     e2d::LayerColor* layer = UiElements::layer(width_, height_, 0, 0);
     if (!layer) return;
     addChild(layer);
-    UiElements::addCentredSprite(layer, "store_011.png");
+    UiElements::addCentredSprite(layer, StoreFrames::kEmptyList);
 }
 
 float SearchPop::calculateTableCellOffsetByCellIdx(float viewHeight, float cellHeight, int cellCount, float visibleRows,
@@ -155,21 +146,12 @@ float SearchPop::calculateTableCellOffsetByCellIdx(float viewHeight, float cellH
 }
 
 // The page after the rows shown, so no record comes twice and none is skipped.
-void SearchPop::draw_searchPop_http(const std::string& listKey, int most, int kind) {
-    std::string body;
+void SearchPop::draw_searchPop_http(const std::string& listKey, int most, StoreListKind kind) {
     int page = 0, count = 0;
     StoreProtocol::nextPage(int(rows_.size()), most, page, count);
-    switch (kind) {
-        case 1: body = StoreProtocol::listBody("search", page, count); break;
-        case 2: body = StoreProtocol::sortedListBody(listKey, page, count, 1); break;
-        case 3: body = StoreProtocol::sortedListBody("search", page, count, 1); break;
-        case 4: body = StoreProtocol::searchBody("search", listKey, page, count); break;
-        default:
-            return;
-    }
-    const std::string tag = kind == 2 ? listKey : "search";
     StoreProtocol::post(
-        StoreProtocol::storeEndpoint(), body, tag, this,
+        StoreProtocol::storeEndpoint(), StoreProtocol::listRequestBody(kind, listKey, page, count),
+        StoreProtocol::listTag(kind, listKey), this,
         [this](e2d::HttpClient* c, e2d::HttpResponse* r) { onHttpRequestCompletedOfHttp(c, r); }, true,
         StoreProtocol::Dispatch::Immediate);
 }
@@ -197,24 +179,13 @@ void SearchPop::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse
     table_->setContentOffset(e2d::Vec2(0, oldOffset + oldHeight - newHeight), false);
 }
 
+// The list screen this pop-up lies in opens the detail.
 void SearchPop::jumpToBookDetail(const e2d::VariantMap& row, int position) {
-    switch (kind_) {
-        case 1:
-            if (BookRecommend* s = BookRecommend::create_bookRecommend_static()) s->jumpToBookDetail(row, position, 1);
-            break;
-        case 2:
-            if (BookClassified* s = BookClassified::create_bookClassified_static())
-                s->jumpToBookDetail(row, position, 2);
-            break;
-        case 3:
-            if (BookPopular* s = BookPopular::create_bookPopular_static()) s->jumpToBookDetail(row, position, 3);
-            break;
-        case 4:
-            if (BookSearch* s = BookSearch::create_bookSearch_static()) s->jumpToBookDetail(row, position, 4);
-            break;
-        default:
-            break;
-    }
+    for (e2d::Node* node = getParent(); node; node = node->getParent())
+        if (auto* screen = dynamic_cast<StoreListScreen*>(node)) {
+            screen->jumpToBookDetail(row, position);
+            return;
+        }
 }
 
 ssize_t SearchPop::numberOfCellsInTableView(e2d::TableView*) { return ssize_t(rows_.size()) + (more_ ? 1 : 0); }
@@ -228,42 +199,42 @@ e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
     layer->setPosition(0, s_);
     if (e2d::LayerColor* line = UiElements::layer(width_, s_, 0, 0)) {
         cell->addChild(line);
-        UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+        UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     }
 
     if (idx < 0 || size_t(idx) >= rows_.size()) {  // the more cell (loading while the flag is clear)
-        if (e2d::Sprite* more = UiElements::addCentredSprite(layer, more_ ? "store_024.png" : "store_028.png"))
-            more->setName("SearchPop@Refresh");
+        const char* picture = more_ ? StoreFrames::kMore : StoreFrames::kLoadingMore;
+        if (e2d::Sprite* more = UiElements::addCentredSprite(layer, picture)) more->setName("SearchPop@Refresh");
         return cell;
     }
 
     const e2d::VariantMap& row = rows_[size_t(idx)].asMap();
-    const std::string storename = field(row, "storename");
+    const std::string storename = e2d::textOf(row, "storename");
     if (e2d::LayerColor* cover = UiElements::layer(cw_, ch_, 1.5f * m_, m_)) {
         layer->addChild(cover);
-        std::string file = StoreProtocol::safeBooksprite(field(row, "booksprite"), storename);
-        if (PicturePop* picture = PicturePop::create_picturePop_node(file, field(row, "storesprite"), cw_, ch_)) {
+        std::string file = StoreProtocol::safeBooksprite(e2d::textOf(row, "booksprite"), storename);
+        if (PicturePop* picture = PicturePop::create_picturePop_node(file, e2d::textOf(row, "storesprite"), cw_, ch_)) {
             picture->setPosition(0, 0);
             cover->addChild(picture);
         }
     }
 
     const float nameY = m_ + ph_ + ah_, authorY = m_ + ph_;
-    std::string name = fitted(field(row, "name"), nameFont_, nameSize_, nw_);
+    std::string name = fitted(e2d::textOf(row, "name"), nameFont_, nameSize_, nw_);
     textLayer(layer, BookProtocol::FileUtils_BookOfTTF(name, nameFont_, nameSize_, nameColor_), nw_, nh_, tx_, nameY);
     if (LocalPop* badge = LocalPop::create_localPop_node(storename, bw_, nh_)) {
         badge->setPosition(tx_ + nw_, nameY);
         layer->addChild(badge);
     }
-    std::string author = fitted(field(row, "author"), authorFont_, authorSize_, tw_);
+    std::string author = fitted(e2d::textOf(row, "author"), authorFont_, authorSize_, tw_);
     textLayer(layer, BookProtocol::FileUtils_BookOfTTF(author, authorFont_, authorSize_, authorColor_), tw_, ah_, tx_,
               authorY);
 
     e2d::VariantList lines = BookProtocol::FileUtils_BookOfMsgToVector(
-        field(row, "profile"), profileFont_, profileSize_, charWidth_, lineHeight_, tw_, ph_, false);
+        e2d::textOf(row, "profile"), profileFont_, profileSize_, charWidth_, lineHeight_, tw_, ph_, false);
     const size_t n = lines.size();
     for (size_t k = 0; k < n; ++k) {
-        std::string text = field(lines[k].asMap(), "detail");
+        std::string text = e2d::textOf(lines[k].asMap(), "detail");
         float w = 0;
         e2d::Label* label =
             BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_, lineHeight_, w);
@@ -287,14 +258,14 @@ void SearchPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell
         more_ = false;
         if (e2d::Node* layer = cell->getChildByName("SearchPop@LayerColor"))
             if (auto* refresh = dynamic_cast<e2d::Sprite*>(layer->getChildByName("SearchPop@Refresh")))
-                refresh->setSpriteFrame("store_028.png");
+                refresh->setSpriteFrame(StoreFrames::kLoadingMore);
         draw_searchPop_http(listKey_, 10, kind_);
         return;
     }
     const e2d::VariantMap row = rows_[size_t(idx)].asMap();
     std::string bookID;
     bool finished = false;
-    if (SQLBook::check_book_storename(field(row, "storename"), bookID, finished) && finished) {
+    if (SQLBook::check_book_storename(e2d::textOf(row, "storename"), bookID, finished) && finished) {
         SQLRecord::update_record_read(bookID, SQLProtocol::getCurrentTime());
         ScreenNavigation::forward(ScreenTable::scene(Screen::Reading, bookID));
         return;

@@ -3,8 +3,7 @@
 // cell while the list's last answer was a full page (15 records for a first search, 10
 // otherwise), loads the records after the rows shown when that cell is touched (an answer that
 // arrives after the list was left is dropped), and opens a book: the reading screen for a book
-// already on the shelf, else its detail on the screen of its list kind (1 recommended,
-// 2 category, 3 popular, 4 search).
+// already on the shelf, else its detail through the list screen that hosts it.
 #pragma once
 #include <sys/types.h>
 
@@ -14,6 +13,7 @@
 #include "engine2d/Node.h"
 #include "engine2d/TableView.h"
 #include "engine2d/Variant.h"
+#include "store/StoreListKind.h"
 #include "ui/ScreenToast.h"
 
 namespace e2d {
@@ -24,16 +24,16 @@ class SearchPop : public e2d::Node, public e2d::TableViewDataSource, public e2d:
 public:
     SearchPop() = default;
 
-    // listKey: the category key for kinds 1 to 3, the stored keyword for kind 4.
-    static SearchPop* create_searchPop_node(const std::string& listKey, float width, float height, int kind,
+    // listKey: the category key of the list, the stored keyword for the search.
+    static SearchPop* create_searchPop_node(const std::string& listKey, float width, float height, StoreListKind kind,
                                             int position);
-    bool init_searchPop(const std::string& listKey, float width, float height, int kind, int position);
+    bool init_searchPop(const std::string& listKey, float width, float height, StoreListKind kind, int position);
 
     void draw_searchPop_interval();
     void draw_searchPop_table();
     void draw_searchPop_layer();
     // Asks for the records after the rows shown, at most `most` of them.
-    void draw_searchPop_http(const std::string& listKey, int most, int kind);
+    void draw_searchPop_http(const std::string& listKey, int most, StoreListKind kind);
     void onHttpRequestCompletedOfHttp(e2d::HttpClient* client, e2d::HttpResponse* response);
     void jumpToBookDetail(const e2d::VariantMap& row, int position);
     void draw_searchPop_toast(const std::string& message) { toast_.request(message); }
@@ -53,11 +53,12 @@ public:
 
 private:
     void readRows();  // rows and has-more flag from the cache table and its answer count
-    std::string tableKey() const { return kind_ == 4 ? "search" : listKey_; }
+    std::string tableKey() const { return kind_ == StoreListKind::Search ? "search" : listKey_; }
 
     e2d::SpriteFrameCache* cache_ = nullptr;
     std::string listKey_, day_;
-    int kind_ = 1, firstRow_ = 1;
+    StoreListKind kind_ = StoreListKind::Recommend;
+    int firstRow_ = 1;
     float width_ = 0, height_ = 0;
     e2d::VariantList rows_;
     bool more_ = false;

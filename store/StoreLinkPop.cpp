@@ -2,7 +2,6 @@
 #include "store/StoreLinkPop.h"
 
 #include <cstdio>
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/HttpClient.h"
@@ -13,19 +12,16 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLProtocol.h"
 #include "store/StoreProtocol.h"
+#include "ui/ScreenFactory.h"
 
 const char* const StoreLinkPop::kDownloadFailed = "下载失败，请刷新后重试";
 const char* const StoreLinkPop::kUnpackFailed = "解压缩失败，请重新下载";
 
 StoreLinkPop* StoreLinkPop::create_storeLinkPop_node(const std::string& bookID, const std::string& link,
                                                      const std::string& bookname) {
-    StoreLinkPop* node = new (std::nothrow) StoreLinkPop();
-    if (node && node->init_storeLinkPop(bookID, link, bookname)) {
-        node->autorelease();   // the request holds it from here until its answer was handled
-        return node;
-    }
-    delete node;
-    return nullptr;
+    // The request holds it from here until its answer was handled.
+    return ScreenFactory::create<StoreLinkPop>(
+        [&](StoreLinkPop* node) { return node->init_storeLinkPop(bookID, link, bookname); });
 }
 
 bool StoreLinkPop::init_storeLinkPop(const std::string& bookID, const std::string& link, const std::string& bookname) {

@@ -115,6 +115,20 @@ std::string StoreProtocol::linkBody(const std::string& fenlei, const std::string
            jsonEscape(author) + "\",\"xiazai\":\"1\"}";
 }
 
+std::string StoreProtocol::listRequestBody(StoreListKind kind, const std::string& listKey, int page, int count) {
+    switch (kind) {
+    case StoreListKind::Recommend: return listBody("search", page, count);
+    case StoreListKind::Category: return sortedListBody(listKey, page, count, 1);
+    case StoreListKind::Popular: return sortedListBody("search", page, count, 1);
+    case StoreListKind::Search: return searchBody("search", listKey, page, count);
+    }
+    return "";
+}
+
+std::string StoreProtocol::listTag(StoreListKind kind, const std::string& listKey) {
+    return kind == StoreListKind::Category ? listKey : "search";
+}
+
 std::string StoreProtocol::linkFenlei(const std::string& categoryKey) {
     if (categoryKey == "recommend" || categoryKey == "popular" || categoryKey == "search") return "search";
     return categoryKey;

@@ -22,6 +22,7 @@
 
 #include "engine2d/HttpRequest.h"
 #include "storage/Limits.h"
+#include "store/StoreListKind.h"
 
 namespace e2d {
 class HttpResponse;
@@ -59,6 +60,12 @@ public:
     static std::string linkBody(const std::string& fenlei, const std::string& name, const std::string& author);
     // fenlei of a book's link request: "recommend", "popular" and "search" are sent as "search".
     static std::string linkFenlei(const std::string& categoryKey);
+    // The body of a request for `count` records from page `page` of a list of `kind`: the
+    // recommended list, the category list of `listKey` (sorted), the popular list (sorted) or
+    // the search for the keyword `listKey`. Its tag (listTag) is the category for a category
+    // list, "search" for the others.
+    static std::string listRequestBody(StoreListKind kind, const std::string& listKey, int page, int count);
+    static std::string listTag(StoreListKind kind, const std::string& listKey);
 
     // ---- Sending ---------------------------------------------------------------------------
     enum class Dispatch { Immediate, Queued };

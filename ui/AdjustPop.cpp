@@ -6,16 +6,27 @@
 #include "engine2d/Director.h"
 #include "engine2d/LayerColor.h"
 #include "storage/SQLStaff.h"
+#include "storage/SettingsVersion.h"
+#include "ui/ScreenFactory.h"
 
 namespace {
-std::optional<float>& cachedBrightness() {
-    static std::optional<float> value;
-    return value;
+struct Cached {
+    unsigned long settings = 0;   // the settings version it was read at
+    std::optional<float> value;
+};
+
+Cached& cachedBrightness() {
+    static Cached cached;
+    if (cached.settings != SettingsVersion::current()) {
+        cached.value.reset();
+        cached.settings = SettingsVersion::current();
+    }
+    return cached;
 }
 }  // namespace
 
 float AdjustPop::brightness() {
-    std::optional<float>& cached = cachedBrightness();
+    std::optional<float>& cached = cachedBrightness().value;
     if (!cached) {
         float value = 200;
         if (!SQLStaff::get_staff_screenmodel(value)) value = 200;
@@ -24,16 +35,10 @@ float AdjustPop::brightness() {
     return *cached;
 }
 
-void AdjustPop::forgetBrightness() { cachedBrightness().reset(); }
+void AdjustPop::forgetBrightness() { cachedBrightness().value.reset(); }
 
 AdjustPop* AdjustPop::create_adjustPop_node() {
-    AdjustPop* pop = new (std::nothrow) AdjustPop();
-    if (pop && pop->init_adjustPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<AdjustPop>([](AdjustPop* pop) { return pop->init_adjustPop(); });
 }
 
 bool AdjustPop::init_adjustPop() {
@@ -59,7 +64,6 @@ void AdjustPop::draw_adjustPop_scene() {
 }
 
 void AdjustPop::adjustOfBrightness() {
-    forgetBrightness();
     removeAllChildren();
     draw_adjustPop_scene();
 }

@@ -14,8 +14,9 @@ public:
 
     // The overlay's opacity for a brightness value.
     static uint8_t opacityFor(float brightness);
-    // The stored brightness (200 when none is stored), read once and reused until forgotten:
-    // every page of a reading session draws the overlay.
+    // The stored brightness (200 when none is stored), read once and reused until a setting is
+    // stored (SettingsVersion) or it is forgotten: every page of a reading session draws the
+    // overlay.
     static float brightness();
     static void forgetBrightness();
 

@@ -6,6 +6,7 @@
 #include "engine2d/Menu.h"
 #include "engine2d/MenuItemSprite.h"
 #include "platform/AppProtocol.h"
+#include "ui/Frames.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -32,8 +33,8 @@ void addButtonLayer(e2d::Node* pop, float w, float h, float x, const std::string
     e2d::LayerColor* layer = addLayer(pop, w, h, x, 0);
     if (!layer) return;
     e2d::Size size(w, h);
-    e2d::Sprite* normal = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_f4f2ee());
-    e2d::Sprite* pressed = tintedBlock("default_001.png", size, BookProtocol::Book_Folivra_color_e1e1e0());
+    e2d::Sprite* normal = tintedBlock(DefaultFrames::kWhite, size, BookProtocol::Book_Folivra_color_f4f2ee());
+    e2d::Sprite* pressed = tintedBlock(DefaultFrames::kWhite, size, BookProtocol::Book_Folivra_color_e1e1e0());
     if (normal && pressed) {
         if (e2d::MenuItemSprite* item = e2d::MenuItemSprite::create(normal, pressed, std::move(action)))
             if (e2d::Menu* menu = e2d::Menu::create(item, nullptr)) layer->addChild(menu);
@@ -49,10 +50,10 @@ ConfirmDialog ConfirmDialog::compute(e2d::SpriteFrameCache* cache) {
     e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
     d.visW = visible.width;
     d.visH = visible.height;
-    d.s = width("default_017.png");
-    d.headHeight = width("quit_interval_004.png");
-    d.titleWidth = width("quit_interval_001.png");
-    d.buttonHeight = width("quit_interval_003.png");
+    d.s = width(DefaultFrames::kSeparator);
+    d.headHeight = width(DialogFrames::kHeadHeight);
+    d.titleWidth = width(DialogFrames::kTitleWidth);
+    d.buttonHeight = width(DialogFrames::kButtonHeight);
     d.bodyHeight = 1.2f * d.buttonHeight;
     d.dialogHeight = d.bodyHeight + d.buttonHeight + d.headHeight + 2 * d.s;
     d.buttonWidth = (d.visW - d.s) * 0.5f;
@@ -65,7 +66,7 @@ void ConfirmDialog::addDim(e2d::Node* pop) {
 
 void ConfirmDialog::addHead(e2d::Node* pop, const std::string& title) const {
     e2d::LayerColor* head = addLayer(pop, visW, headHeight, 0, buttonHeight + bodyHeight + s);
-    UiElements::addFillingSprite(head, "default_001.png", BookProtocol::Book_Folivra_color_f4f2ee());
+    UiElements::addFillingSprite(head, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_f4f2ee());
     e2d::LayerColor* area = addLayer(head, titleWidth, headHeight, 0, 0);
     if (e2d::Sprite* picture = UiElements::addCentredSprite(area, title))
         picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
@@ -73,19 +74,19 @@ void ConfirmDialog::addHead(e2d::Node* pop, const std::string& title) const {
 
 void ConfirmDialog::addBody(e2d::Node* pop, const std::string& message) const {
     e2d::LayerColor* body = addLayer(pop, visW, bodyHeight, 0, buttonHeight);
-    UiElements::addFillingSprite(body, "default_001.png", BookProtocol::Book_Folivra_color_f4f2ee());
+    UiElements::addFillingSprite(body, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_f4f2ee());
     if (e2d::Sprite* picture = UiElements::addCentredSprite(body, message))
         picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
 }
 
 void ConfirmDialog::addLowerLine(e2d::Node* pop) const {
     e2d::LayerColor* line = addLayer(pop, visW, s, 0, buttonHeight);
-    UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+    UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
 }
 
 void ConfirmDialog::addUpperLine(e2d::Node* pop) const {
     e2d::LayerColor* line = addLayer(pop, visW, s, 0, buttonHeight + bodyHeight);
-    UiElements::addFillingSprite(line, "default_004.png", BookProtocol::Book_Folivra_color_cfcfcf());
+    UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
 }
 
 void ConfirmDialog::addConfirm(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const {
@@ -95,7 +96,7 @@ void ConfirmDialog::addConfirm(e2d::Node* pop, const std::string& picture, e2d::
 
 void ConfirmDialog::addSeparator(e2d::Node* pop) const {
     e2d::LayerColor* line = addLayer(pop, s, buttonHeight, buttonWidth, 0);
-    UiElements::addFillingSprite(line, "default_005.png", BookProtocol::Book_Folivra_color_cfcfcf());
+    UiElements::addFillingSprite(line, DefaultFrames::kVerticalLine, BookProtocol::Book_Folivra_color_cfcfcf());
 }
 
 void ConfirmDialog::addCancel(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const {

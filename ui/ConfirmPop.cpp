@@ -4,6 +4,7 @@
 #include "engine2d/Menu.h"
 #include "engine2d/MenuItemSprite.h"
 #include "engine2d/SpriteFrameCache.h"
+#include "ui/Frames.h"
 #include "ui/ScreenInput.h"
 #include "ui/UiElements.h"
 
@@ -28,7 +29,7 @@ void ConfirmPop::addCancellingArea() {
     e2d::LayerColor* layer = UiElements::layer(m_.visW, m_.visH - m_.dialogHeight, 0, m_.dialogHeight);
     if (!layer) return;
     addChild(layer);
-    e2d::Sprite* picture = UiElements::sprite("default_001.png");
+    e2d::Sprite* picture = UiElements::sprite(DefaultFrames::kWhite);
     if (!picture) return;
     UiElements::fill(picture, layer->getContentSize());
     picture->setOpacity(0);

@@ -2,27 +2,22 @@
 #include "ui/DefaultPop.h"
 
 #include <cmath>
-#include <new>
 
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/SpriteFrame.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "platform/AppProtocol.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
-constexpr const char* kTile = "default_001.png";
+constexpr const char* kTile = DefaultFrames::kWhite;
 }
 
 DefaultPop* DefaultPop::create_defaultPop_node() {
-    auto* pop = new (std::nothrow) DefaultPop();
-    if (pop && pop->init_defaultPop()) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<DefaultPop>([](DefaultPop* pop) { return pop->init_defaultPop(); });
 }
 
 bool DefaultPop::init_defaultPop() {

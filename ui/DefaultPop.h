@@ -30,6 +30,7 @@ public:
 
 protected:
     DefaultPop() = default;
+    friend class ScreenFactory;
 
 private:
     void draw_defaultPop_tiles();

@@ -16,10 +16,12 @@
 #include "storage/Limits.h"
 #include "storage/PathRule.h"
 #include "storage/SQLProtocol.h"
+#include "ui/Frames.h"
+#include "ui/ScreenFactory.h"
 #include "ui/UiElements.h"
 
 namespace {
-constexpr const char* kDefaultCover = "store_010.png";
+constexpr const char* kDefaultCover = StoreFrames::kDefaultCover;
 constexpr int kReadTimeout = 10;   // seconds without data before the download gives up
 
 // A picture the cover may show: a regular file within the cover limits whose header states a
@@ -40,13 +42,8 @@ bool decodes(const std::string& path) { return withinCoverLimits(path) && e2d::T
 
 PicturePop* PicturePop::create_picturePop_node(const std::string& file, const std::string& address, float width,
                                                float height) {
-    auto* pop = new (std::nothrow) PicturePop();
-    if (pop && pop->init_picturePop(file, address, width, height)) {
-        pop->autorelease();
-        return pop;
-    }
-    delete pop;
-    return nullptr;
+    return ScreenFactory::create<PicturePop>(
+        [&](PicturePop* pop) { return pop->init_picturePop(file, address, width, height); });
 }
 
 bool PicturePop::init_picturePop(const std::string& file, const std::string& address, float width, float height) {

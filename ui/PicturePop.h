@@ -32,6 +32,7 @@ public:
 
 protected:
     PicturePop() = default;
+    friend class ScreenFactory;
 
 private:
     e2d::SpriteFrameCache* cache_ = nullptr;

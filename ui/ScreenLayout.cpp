@@ -4,6 +4,7 @@
 #include "engine/BookProtocol.h"
 #include "platform/AppProtocol.h"
 #include "ui/DefaultPop.h"
+#include "ui/Frames.h"
 #include "ui/UiElements.h"
 
 namespace {
@@ -25,7 +26,7 @@ DefaultPop* ScreenLayout::addBackground(e2d::Node* screen) {
 
 e2d::LayerColor* ScreenLayout::addStatusStrip(e2d::Node* screen, const ScreenMetrics& m) {
     e2d::LayerColor* strip = addLayer(screen, m.visW, m.statusHeight, 0, m.statusY);
-    UiElements::addFillingSprite(strip, "default_010.png", BookProtocol::Book_Folivra_color_cdcccc());
+    UiElements::addFillingSprite(strip, DefaultFrames::kBand, BookProtocol::Book_Folivra_color_cdcccc());
     AppProtocol::statusBar_color(true);
     return strip;
 }
@@ -36,11 +37,11 @@ e2d::LayerColor* ScreenLayout::addHeadBar(e2d::Node* screen, const ScreenMetrics
     return head;
 }
 
-void ScreenLayout::addHeadPicture(e2d::Node* head) { UiElements::addFillingSprite(head, "default_007.png"); }
+void ScreenLayout::addHeadPicture(e2d::Node* head) { UiElements::addFillingSprite(head, DefaultFrames::kHeadBar); }
 
 e2d::LayerColor* ScreenLayout::addReturnButton(e2d::Node* head, const ScreenMetrics& m, e2d::MenuItem::Callback back) {
     e2d::LayerColor* layer = addLayer(head, m.returnWidth, m.headHeight, 0, 0);
-    UiElements::addButton(layer, "default_008.png", std::move(back));
+    UiElements::addButton(layer, DefaultFrames::kBack, std::move(back));
     return layer;
 }
 
@@ -64,5 +65,5 @@ e2d::LayerColor* ScreenLayout::addContentArea(e2d::Node* screen, const ScreenMet
 void ScreenLayout::showPlaceholder(e2d::Node* content) {
     if (!content) return;
     content->removeAllChildren();
-    UiElements::addCentredSprite(content, "default_006.png");
+    UiElements::addCentredSprite(content, DefaultFrames::kLoading);
 }

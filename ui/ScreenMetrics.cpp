@@ -3,6 +3,7 @@
 
 #include "engine2d/Director.h"
 #include "platform/AppProtocol.h"
+#include "ui/Frames.h"
 
 ScreenMetrics ScreenMetrics::compute(e2d::SpriteFrameCache* cache, bool withBottomBar, const std::string& titleFrame) {
     e2d::Size visible = e2d::Director::getInstance()->getVisibleSize();
@@ -17,12 +18,12 @@ ScreenMetrics ScreenMetrics::compute(e2d::SpriteFrameCache* cache, float visW, f
     m.visH = visH;
     m.statusHeight = statusHeight;
     m.statusY = visH - statusHeight;
-    m.headHeight = width("default_011.png");
+    m.headHeight = width(DefaultFrames::kHeadHeight);
     m.headY = m.statusY - m.headHeight;
-    m.returnWidth = width("default_012.png");
+    m.returnWidth = width(DefaultFrames::kButtonWidth);
     m.titleWidth = AppProtocol::SpriteFrame_getContentSize_Width(cache, titleFrame);
     m.titleX = (visW - m.titleWidth) * 0.5f;
-    m.bottomBarHeight = withBottomBar ? width("default_016.png") : 0;
+    m.bottomBarHeight = withBottomBar ? width(DefaultFrames::kBarHeight) : 0;
     m.contentHeight = m.headY - m.bottomBarHeight;
     return m;
 }

@@ -11,6 +11,8 @@
 #pragma once
 #include <string>
 
+#include "ui/Frames.h"
+
 namespace e2d { class SpriteFrameCache; }
 
 struct ScreenMetrics {
@@ -24,7 +26,7 @@ struct ScreenMetrics {
 
     // The metrics for the director's visible size. Missing frames measure 0.
     static ScreenMetrics compute(e2d::SpriteFrameCache* cache, bool withBottomBar = false,
-                                 const std::string& titleFrame = "default_014.png");
+                                 const std::string& titleFrame = DefaultFrames::kTitleWidth);
     // The same rules for a given visible size and status height (the layout maths alone).
     static ScreenMetrics compute(e2d::SpriteFrameCache* cache, float visW, float visH, float statusHeight,
                                  bool withBottomBar, const std::string& titleFrame);

@@ -1,6 +1,7 @@
 // Table views and rows of the list pop-ups.
 #include "ui/TableCells.h"
 
+#include "ui/Frames.h"
 #include "ui/UiElements.h"
 
 e2d::TableView* TableCells::addTable(e2d::Node* pop, e2d::TableViewDataSource* source,
@@ -31,6 +32,7 @@ e2d::LayerColor* TableCells::cellBackground(e2d::TableViewCell* cell, const std:
     if (!layer) return nullptr;
     layer->setName(popName + "@LayerColor");
     cell->addChild(layer);
-    if (e2d::Sprite* back = UiElements::addFillingSprite(layer, "default_001.png")) back->setName(popName + "@Sprite");
+    e2d::Sprite* back = UiElements::addFillingSprite(layer, DefaultFrames::kWhite);
+    if (back) back->setName(popName + "@Sprite");
     return layer;
 }

@@ -52,3 +52,18 @@ TEST(Variant, NothingAndContainers) {
     EXPECT_EQ(list.asList()[0].asMap().at("ID").asInt(), 3);
     EXPECT_TRUE(Variant(5).asMap().empty());
 }
+
+// A variant of another type lends no shared scratch map or list: what is written through one
+// stays in that variant alone, and another variant's empty map stays empty.
+TEST(Variant, WritesThroughAMismatchedVariantStayInIt) {
+    Variant text("论语"), number(7);
+    text.asMap()["name"] = Variant("大学");
+    number.asList().push_back(Variant(1));
+    EXPECT_TRUE(Variant("x").asMap().empty());
+    EXPECT_TRUE(static_cast<const Variant&>(Variant(3)).asList().empty());
+    EXPECT_EQ(e2d::textOf(text, "name"), "大学");
+    ASSERT_EQ(number.asList().size(), 1u);
+    EXPECT_EQ(number.asList()[0].asInt(), 1);
+    EXPECT_EQ(e2d::textOf(text, "missing"), "");
+    EXPECT_EQ(e2d::textOf(Variant(5), "name"), "");
+}

@@ -111,6 +111,7 @@ TEST(Chapter, EarlierBookDatabaseGainsTheNewKeyColumns) {
     Home home;
     ASSERT_TRUE(SQLChapter::create_section_table("7"));   // creates the book database
     ASSERT_TRUE(SQLChapter::create_chapter_table("7", 1));
+    SQLAccess::closeConnections();   // as earlier versions wrote it, never opened by this run
     ASSERT_TRUE(testhome::exec(home.book("7"),
                                "DROP TABLE sussection; CREATE TABLE sussection (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, "
                                "sectionID INTEGER, fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, "

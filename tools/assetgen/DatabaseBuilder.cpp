@@ -5,21 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine2d/WholeFile.h"
 
 namespace assetgen {
 
 namespace {
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
 
 }  // namespace
 
@@ -88,7 +80,7 @@ bool buildDatabase(const DatabaseRecipe& recipe, Substitutions& subs, std::strin
     bool ok = true;
     for (const auto& file : recipe.sqlFiles) {
         std::string sql;
-        if (!readFile(file, sql)) {
+        if (!e2d::readWholeFile(file, sql)) {
             error = "cannot read " + file;
             ok = false;
             break;

@@ -10,7 +10,6 @@
 // SVG, from the group "icon" of the application's drawing. The stamp file is written last, so a
 // build that stopped half-way runs the step again. Exit status 1 on any failure.
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -23,6 +22,7 @@
 #include "tools/assetgen/DesignTable.h"
 #include "tools/assetgen/DesktopIcon.h"
 #include "tools/assetgen/SheetWriter.h"
+#include "tools/common/TaskPool.h"
 
 namespace {
 
@@ -56,25 +56,18 @@ int runSheets(std::map<std::string, std::string>& args) {
     for (const auto& family : families())
         for (const auto& screen : screenClasses()) jobs.push_back({&family, &screen});
 
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
     std::mutex report;
-    auto worker = [&] {
-        TextPainter text;   // one FreeType library per thread
-        PaintContext context{source, args["--font"], &table, &text};
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            std::string jobError;
-            if (!writeSheet(*jobs[i].family, *jobs[i].screen, context, out, jobError)) {
-                std::lock_guard<std::mutex> lock(report);
-                std::cerr << "assetgen: " << jobError << "\n";
-                failed = true;
-            }
-        }
-    };
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < count; ++i) threads.emplace_back(worker);
-    for (auto& t : threads) t.join();
+    const std::string font = args["--font"];
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    bool failed = !tools::runParallel(jobs.size(), threads, [&](size_t i) {
+        thread_local TextPainter text;   // one FreeType library per thread
+        PaintContext context{source, font, &table, &text};
+        std::string jobError;
+        if (writeSheet(*jobs[i].family, *jobs[i].screen, context, out, jobError)) return true;
+        std::lock_guard<std::mutex> lock(report);
+        std::cerr << "assetgen: " << jobError << "\n";
+        return false;
+    }, tools::OnFailure::Continue);
     if (!writeSliderTrack(out, error)) {
         std::cerr << "assetgen: " << error << "\n";
         failed = true;

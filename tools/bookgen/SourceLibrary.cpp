@@ -3,13 +3,11 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
-#include <sstream>
-#include <thread>
+
+#include "engine2d/WholeFile.h"
+#include "tools/common/TaskPool.h"
 
 namespace bookgen {
 
@@ -18,10 +16,9 @@ namespace {
 using rapidjson::Value;
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string text;
+    e2d::readWholeFile(path, text);
+    return text;
 }
 
 std::string trimmed(std::string s) {
@@ -189,39 +186,36 @@ bool SourceLibrary::load(const std::vector<std::string>& patterns, int threads) 
                                     dist_ + "/songci/author.song.json"};
     std::vector<std::map<std::string, std::string>> bios(2);
 
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size() + 2;) {
-            if (i >= jobs.size()) {
-                const std::size_t b = i - jobs.size();
-                rapidjson::Document doc;
-                doc.Parse(readFile(bioFiles[b]).c_str());
-                if (doc.HasParseError() || !doc.IsArray()) continue;
-                for (const auto& poet : doc.GetArray()) {
-                    if (!poet.IsObject()) continue;
-                    std::string text = member(poet, b == 0 ? "desc" : "description");
-                    const std::string name = member(poet, "name");
-                    if (!name.empty() && !text.empty()) bios[b].emplace(name, text);
-                }
-                continue;
-            }
-            Job& job = jobs[i];
+    // A file that does not parse is reported below (its job stays not ok); a biography file
+    // that does not parse gives no biographies.
+    tools::runParallel(jobs.size() + 2, threads, [&](size_t i) {
+        if (i >= jobs.size()) {
+            const size_t b = i - jobs.size();
             rapidjson::Document doc;
-            doc.Parse(readFile(job.file).c_str());
-            if (doc.HasParseError()) continue;
-            std::vector<std::string> path;
-            extract(doc, path, job.set.pieces);
-            if (doc.IsObject()) {
-                auto it = doc.FindMember("abstract");
-                if (it == doc.MemberEnd()) it = doc.FindMember("desc");
-                if (it != doc.MemberEnd()) job.set.abstract = joinedText(it->value);
+            doc.Parse(readFile(bioFiles[b]).c_str());
+            if (doc.HasParseError() || !doc.IsArray()) return true;
+            for (const auto& poet : doc.GetArray()) {
+                if (!poet.IsObject()) continue;
+                std::string text = member(poet, b == 0 ? "desc" : "description");
+                const std::string name = member(poet, "name");
+                if (!name.empty() && !text.empty()) bios[b].emplace(name, text);
             }
-            job.ok = true;
+            return true;
         }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < std::max(1, threads); ++t) pool.emplace_back(work);
-    for (auto& t : pool) t.join();
+        Job& job = jobs[i];
+        rapidjson::Document doc;
+        doc.Parse(readFile(job.file).c_str());
+        if (doc.HasParseError()) return true;
+        std::vector<std::string> path;
+        extract(doc, path, job.set.pieces);
+        if (doc.IsObject()) {
+            auto it = doc.FindMember("abstract");
+            if (it == doc.MemberEnd()) it = doc.FindMember("desc");
+            if (it != doc.MemberEnd()) job.set.abstract = joinedText(it->value);
+        }
+        job.ok = true;
+        return true;
+    }, tools::OnFailure::Continue);
 
     for (auto& job : jobs) {
         if (!job.ok) {

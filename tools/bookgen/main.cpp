@@ -12,10 +12,10 @@
 #include "tools/bookgen/CatalogWriter.h"
 #include "tools/bookgen/Recipe.h"
 #include "tools/bookgen/SourceLibrary.h"
-#include "tools/bookgen/TaskPool.h"
 #include "tools/bookgen/TextCleaner.h"
 #include "tools/common/CoverPainter.h"
 #include "tools/common/SizeText.h"
+#include "tools/common/TaskPool.h"
 #include "tools/common/TypefacePackage.h"
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 
 namespace fs = std::filesystem;
 using namespace bookgen;
+using tools::Task;
 
 namespace {
 
@@ -194,7 +195,7 @@ int main(int argc, char** argv) {
             return true;
         });
     }
-    if (!runTasks(tasks, threads, error)) return fail(error);
+    if (!tools::runTasks(tasks, threads, error)) return fail(error);
 
     long chapters = 0, characters = 0;
     const CatalogEntry* biggest = nullptr;

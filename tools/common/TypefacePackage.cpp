@@ -1,19 +1,16 @@
 #include "tools/common/TypefacePackage.h"
 
-#include "tools/common/ZipWriter.h"
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine2d/WholeFile.h"
+#include "tools/common/ZipWriter.h"
 
 namespace tools {
 
 bool writeTypefacePackage(const std::string& zipPath, const std::string& entryName,
                           const std::string& fontPath) {
-    std::ifstream in(fontPath, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return false;
-    if (bytes.empty()) return false;
+    std::string bytes;
+    if (!e2d::readWholeFile(fontPath, bytes) || bytes.empty()) return false;
 
     std::error_code ec;
     const std::filesystem::path target(zipPath);
