@@ -12,7 +12,7 @@
 class ScriptPop : public e2d::Node {
 public:
     ScriptPop() = default;
-    // The row's content for a row of the panel metrics `m`.
+    // The content of a panel row of the metrics `m` (the row's size).
     static ScriptPop* create_scriptPop_node(const PanelMetrics& m);
     bool init_scriptPop(const PanelMetrics& m);
 

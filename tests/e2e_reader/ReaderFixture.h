@@ -79,6 +79,7 @@ struct Places {
     std::pair<float, float> dimmer, brighter, knob, sliderMiddle;
     std::pair<float, float> fontPlus, fontMinus, typeface;
     std::pair<float, float> kinsoku;             // the punctuation rule's switch
+    std::vector<std::pair<float, float>> scripts;   // 原文, 简体, 繁體
 };
 
 class Reader : public ::testing::Test {
