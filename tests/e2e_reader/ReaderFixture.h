@@ -106,10 +106,10 @@ protected:
     const std::string& book() const { return book_; }
     const Places& places() const { return places_; }
 
-    // Runs a script (ending with quit) on this test's data directory.
-    void run(const std::string& script, const std::string& size = "720x1280") {
-        support::RunResult r =
-            support::runProgram({.data = data(), .script = script + "quit\n", .size = size, .workDir = dir_.path()});
+    // Runs a script (ending with quit) on this test's data directory; `clock`: --clock when not 0.
+    void run(const std::string& script, const std::string& size = "720x1280", long long clock = 0) {
+        support::RunResult r = support::runProgram(
+            {.data = data(), .script = script + "quit\n", .size = size, .workDir = dir_.path(), .clock = clock});
         ASSERT_EQ(r.status, 0) << r.err;
     }
     support::Dump dump(const std::string& name) const { return support::Dump(dir_.path() / name); }
