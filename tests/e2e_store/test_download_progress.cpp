@@ -27,12 +27,19 @@ Moment momentOf(const support::Dump& d) {
     return m;
 }
 
-// Taps the download button and dumps the detail every kEvery seconds.
-std::vector<Moment> download(StoreWorld& world, const std::string& toDetail) {
+// Opens the detail of recommended row `row`, has its package sent slowly (`mode`, over 2 s),
+// taps the download button and dumps the detail every kEvery seconds.
+std::vector<Moment> downloadSlowly(StoreWorld& world, size_t row, PackageProxy::Packages mode) {
+    auto books = detail_e2e::recommended();
+    EXPECT_GT(books.size(), row);
+    if (books.size() <= row) return {};
+    std::string toDetail = world.toDetail(books, int(row));
+    EXPECT_FALSE(toDetail.empty()) << world.stderrText();
     EXPECT_EQ(world.run(toDetail + "dump open.json\nquit\n"), 0) << world.stderrText();
     support::Dump open = world.dump("open.json");   // the nodes below point into it
     auto button = open.byFrame("store_016.png");
     if (button.empty()) return {};
+    world.proxy().packages(mode, 2.0);   // ten pieces, 0.2 s apart
     auto [x, y] = support::Dump::centre(*button[0]);
     std::string script = toDetail + "tap " + StoreWorld::num(x) + " " + StoreWorld::num(y) + "\n";
     for (int i = 0; i < kDumps; ++i) script += "wait " + std::to_string(kEvery) + "\ndump at" + std::to_string(i) + ".json\n";
@@ -63,12 +70,7 @@ size_t expectReadRightAfterTheMark(const std::vector<Moment>& moments, bool size
 TEST(DownloadProgress, ASlowPackageShowsARisingPercentageThenReadAtOnce) {
     StoreWorld world("progress_sized");
     ASSERT_TRUE(world.serverUp());
-    auto books = detail_e2e::recommended();
-    ASSERT_GE(books.size(), 2u);
-    std::string toDetail = world.toDetail(books, 1);
-    ASSERT_FALSE(toDetail.empty()) << world.stderrText();
-    world.proxy().packages(PackageProxy::Packages::Slow, 2.0);   // ten pieces, 0.2 s apart
-    std::vector<Moment> moments = download(world, toDetail);
+    std::vector<Moment> moments = downloadSlowly(world, 1, PackageProxy::Packages::Slow);
     ASSERT_EQ(moments.size(), size_t(kDumps));
 
     size_t read = expectReadRightAfterTheMark(moments, true);
@@ -88,7 +90,7 @@ TEST(DownloadProgress, ASlowPackageShowsARisingPercentageThenReadAtOnce) {
     EXPECT_GE(distinct.size(), 4u) << "the percentage rises as the pieces come";
     EXPECT_LT(percents.front(), 50);
     EXPECT_GE(read, 10u) << "the download took its time";
-    auto rows = world.shelfRows(books[1].storename());
+    auto rows = world.shelfRows(detail_e2e::recommended()[1].storename());
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["bookfinish"], "1");
 }
@@ -96,12 +98,7 @@ TEST(DownloadProgress, ASlowPackageShowsARisingPercentageThenReadAtOnce) {
 TEST(DownloadProgress, APackageWithoutALengthShowsAMovingBar) {
     StoreWorld world("progress_unsized");
     ASSERT_TRUE(world.serverUp());
-    auto books = detail_e2e::recommended();
-    ASSERT_GE(books.size(), 3u);
-    std::string toDetail = world.toDetail(books, 2);
-    ASSERT_FALSE(toDetail.empty()) << world.stderrText();
-    world.proxy().packages(PackageProxy::Packages::SlowUnsized, 2.0);
-    std::vector<Moment> moments = download(world, toDetail);
+    std::vector<Moment> moments = downloadSlowly(world, 2, PackageProxy::Packages::SlowUnsized);
     ASSERT_EQ(moments.size(), size_t(kDumps));
 
     expectReadRightAfterTheMark(moments, false);
