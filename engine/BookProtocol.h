@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ChineseScript.h"
 #include "engine2d/Types.h"
 #include "engine2d/Variant.h"
 
@@ -72,6 +73,7 @@ public:
     static bool TypeFace_Chapter_MinFont();
     static bool TypeFace_Chapter_MaxFont();
     static bool TypeFace_Kinsoku();   // the punctuation rule is on (the default when unreadable)
+    static Script TypeFace_Script();  // the characters the reading page is shown in (as written when unreadable)
 
     // Named colours of the interface.
     static e2d::Color3B Book_Folivra_color_ef6b63();

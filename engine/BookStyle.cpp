@@ -120,6 +120,12 @@ bool BookProtocol::TypeFace_Kinsoku() {
     return on;
 }
 
+Script BookProtocol::TypeFace_Script() {
+    int script = 0;
+    SQLStaff::get_staff_scriptmodel(script);
+    return ChineseScript::fromSetting(script);
+}
+
 e2d::Color3B BookProtocol::Book_Folivra_color_ef6b63() { return {239, 107, 99}; }
 e2d::Color3B BookProtocol::Book_Folivra_color_ffffff() { return {255, 255, 255}; }
 e2d::Color3B BookProtocol::Book_Folivra_color_232323() { return {35, 35, 35}; }

@@ -43,12 +43,19 @@ ChapterMetrics ChapterPage::metrics(const e2d::Size& visible, float statusHeight
     SQLFormat::get_format_formatModel(m.formatID);
     SQLType::get_type_typeModel(m.typefaceID);
     m.kinsoku = BookProtocol::TypeFace_Kinsoku();
+    m.script = BookProtocol::TypeFace_Script();
     return m;
+}
+
+std::vector<std::string> ChapterPage::paragraphs(const std::string& bookID, int sectionID, const ChapterMetrics& m) {
+    std::vector<std::string> text = BookProtocol::FileUtils_BookOfTxt(bookID, sectionID);
+    ChineseScript::convert(text, m.script);
+    return text;
 }
 
 SectionKey ChapterMetrics::key() const {
     return SectionKey{static_cast<int>(bodySize), formatID,          typefaceID, static_cast<int>(std::lround(TW)),
-                      static_cast<int>(std::lround(TH)), kinsoku ? 1 : 0};
+                      static_cast<int>(std::lround(TH)), kinsoku ? 1 : 0, static_cast<int>(script)};
 }
 
 int ChapterPage::paginate(const std::string& bookID, int sectionID, const std::vector<std::string>& paragraphs,

@@ -1,11 +1,13 @@
 // The steps of the reading page, for the reading scene to call: the page metrics from the
-// current styles and format, pagination of a chapter with the book's pagination cache, the
+// current styles and format, a chapter's text in the chosen characters, pagination of a
+// chapter with the book's pagination cache, the
 // content of one page from its cached start, and the placement of that page's lines into the
 // text area.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "engine/ChineseScript.h"
 #include "engine/Paginator.h"
 #include "engine2d/Types.h"
 #include "engine2d/Variant.h"
@@ -34,6 +36,7 @@ struct ChapterMetrics {
     float topHalfWidth = 0;      // TW / 2: the top line texts are cut to it
     int formatID = 0, typefaceID = 0;   // the chosen format and typeface (0 when none)
     bool kinsoku = false;        // the punctuation rule of the line breaker
+    Script script = Script::Original;   // the characters the text is shown in
 
     PageStyle pageStyle() const { return {bodyFont, bodySize, K, LH, PS, TW, TH, indent, kinsoku}; }
     // The pagination cache key of a layout in these metrics.
@@ -52,6 +55,10 @@ class ChapterPage {
 public:
     // The metrics for a screen of the visible size with the given status strip and bottom bar.
     static ChapterMetrics metrics(const e2d::Size& visible, float statusHeight, float bottomBarHeight);
+
+    // The paragraphs of a chapter (BookProtocol::FileUtils_BookOfTxt) in the metrics' script:
+    // read and converted once for all the pages of the chapter.
+    static std::vector<std::string> paragraphs(const std::string& bookID, int sectionID, const ChapterMetrics& metrics);
 
     // Pagination with the cache: lays the section out only when its cache key (metrics.key())
     // is missing; stores the page count in the reading record and returns it. `laidOut`, when

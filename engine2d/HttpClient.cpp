@@ -25,6 +25,7 @@ struct Transfer {
     int readTimeout = 0;                   // seconds without a byte; 0 = no check
     Clock::time_point lastByte = Clock::now();
     const std::atomic<bool>* stopping = nullptr;
+    HttpRequest* request = nullptr;        // told how far the body has come
 };
 
 size_t takeBody(char* data, size_t size, size_t count, void* userData) {
@@ -53,10 +54,12 @@ size_t takeHeader(char*, size_t size, size_t count, void* userData) {
 }
 
 // Called several times a second while the transfer runs (the worker polls at least every
-// 100 ms): aborts when the client shuts down or when no byte arrived for the read time-out,
-// measured on the client's own clock.
-int watchTransfer(void* clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+// 100 ms): passes on the progress (libcurl's total is 0 while no length is known), aborts when
+// the client shuts down or when no byte arrived for the read time-out, measured on the
+// client's own clock.
+int watchTransfer(void* clientp, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(clientp);
+    t->request->setProgress(t->received, total > 0 ? int64_t(total) : -1);
     if (t->stopping->load()) return 1;
     if (t->readTimeout > 0 && Clock::now() - t->lastByte >= std::chrono::seconds(t->readTimeout)) {
         t->timedOut = true;
@@ -170,7 +173,7 @@ void HttpClient::queueLoop() {
 
 void HttpClient::runJob(Job& job) {
     HttpResponse* response = job.response;
-    const HttpRequest* request = response->getHttpRequest();
+    HttpRequest* request = response->getHttpRequest();
     char error[CURL_ERROR_SIZE] = {0};
     CURLcode result = CURLE_FAILED_INIT;
     long code = 0;
@@ -180,6 +183,7 @@ void HttpClient::runJob(Job& job) {
     transfer.limit = request->getMaxResponseSize();
     transfer.readTimeout = job.readTimeout;
     transfer.stopping = &stopping_;
+    transfer.request = request;
     const std::string& file = request->getResponseFile();
     bool fileOpened = file.empty() || (transfer.file = std::fopen(file.c_str(), "wb")) != nullptr;
 
@@ -219,6 +223,7 @@ void HttpClient::runJob(Job& job) {
             curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         }
         result = perform(curl);
+        request->setProgress(transfer.received, request->getExpectedBytes());
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
         curl_easy_cleanup(curl);
         curl_slist_free_all(headers);

@@ -3,6 +3,7 @@
 // callback has run (or the request is destroyed), so a sender stays alive while its request
 // is outstanding. Fields must not change after the request was handed to the client.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,6 +42,16 @@ public:
     void setMaxResponseSize(uint64_t bytes) { maxBytes_ = bytes; }
     uint64_t getMaxResponseSize() const { return maxBytes_; }
 
+    // How much of the answer's body has arrived: written by the client's worker while the
+    // transfer runs, readable from any thread. The expected size is the declared
+    // Content-Length, -1 while none is known (or when the answer declares none).
+    uint64_t getReceivedBytes() const { return received_.load(); }
+    int64_t getExpectedBytes() const { return expected_.load(); }
+    void setProgress(uint64_t received, int64_t expected) {
+        received_.store(received);
+        expected_.store(expected);
+    }
+
     // target may be null. A previous target is released.
     void setResponseCallback(Ref* target, Callback callback) {
         if (target) target->retain();
@@ -65,6 +76,8 @@ private:
     std::string tag_;
     std::string file_;
     uint64_t maxBytes_ = 0;
+    std::atomic<uint64_t> received_{0};
+    std::atomic<int64_t> expected_{-1};
     Ref* target_ = nullptr;
     Callback callback_;
 };

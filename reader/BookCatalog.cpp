@@ -79,6 +79,7 @@ void BookCatalog::draw_bookcatalog_bookName() {
     float K = BookProtocol::FileUtils_BookOfTTF("阅", font, nameSize);
     std::string name;
     SQLBook::get_book_name(bookID_, name);
+    name = ChineseScript::convert(name, BookProtocol::TypeFace_Script());
     std::string cut =
         BookProtocol::FileUtils_BookOfCutToChapter(name, font, nameSize, K, nameWidth_, BookProtocol::TypeFace_Kinsoku());
     e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, font, nameSize, colour);

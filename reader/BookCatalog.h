@@ -1,5 +1,5 @@
 // BookCatalog: the table of contents of the book being read. The head bar shows the book's
-// name (an invisible button back to the reader); the content area holds a CatalogPop with the
+// name in the characters chosen for the page (an invisible button back to the reader); the content area holds a CatalogPop with the
 // current chapter in the accent colour at the top. Return button, name and Back all return to
 // the reader at the saved position.
 #pragma once

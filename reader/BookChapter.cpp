@@ -19,6 +19,7 @@
 #include "reader/ReadPop.h"
 #include "reader/ReaderBanner.h"
 #include "reader/ReaderKeys.h"
+#include "reader/ReaderStatusLine.h"
 #include "reader/ReadingStyle.h"
 #include "reader/ThemePop.h"
 #include "storage/SQLBook.h"
@@ -131,6 +132,7 @@ bool BookChapter::init_bookchapter(const std::string& bookID, const std::vector<
     // The turn saved a page of the layout it knew; when the style changed since (a refresh that
     // was dropped), the chapter is laid out again first and the place found in the new pages.
     if (!ChapterPage::isLaidOut(bookID_, section_, m_)) {
+        paragraphs_ = ChapterPage::paragraphs(bookID_, section_, m_);   // the characters may have changed too
         bool laidOut = false;
         ChapterPage::paginate(bookID_, section_, paragraphs_, m_, &laidOut);
         locatePage(laidOut);
@@ -225,12 +227,21 @@ void BookChapter::draw_bookchapter_showchapter() {
 void BookChapter::draw_bookchapter_showPage() {
     if (textArea_) textArea_->removeAllChildren();   // also the loading picture
     draw_bookchapter_showchapter();
+    draw_bookchapter_status();
+}
+
+void BookChapter::draw_bookchapter_status() {
+    removeChildByName(ReaderStatusLine::kName);
+    int pages = 0, chapters = 0;
+    SQLChapter::get_chapter_page(bookID_, section_, pages);
+    SQLChapter::get_directory_size(bookID_, chapters);
+    if (ReaderStatusLine* line = ReaderStatusLine::create(m_, section_, chapters, page_, pages)) addChild(line, 1);
 }
 
 // First opening, after the entry transition: table of contents, chapter, page, neighbours.
 void BookChapter::draw_bookchapter_Tloading() {
     if (!SQLBook::get_book_directoryfinish(bookID_)) BookProtocol::FileUtils_BookOfJsonToDirectory(bookID_);
-    paragraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, section_);
+    paragraphs_ = ChapterPage::paragraphs(bookID_, section_, m_);
     draw_bookchapter_TopOfLeft();
     draw_bookchapter_TopOfRight();
     draw_bookchapter_Page();
@@ -322,7 +333,7 @@ void BookChapter::layAhead() {
 
 void BookChapter::stepNext() {
     if (nextAhead_ == Ahead::Read) {
-        nextParagraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, nextSection_);
+        nextParagraphs_ = ChapterPage::paragraphs(bookID_, nextSection_, m_);
         nextAhead_ = Ahead::LayOut;
     } else if (nextAhead_ == Ahead::LayOut) {
         ChapterPage::paginate(bookID_, nextSection_, nextParagraphs_, m_);
@@ -333,7 +344,7 @@ void BookChapter::stepNext() {
 
 void BookChapter::stepPrevious() {
     if (previousAhead_ == Ahead::Read) {
-        previousParagraphs_ = BookProtocol::FileUtils_BookOfTxt(bookID_, previousSection_);
+        previousParagraphs_ = ChapterPage::paragraphs(bookID_, previousSection_, m_);
         previousAhead_ = Ahead::LayOut;
     } else if (previousAhead_ == Ahead::LayOut) {
         previousPage_ = std::max(1, ChapterPage::paginate(bookID_, previousSection_, previousParagraphs_, m_));
@@ -549,7 +560,8 @@ void BookChapter::cancelToTempPop() {
     ReaderBanner::show(false);
     // A font or format chosen just before the menu closed has dropped its refresh: the page
     // shown must not keep the old layout.
-    if (!(ReadingStyle::metrics().pageStyle() == m_.pageStyle())) relayout();
+    const ChapterMetrics& now = ReadingStyle::metrics();
+    if (!(now.pageStyle() == m_.pageStyle()) || now.script != m_.script) relayout();
 }
 
 void BookChapter::jumpToPromptPop() {
@@ -593,6 +605,7 @@ void BookChapter::refreshOfBack() {
     m_.bodyColor = m_.topColor = colour;
     if (e2d::Node* left = getChildByName(kTopLeft)) left->setColor(colour);
     if (e2d::Node* right = getChildByName(kTopRight)) right->setColor(colour);
+    if (auto* status = dynamic_cast<ReaderStatusLine*>(getChildByName(ReaderStatusLine::kName))) status->recolour(colour);
     ReaderBanner::restyle();
     if (!textArea_) return;
     for (size_t k = 0; k < records_.size(); ++k) {
@@ -618,7 +631,11 @@ void BookChapter::relayout() {
     textArea_ = nullptr;
     removeChildByName(kTopLeft);
     removeChildByName(kTopRight);
+    Script shown = m_.script;
     draw_bookchapter_interval();
+    // Another script: the chapter is read again in it. The anchor above holds, since a
+    // conversion keeps every character where it was.
+    if (m_.script != shown) paragraphs_ = ChapterPage::paragraphs(bookID_, section_, m_);
     ChapterPage::paginate(bookID_, section_, paragraphs_, m_);
     locatePage(true);
     draw_bookchapter_tiled();

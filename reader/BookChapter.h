@@ -89,6 +89,7 @@ private:
     void draw_bookchapter_Page();
     void draw_bookchapter_showchapter();
     void draw_bookchapter_showPage();
+    void draw_bookchapter_status();      // the status line of the page shown (ReaderStatusLine)
     void draw_bookchapter_Tloading();
     void draw_bookchapter_Tchapter();
     void draw_bookchapter_Plus();        // what is left of the next chapter: text, layout, page 1's start

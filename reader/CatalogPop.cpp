@@ -70,6 +70,13 @@ std::string CatalogPop::wrappedTitle(const std::string& title) const {
 void CatalogPop::draw_catalogPop_table() {
     rows_.clear();
     SQLChapter::get_directory_model(bookID_, rows_);
+    // The titles in the characters the reader chose for the page.
+    Script script = BookProtocol::TypeFace_Script();
+    for (e2d::Variant& row : rows_) {
+        if (row.getType() != e2d::Variant::Type::Map) continue;
+        auto title = row.asMap().find("title");
+        if (title != row.asMap().end()) title->second = ChineseScript::convert(title->second.asString(), script);
+    }
     table_ = TableCells::addTable(this, this, this, e2d::Size(cellWidth_, viewHeight_));
     if (!table_) return;
     float offset = calculateTableCellOffsetByCellIdx(viewHeight_, cellHeight_, int(rows_.size()),

@@ -10,6 +10,7 @@
 #include "reader/BookChapter.h"
 #include "reader/FormatPop.h"
 #include "reader/ReaderElements.h"
+#include "reader/ScriptPop.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLFormat.h"
 #include "storage/SQLStaff.h"
@@ -42,6 +43,8 @@ bool ReadPop::init_readPop() {
     draw_readPop_format();
     draw_readPop_back();
     draw_readPop_kinsoku();
+    if (scriptRow_)
+        if (ScriptPop* script = ScriptPop::create_scriptPop_node(m_)) scriptRow_->addChild(script);
     return true;
 }
 
@@ -63,11 +66,12 @@ void ReadPop::draw_readPop_rows() {
     formatRow_ = addRow(2 * m_.a + m_.b);
     fontRow_ = addRow(3 * m_.a + 2 * m_.b);
     kinsokuRow_ = addRow(4 * m_.a + 3 * m_.b);
+    scriptRow_ = addRow(5 * m_.a + 4 * m_.b);
 }
 
 void ReadPop::draw_readPop_separators() {
-    for (float y : {0.0f, m_.a + m_.b, 2 * m_.a + 2 * m_.b, 3 * m_.a + 3 * m_.b})
-        if (e2d::LayerColor* line = UiElements::layer(m_.visible.width, m_.a, 0, y)) {
+    for (int row = 0; row < kRows; ++row)
+        if (e2d::LayerColor* line = UiElements::layer(m_.visible.width, m_.a, 0, row * (m_.a + m_.b))) {
             UiElements::addFillingSprite(line, DefaultFrames::kDarkLine);
             addChild(line);
         }
@@ -140,32 +144,16 @@ void ReadPop::draw_readPop_back() {
 void ReadPop::draw_readPop_kinsoku() {
     if (!kinsokuRow_) return;
     kinsokuRow_->removeChildByName(kKinsoku);
-    float labelSize = 0, bodySize = 0;
-    e2d::Color3B white;
-    std::string font = BookProtocol::TypeFace_ReadPop_model(labelSize, bodySize, white);
     if (!kinsokuRow_->getChildByName(kKinsokuName)) {
         e2d::LayerColor* nameLayer = UiElements::layer(3 * m_.e, m_.hi, m_.w4 / 2, (m_.w4 - m_.hi) / 2);
-        e2d::Label* name = BookProtocol::FileUtils_BookOfTTF("标点避头尾", font, labelSize, white);
-        if (nameLayer && name) {
-            name->setAnchorPoint(e2d::Vec2(0, 0.5f));
-            name->setNormalizedPosition(e2d::Vec2(0, 0.5f));
-            nameLayer->addChild(name);
-            kinsokuRow_->addChild(nameLayer, 0, kKinsokuName);
-        }
+        ReaderElements::addRowName(nameLayer, "标点避头尾");
+        if (nameLayer) kinsokuRow_->addChild(nameLayer, 0, kKinsokuName);
     }
-    // The switch at the typeface button's place: "开" in the accent colour when on, "关" when off.
+    // The switch at the typeface button's place: "开" when on, "关" when off.
     bool on = BookProtocol::TypeFace_Kinsoku();
     e2d::LayerColor* layer = UiElements::layer(m_.e, m_.hi, m_.w4 / 2 + 4 * m_.e, (m_.w4 - m_.hi) / 2);
     if (!layer) return;
-    e2d::Color3B tint = on ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_636363();
-    ButtonLook look{ReadingFrames::kPill, on ? ReadingFrames::kPill : ReadingFrames::kPillFilled, tint, tint, false};
-    ReaderElements::addFillingButton(layer, look, [this](e2d::Ref* sender) { jumpToKinsoku(sender); });
-    e2d::Color3B textColour = on ? BookProtocol::Book_Folivra_color_ef6b63() : white;
-    if (e2d::Label* state = BookProtocol::FileUtils_BookOfTTF(on ? "开" : "关", font, labelSize, textColour)) {
-        state->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
-        UiElements::centre(state);
-        layer->addChild(state);
-    }
+    ReaderElements::addTextPill(layer, on ? "开" : "关", on, [this](e2d::Ref* sender) { jumpToKinsoku(sender); });
     kinsokuRow_->addChild(layer, 0, kKinsoku);
 }
 

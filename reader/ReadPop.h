@@ -1,8 +1,8 @@
-// ReadPop: the reading-settings panel of four rows: the punctuation rule ("标点避头尾" and its
-// on/off switch "ReadPop@Kinsoku"), font size (minus, display "ReadPop@Font", plus, typeface),
+// ReadPop: the reading-settings panel of five rows: the characters shown (ScriptPop), the
+// punctuation rule ("标点避头尾" and its on/off switch "ReadPop@Kinsoku"), font size (minus, display "ReadPop@Font", plus, typeface),
 // the four formats (FormatPop) and the backgrounds (BackPop). Font changes are refused with a
 // toast at the size limits; otherwise the setting moves one step and the page is laid out
-// again 0.18 s later, as it is after the switch. Height 4 (a + b).
+// again 0.18 s later, as it is after the switch. Height 5 (a + b).
 #pragma once
 #include <string>
 
@@ -53,6 +53,7 @@ private:
     e2d::Node* formatRow_ = nullptr;   // row 2
     e2d::Node* fontRow_ = nullptr;     // row 3
     e2d::Node* kinsokuRow_ = nullptr;  // row 4
-    static constexpr int kRows = 4;
+    e2d::Node* scriptRow_ = nullptr;   // row 5
+    static constexpr int kRows = 5;
     ScreenToast toast_{this, "ReadPop@toast"};
 };

@@ -20,4 +20,11 @@ public:
     // Adds a button of `look` to `parent`, filling it (the menu centres itself there).
     // nullptr when a picture cannot be made.
     static e2d::Menu* addFillingButton(e2d::Node* parent, const ButtonLook& look, e2d::MenuItem::Callback action);
+
+    // A text pill filling `parent`, the look of the panels' switches: when `on`, an outline and
+    // its text in the accent colour; otherwise a filled 636363 pill with white text.
+    // A row's name, white at the panels' label size, at the left of `parent`, centred in height.
+    static void addRowName(e2d::Node* parent, const std::string& text);
+
+    static void addTextPill(e2d::Node* parent, const std::string& text, bool on, e2d::MenuItem::Callback action);
 };

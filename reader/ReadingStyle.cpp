@@ -2,6 +2,7 @@
 #include "reader/ReadingStyle.h"
 
 #include <optional>
+#include <tuple>
 
 #include "engine2d/Director.h"
 #include "engine2d/SpriteFrameCache.h"
@@ -25,9 +26,9 @@ struct Cache {
     unsigned long settings = 0;   // the settings version the metrics and background were read at
     std::optional<ChapterMetrics> metrics;
     std::optional<Background> background;
-    std::optional<std::string> nameOf;   // bookID the name belongs to
+    std::optional<std::pair<std::string, Script>> nameOf;   // bookID and script the name belongs to
     std::string name;
-    std::optional<std::pair<std::string, int>> titleOf;
+    std::optional<std::tuple<std::string, int, Script>> titleOf;
     std::string title;
 };
 
@@ -72,20 +73,23 @@ void ReadingStyle::background(int& ID, std::string& frame) {
 
 const std::string& ReadingStyle::bookName(const std::string& bookID) {
     Cache& c = cache();
-    if (!c.nameOf || *c.nameOf != bookID) {
+    std::pair<std::string, Script> key{bookID, metrics().script};
+    if (!c.nameOf || *c.nameOf != key) {
         c.name.clear();
         SQLBook::get_book_name(bookID, c.name);
-        c.nameOf = bookID;
+        c.name = ChineseScript::convert(c.name, key.second);
+        c.nameOf = key;
     }
     return c.name;
 }
 
 const std::string& ReadingStyle::chapterTitle(const std::string& bookID, int section) {
     Cache& c = cache();
-    std::pair<std::string, int> key{bookID, section};
+    std::tuple<std::string, int, Script> key{bookID, section, metrics().script};
     if (!c.titleOf || *c.titleOf != key) {
         c.title.clear();
         SQLChapter::get_directory_title(bookID, section, c.title);
+        c.title = ChineseScript::convert(c.title, std::get<2>(key));
         c.titleOf = key;
     }
     return c.title;

@@ -1,5 +1,5 @@
 // ReadingStyle: the settings every page of a reading session shares (page metrics, the
-// background of the current mode, the book's name and the current chapter's title; the
+// background of the current mode, the book's name and the current chapter's title, both in the metrics' script; the
 // brightness is the overlay's, AdjustPop), read from the database once and reused by the page
 // turns, which change none of them, so a turn reads none of them again.
 //

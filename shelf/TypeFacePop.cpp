@@ -8,7 +8,9 @@
 #include "platform/AppProtocol.h"
 #include "shelf/TypeLinkPop.h"
 #include "storage/SQLType.h"
+#include "ui/DownloadProgress.h"
 #include "ui/Frames.h"
+#include "ui/ProgressMark.h"
 #include "ui/ScreenFactory.h"
 #include "ui/TableCells.h"
 #include "ui/UiElements.h"
@@ -54,6 +56,8 @@ TypeFacePop* TypeFacePop::create_typeFacePop_node(bool flag, float height) {
     return ScreenFactory::create<TypeFacePop>([&](TypeFacePop* pop) { return pop->init_typeFacePop(flag, height); });
 }
 
+TypeFacePop::~TypeFacePop() { DownloadProgress::stopListening(this); }
+
 bool TypeFacePop::init_typeFacePop(bool, float height) {
     if (!Layer::init()) return false;
     cache_ = e2d::SpriteFrameCache::getInstance();
@@ -62,6 +66,9 @@ bool TypeFacePop::init_typeFacePop(bool, float height) {
     SQLType::get_type_writeModel(rows_);
     draw_typeFacePop_table();
     schedule([this](float dt) { draw_typeFacePop_refresh(dt); }, kRefreshInterval, kRefreshKey);
+    DownloadProgress::listen(this, [this](const std::string& key, bool) {
+        if (key.rfind("typeface/", 0) == 0) draw_typeFacePop_refresh(0);
+    });
     return true;
 }
 
@@ -115,7 +122,7 @@ void TypeFacePop::draw_typeFacePop_size(e2d::Node* layer, const std::string& val
     addStyledLabel(box, value, font, size, color, sizeWidth_);
 }
 
-void TypeFacePop::draw_typeFacePop_layer(e2d::Node* layer, int downfinish, int typefinish, int typemodel) {
+void TypeFacePop::draw_typeFacePop_layer(e2d::Node* layer, int ID, int downfinish, int typefinish, int typemodel) {
     std::string frame;
     e2d::Color3B tint;
     // A flag combination without a state leaves the status place empty.
@@ -124,7 +131,14 @@ void TypeFacePop::draw_typeFacePop_layer(e2d::Node* layer, int downfinish, int t
     if (!status) return;
     layer->addChild(status);
     UiElements::addFillingSprite(status, TypefaceFrames::kStatusFrame, tint);
-    if (e2d::Sprite* state = UiElements::addCentredSprite(status, frame)) state->setColor(tint);
+    e2d::Sprite* state = UiElements::addCentredSprite(status, frame);
+    if (state) state->setColor(tint);
+    if (!downfinish || typefinish) return;
+    ProgressMark::Look look{"", "", 0, tint};
+    e2d::Color3B sizeColour;
+    look.font = BookProtocol::BookSet_TypeFace_Size(look.fontSize, sizeColour);
+    if (ProgressMark* mark = ProgressMark::create(DownloadProgress::typefaceKey(ID), status->getContentSize(), state, look))
+        status->addChild(mark);
 }
 
 void TypeFacePop::draw_typeFacePop_refresh(float) {
@@ -162,7 +176,8 @@ e2d::TableViewCell* TypeFacePop::tableCellAtIndex(e2d::TableView* table, ssize_t
         draw_typeFacePop_icon(layer, e2d::textOf(row, "sprite"));
         draw_typeFacePop_name(layer, e2d::textOf(row, "name"));
         draw_typeFacePop_size(layer, e2d::textOf(row, "size"));
-        draw_typeFacePop_layer(layer, number(row, "downfinish"), number(row, "typefinish"), number(row, "typemodel"));
+        draw_typeFacePop_layer(layer, number(row, "ID"), number(row, "downfinish"), number(row, "typefinish"),
+                               number(row, "typemodel"));
     }
     if (e2d::LayerColor* separator = UiElements::layer(visW_, separatorHeight_, 0, 0)) {
         cell->addChild(separator);

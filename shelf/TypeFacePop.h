@@ -1,7 +1,8 @@
 // TypeFacePop: the typeface table in the content area of the typeface screen. One row per
 // typeface of the typeface table (icon, name, size, state picture); touching a row starts its
 // download or chooses it. The rows are re-read every 3 s, keeping the scroll position, so
-// download states appear without user action.
+// download states appear without user action; the row of a download that ended is redrawn at
+// once, and a downloading row shows how far it is (ProgressMark).
 //
 // States by (downfinish, typefinish, typemodel): 000 not downloaded ("type_006.png", 636363,
 // touch downloads), 100 downloading ("type_007.png", ef6b63), 110 installed ("type_002.png",
@@ -17,6 +18,7 @@
 class TypeFacePop : public e2d::Layer, public e2d::TableViewDataSource, public e2d::TableViewDelegate {
 public:
     TypeFacePop() = default;
+    ~TypeFacePop() override;
 
     // The table of `height` (the screen's content height); the flag is not used.
     static TypeFacePop* create_typeFacePop_node(bool flag, float height);
@@ -29,7 +31,7 @@ public:
     void draw_typeFacePop_icon(e2d::Node* layer, const std::string& sprite);
     void draw_typeFacePop_name(e2d::Node* layer, const std::string& text);
     void draw_typeFacePop_size(e2d::Node* layer, const std::string& text);
-    void draw_typeFacePop_layer(e2d::Node* layer, int downfinish, int typefinish, int typemodel);
+    void draw_typeFacePop_layer(e2d::Node* layer, int ID, int downfinish, int typefinish, int typemodel);
 
     // Re-reads the rows and reloads the table at the same content offset.
     void draw_typeFacePop_refresh(float delay);

@@ -14,6 +14,7 @@
 #include "storage/PathRule.h"
 #include "storage/SQLProtocol.h"
 #include "storage/SQLType.h"
+#include "ui/DownloadProgress.h"
 #include "ui/ScreenFactory.h"
 
 namespace {
@@ -61,6 +62,7 @@ void TypeLinkPop::draw_typeLinkPop_http() {
     e2d::HttpClient* client = e2d::HttpClient::getInstance();
     client->setTimeoutForRead(kReadTimeout);
     client->sendImmediate(request);
+    DownloadProgress::started(DownloadProgress::typefaceKey(ID_), request);
     request->release();   // the client holds the request until its callback has run
 }
 
@@ -68,6 +70,7 @@ void TypeLinkPop::onHttpRequestCompleted(e2d::HttpClient*, e2d::HttpResponse* re
     if (!response || !response->isSucceed()) {
         ShareProtocol::toast(kDownloadFailed);
         SQLType::update_type_downfinish(ID_, false);
+        DownloadProgress::ended(DownloadProgress::typefaceKey(ID_), false);
         return;
     }
     std::string partial = path_ + ".part";
@@ -76,11 +79,16 @@ void TypeLinkPop::onHttpRequestCompleted(e2d::HttpClient*, e2d::HttpResponse* re
         fail(kDownloadFailed);
         return;
     }
-    if (!BookProtocol::FileUtils_TypeOfZip(ID_, "typeface", typeface_)) fail(kUnpackFailed);
+    if (!BookProtocol::FileUtils_TypeOfZip(ID_, "typeface", typeface_)) {
+        fail(kUnpackFailed);
+        return;
+    }
+    DownloadProgress::ended(DownloadProgress::typefaceKey(ID_), true);   // the row shows it at once
 }
 
 void TypeLinkPop::fail(const std::string& message) {
     SQLProtocol::FileUtils_RemoveOfFile(path_);
     SQLType::update_type_downfinish(ID_, false);
+    DownloadProgress::ended(DownloadProgress::typefaceKey(ID_), false);
     ShareProtocol::toast(message);
 }

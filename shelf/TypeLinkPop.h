@@ -7,7 +7,8 @@
 // ".part" (at most Limits::kPackageBytes), is renamed to its name and unpacked there, which
 // marks the row installed. A failed request or an empty answer resets the row to "not
 // downloaded" and toasts "下载失败，请刷新后重试"; a package that cannot be unpacked is removed,
-// the row reset, and "解压缩失败，请重新下载" toasted.
+// the row reset, and "解压缩失败，请重新下载" toasted. The request is registered with
+// DownloadProgress under the row's key while it runs, and the end is told there.
 #pragma once
 #include <string>
 

@@ -21,7 +21,7 @@ bool SQLChapter::create_section_table(const std::string& bookID) {
         {{"DROP TABLE IF EXISTS sussection", {}},
          {"CREATE TABLE sussection (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER, "
           "fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, sectionfinish INTEGER, "
-          "widthmodel INTEGER, heightmodel INTEGER, kinsoku INTEGER)",
+          "widthmodel INTEGER, heightmodel INTEGER, kinsoku INTEGER, scriptmodel INTEGER)",
           {}},
          {"DROP TABLE IF EXISTS susdirectory", {}},
          {"CREATE TABLE susdirectory (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, sectionID INTEGER, "
@@ -85,9 +85,10 @@ bool SQLChapter::create_chapter_table(const std::string& bookID, int sectionID) 
 bool SQLChapter::check_section_chapterExist(const std::string& bookID, int sectionID, const SectionKey& key) {
     return SQLAccess::test(db(bookID),
                            "SELECT ID FROM sussection WHERE bookID = ? AND sectionID = ? AND fontmodel = ? AND "
-                           "formatmodel = ? AND typemodel = ? AND widthmodel = ? AND heightmodel = ? AND kinsoku = ?",
+                           "formatmodel = ? AND typemodel = ? AND widthmodel = ? AND heightmodel = ? AND kinsoku = ? "
+                           "AND scriptmodel = ?",
                            {bookID, sectionID, key.fontmodel, key.formatmodel, key.typemodel, key.widthmodel,
-                            key.heightmodel, key.kinsoku});
+                            key.heightmodel, key.kinsoku, key.scriptmodel});
 }
 
 bool SQLChapter::delete_chapter_table(const std::string& bookID, int sectionID) {
@@ -98,9 +99,9 @@ bool SQLChapter::delete_chapter_table(const std::string& bookID, int sectionID) 
 bool SQLChapter::insert_section_model(const std::string& bookID, int sectionID, const SectionKey& key) {
     return SQLAccess::change(db(bookID),
                              "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, sectionfinish, "
-                             "widthmodel, heightmodel, kinsoku) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)",
+                             "widthmodel, heightmodel, kinsoku, scriptmodel) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",
                              {bookID, sectionID, key.fontmodel, key.formatmodel, key.typemodel, key.widthmodel,
-                              key.heightmodel, key.kinsoku});
+                              key.heightmodel, key.kinsoku, key.scriptmodel});
 }
 
 bool SQLChapter::insert_chapter_model(const std::string& bookID, int sectionID, int chapterID, int paragraph, int couple,

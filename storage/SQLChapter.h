@@ -10,11 +10,13 @@
 #include "engine2d/Variant.h"
 
 // Everything a section's layout depends on: the body font size (whole points), the chosen
-// format and typeface, the text area in whole pixels and the punctuation rule (1 on, 0 off).
+// format and typeface, the text area in whole pixels, the punctuation rule (1 on, 0 off) and
+// the characters the text is shown in (0 as written, 1 simplified, 2 traditional).
 struct SectionKey {
     int fontmodel = 0, formatmodel = 0, typemodel = 0;
     int widthmodel = 0, heightmodel = 0;
     int kinsoku = 0;
+    int scriptmodel = 0;
 };
 
 class SQLChapter {

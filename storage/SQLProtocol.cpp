@@ -24,7 +24,7 @@ std::function<void(const std::string&)>& checkpointHook() {
 
 // The local time, read once per call.
 std::tm localNow() {
-    std::time_t now = timeSource() ? timeSource()() : std::time(nullptr);
+    std::time_t now = SQLProtocol::getClock();
     std::tm parts{};
     localtime_r(&now, &parts);
     return parts;
@@ -132,6 +132,8 @@ std::string SQLProtocol::getDayTime() {
     std::snprintf(text, sizeof text, "%d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return text;
 }
+
+std::time_t SQLProtocol::getClock() { return timeSource() ? timeSource()() : std::time(nullptr); }
 
 void SQLProtocol::setTimeSource(TimeSource source) { timeSource() = std::move(source); }
 

@@ -36,6 +36,7 @@ public:
     // ---- Clock (local time) ---------------------------------------------------------------
     static std::string getCurrentTime();   // "%d%02d%02d%d%02d%02d": 13 or 14 characters
     static std::string getDayTime();       // "%d%02d%02d"
+    static std::time_t getClock();         // the same clock in seconds since 1970
 
     // Tests replace the clock with a fixed time; an empty function restores the system clock.
     using TimeSource = std::function<std::time_t()>;

@@ -72,3 +72,12 @@ bool SQLStaff::get_staff_importfolder(std::string& folder) {
 bool SQLStaff::update_staff_importfolder(const std::string& folder) {
     return SQLAccess::change(db(), "UPDATE susstaff SET importfolder = ? WHERE id = 1", {folder});
 }
+
+bool SQLStaff::get_staff_scriptmodel(int& script) {
+    return SQLAccess::rows(db(), "SELECT scriptmodel FROM susstaff WHERE id = 1", {},
+                           [&](const SQLAccess::Row& row) { script = SQLAccess::toInt(row[0]); });
+}
+
+bool SQLStaff::update_staff_scriptmodel(int script) {
+    return changeSetting("UPDATE susstaff SET scriptmodel = ? WHERE id = 1", {script});
+}

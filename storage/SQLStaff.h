@@ -1,6 +1,7 @@
 // SQLStaff: the settings row of the working database (table "susstaff", always id 1): banner
 // flags, shelf order, day or night, font-size step, reading brightness, the punctuation rule
-// of the line breaker and the folder the import's file browser showed last. Readers answer false
+// of the line breaker, the characters the page is shown in and the folder the import's file
+// browser showed last. Readers answer false
 // and leave their outputs unchanged when the row is missing or the database fails; a stored
 // change raises the settings version (SettingsVersion), except the import folder's, which is
 // no reader setting.
@@ -23,4 +24,6 @@ public:
     static bool update_staff_kinsoku(bool on);              // kinsoku = 1 or 0
     static bool get_staff_importfolder(std::string& folder);        // "" when none was shown yet
     static bool update_staff_importfolder(const std::string& folder);   // bound: any bytes of a path
+    static bool get_staff_scriptmodel(int& script);         // 0 as written, 1 simplified, 2 traditional
+    static bool update_staff_scriptmodel(int script);
 };

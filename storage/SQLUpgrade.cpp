@@ -62,7 +62,7 @@ void SQLUpgrade::apply(sqlite3* db) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (hasTable(db, "sussection"))
-        for (const char* column : {"widthmodel", "heightmodel", "kinsoku"}) addColumn(db, "sussection", column, "INTEGER");
+        for (const char* column : {"widthmodel", "heightmodel", "kinsoku", "scriptmodel"}) addColumn(db, "sussection", column, "INTEGER");
 }
 
 bool SQLUpgrade::add_column(const std::string& db, const std::string& table, const std::string& column,
@@ -75,6 +75,7 @@ bool SQLUpgrade::upgrade_working_database() {
     const std::string db = SQLProtocol::FileUtils_sqlite_Write();
     bool staff = add_column(db, "susstaff", "kinsoku", "INTEGER NOT NULL DEFAULT 1");
     bool folder = add_column(db, "susstaff", "importfolder", "TEXT NOT NULL DEFAULT ''");
+    bool script = add_column(db, "susstaff", "scriptmodel", "INTEGER NOT NULL DEFAULT 0");
     bool record = add_column(db, "susrecord", "charoffset", "INTEGER NOT NULL DEFAULT -1");
-    return staff && folder && record;
+    return staff && folder && script && record;
 }

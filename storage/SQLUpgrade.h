@@ -6,11 +6,11 @@
 //   on opening (apply, called by SQLConnection for every file it opens)
 //     page tables ("suschapter_" + sectionID, book databases): an index on chapterID, which
 //     every page lookup of a turn uses
-//     "sussection" (book databases): the layout key's widthmodel, heightmodel and kinsoku
+//     "sussection" (book databases): the layout key's widthmodel, heightmodel, kinsoku and scriptmodel
 //     (NULL in old rows, so they match no key)
 //   at start (upgrade_working_database, step 1 of the start-up)
 //     "susstaff": kinsoku (1 = the punctuation rule on), importfolder (the file browser's last
-//     folder, '' = none yet); "susrecord": charoffset (-1 = not known)
+//     folder, '' = none yet), scriptmodel (0 = the characters as written); "susrecord": charoffset (-1 = not known)
 #pragma once
 #include <string>
 
@@ -24,8 +24,9 @@ public:
     static std::string pageIndex(const std::string& table);
 
     // The working database: susstaff.kinsoku (1 = the punctuation rule on),
-    // susstaff.importfolder ('' = none yet) and susrecord.charoffset (-1 = not known). True
-    // when all three columns are there afterwards.
+    // susstaff.importfolder ('' = none yet), susstaff.scriptmodel (0 = the characters as
+    // written) and susrecord.charoffset (-1 = not known). True when all four columns are there
+    // afterwards.
     static bool upgrade_working_database();
 
     // Adds `column` with `declaration` (type and default) to `table` of database file `db`

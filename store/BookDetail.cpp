@@ -20,8 +20,10 @@
 #include "store/StoreLinkPop.h"
 #include "store/StoreProtocol.h"
 #include "ui/CurrentInstance.h"
+#include "ui/DownloadProgress.h"
 #include "ui/Frames.h"
 #include "ui/PicturePop.h"
+#include "ui/ProgressMark.h"
 #include "ui/ScreenFactory.h"
 #include "ui/ScreenInput.h"
 #include "ui/ScreenLayout.h"
@@ -102,7 +104,10 @@ BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const 
 
 BookDetail* BookDetail::create_bookDetail_static() { return CurrentInstance<BookDetail>::get(); }
 
-BookDetail::~BookDetail() { CurrentInstance<BookDetail>::clear(this); }
+BookDetail::~BookDetail() {
+    DownloadProgress::stopListening(this);
+    CurrentInstance<BookDetail>::clear(this);
+}
 
 bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& categoryID, int categoryPosition,
                                  int position, StoreListKind origin) {
@@ -126,6 +131,11 @@ bool BookDetail::init_bookDetail(const e2d::VariantMap& row, const std::string& 
     draw_bookdetail_event();
     draw_bookdetail_layer();
     draw_bookdetail_Wifi();
+    // The book's download node says when the package is installed: 阅读 at once, not at the
+    // next refresh.
+    DownloadProgress::listen(this, [this](const std::string& key, bool installed) {
+        if (installed && !bookID_.empty() && key == DownloadProgress::bookKey(bookID_)) draw_bookdetail_refresh(0);
+    });
     return true;
 }
 
@@ -287,9 +297,10 @@ e2d::Vec2 fillFactors(e2d::Node* picture, const e2d::Size& area) {
 }
 
 // The caption picture, scaled like the button under it and centred in the area.
-void addCaption(e2d::Node* area, const std::string& frame, const e2d::Vec2& factors) {
+e2d::Sprite* addCaption(e2d::Node* area, const std::string& frame, const e2d::Vec2& factors) {
     e2d::Sprite* caption = UiElements::addCentredSprite(area, frame);
     if (caption) caption->setScale(factors.x, factors.y);
+    return caption;
 }
 
 // A button of the normal frame "store_016.png" and the selected frame "store_017.png", both
@@ -320,7 +331,12 @@ void BookDetail::draw_bookdetail_menu_002() {
     if (!action_) return;
     action_->removeAllChildren();
     e2d::Sprite* plain = UiElements::addFillingSprite(action_, StoreFrames::kButton);
-    addCaption(action_, StoreFrames::kDownloading, fillFactors(plain, action_->getContentSize()));
+    e2d::Node* caption = addCaption(action_, StoreFrames::kDownloading, fillFactors(plain, action_->getContentSize()));
+    ProgressMark::Look look{"下载中 ", "", 0, BookProtocol::Book_Folivra_color_ffffff()};
+    e2d::Color3B nameColour;
+    look.font = BookProtocol::BookStore_Name_model(look.fontSize, nameColour);
+    if (ProgressMark* mark = ProgressMark::create(DownloadProgress::bookKey(bookID_), action_->getContentSize(), caption, look))
+        action_->addChild(mark);
 }
 
 void BookDetail::draw_bookdetail_menu_003() {

@@ -2,6 +2,8 @@
 // the scrolling brief, and one action button that follows the book's state on the shelf:
 // download it (menu 001), wait for it (menu 002) or read it (menu 003). The download itself is
 // done by a StoreLinkPop that belongs to no screen, so leaving the detail does not stop it.
+// While it runs the 下载中 button shows how far it is (ProgressMark); the detail turns to 阅读
+// the moment the download node says the book is installed, with a check every 3 s besides.
 //
 // Opened from a list (its StoreListKind, the origin) with the touched row and its index; the return button, the title and the Back key go back to that list at
 // the same place (one row higher once a download was started).

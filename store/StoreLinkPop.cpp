@@ -12,6 +12,7 @@
 #include "storage/SQLBook.h"
 #include "storage/SQLProtocol.h"
 #include "store/StoreProtocol.h"
+#include "ui/DownloadProgress.h"
 #include "ui/ScreenFactory.h"
 
 const char* const StoreLinkPop::kDownloadFailed = "下载失败，请刷新后重试";
@@ -43,11 +44,13 @@ void StoreLinkPop::draw_storeLinkPop_http() {
     if (address.empty()) address = link_;   // no host conversion available: the link as stored
     // Streamed to disk beside the package's name, never held in memory, and refused beyond the
     // package limit.
-    StoreProtocol::post(address, "", "", this,
-                        [this](e2d::HttpClient* client, e2d::HttpResponse* response) {
-                            onHttpRequestCompleted(client, response);
-                        },
-                        true, StoreProtocol::Dispatch::Immediate, partialPath(), Limits::kPackageBytes);
+    e2d::HttpRequest* request = StoreProtocol::post(address, "", "", this,
+                                                    [this](e2d::HttpClient* client, e2d::HttpResponse* response) {
+                                                        onHttpRequestCompleted(client, response);
+                                                    },
+                                                    true, StoreProtocol::Dispatch::Immediate, partialPath(),
+                                                    Limits::kPackageBytes);
+    DownloadProgress::started(DownloadProgress::bookKey(bookID_), request);
 }
 
 std::string StoreLinkPop::partialPath() const { return path_ + ".part"; }
@@ -64,7 +67,11 @@ void StoreLinkPop::onHttpRequestCompleted(e2d::HttpClient*, e2d::HttpResponse* r
         abandon(true, kUnpackFailed);
         return;
     }
-    if (!BookProtocol::FileUtils_BookOfZipToJson(bookID_, bookname_)) abandon(true, kUnpackFailed);
+    if (!BookProtocol::FileUtils_BookOfZipToJson(bookID_, bookname_)) {
+        abandon(true, kUnpackFailed);
+        return;
+    }
+    DownloadProgress::ended(DownloadProgress::bookKey(bookID_), true);   // the screens show 阅读 at once
 }
 
 void StoreLinkPop::abandon(bool files, const char* message) {
@@ -75,5 +82,6 @@ void StoreLinkPop::abandon(bool files, const char* message) {
         SQLProtocol::FileUtils_RemoveOfDirectory(bookID_);
         SQLProtocol::FileUtils_RemoveOfFile(path_);
     }
+    DownloadProgress::ended(DownloadProgress::bookKey(bookID_), false);
     ShareProtocol::toast(message);
 }

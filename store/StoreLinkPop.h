@@ -3,7 +3,9 @@
 // bookname + ".part" in the package directory (at most Limits::kPackageBytes), is renamed to
 // bookname once whole, marked stored on the shelf row and unpacked by the book engine; every
 // failure removes the shelf row (and then, after the package was written, the book's directory
-// and package) and toasts at once through the platform toast, as there is no screen.
+// and package) and toasts at once through the platform toast, as there is no screen. While it
+// runs, the request is registered with DownloadProgress under the book's key, and the end is
+// told there (installed or not) so that a detail showing the book turns to 阅读 at once.
 //
 // Used by the detail screen when a download starts and by the start-up for every store book
 // whose package never arrived.

@@ -134,7 +134,7 @@ std::string StoreProtocol::linkFenlei(const std::string& categoryKey) {
     return categoryKey;
 }
 
-void StoreProtocol::post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
+e2d::HttpRequest* StoreProtocol::post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
                          e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch,
                          const std::string& responseFile, uint64_t maxBytes) {
     auto* request = new e2d::HttpRequest();
@@ -152,6 +152,7 @@ void StoreProtocol::post(const std::string& url, const std::string& body, const 
     else
         client->send(request);
     request->release();  // the client holds it until the callback has run
+    return request;
 }
 
 std::string StoreProtocol::bodyOf(e2d::HttpResponse* response) {

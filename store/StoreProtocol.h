@@ -72,8 +72,9 @@ public:
     // POSTs `body` to `url` with `tag`; `target` is retained until `callback` has run. With
     // `readTimeout10` the shared client's read time-out is set to 10 s first. The answer goes
     // to memory, or streams into `responseFile` when one is named, and may hold at most
-    // `maxBytes` (a store answer by default).
-    static void post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
+    // `maxBytes` (a store answer by default). Answers the request sent, which the client holds
+    // until the callback has run (retain it to keep it longer).
+    static e2d::HttpRequest* post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
                      e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch,
                      const std::string& responseFile = "", uint64_t maxBytes = Limits::kAnswerBytes);
 

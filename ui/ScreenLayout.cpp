@@ -1,6 +1,10 @@
 // The standard elements of a screen.
 #include "ui/ScreenLayout.h"
 
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 #include "engine/BookProtocol.h"
 #include "platform/AppProtocol.h"
 #include "ui/DefaultPop.h"
@@ -65,5 +69,15 @@ e2d::LayerColor* ScreenLayout::addContentArea(e2d::Node* screen, const ScreenMet
 void ScreenLayout::showPlaceholder(e2d::Node* content) {
     if (!content) return;
     content->removeAllChildren();
-    UiElements::addCentredSprite(content, DefaultFrames::kLoading);
+    e2d::Sprite* picture = UiElements::addCentredSprite(content, DefaultFrames::kLoading);
+    if (!picture) return;
+    // The picture breathes so that waiting shows as waiting, not as a screen that hangs.
+    auto time = std::make_shared<float>(0.0f);
+    picture->schedule(
+        [picture, time](float dt) {
+            *time = std::fmod(*time + dt, kPlaceholderPulse);
+            float depth = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * *time / kPlaceholderPulse);
+            picture->setOpacity(uint8_t(std::lround(255 - (255 - kPlaceholderLow) * depth)));
+        },
+        0, "ScreenLayout@pulse");
 }

@@ -9,7 +9,9 @@
 //   title           title width x head height at (title x, 0) of the head bar, a picture or a
 //                   button with the back action
 //   content area    visW x content height at (0, bottom bar height); returned
-//   placeholder     empties the content area and shows "default_006.png" centred
+//   placeholder     empties the content area and shows "default_006.png" centred, breathing
+//                   (its opacity falls to kPlaceholderLow and comes back every
+//                   kPlaceholderPulse seconds) until the content replaces it
 #pragma once
 #include <string>
 
@@ -21,6 +23,9 @@ class DefaultPop;
 
 class ScreenLayout {
 public:
+    static constexpr float kPlaceholderPulse = 1.2f;
+    static constexpr int kPlaceholderLow = 90;
+
     static DefaultPop* addBackground(e2d::Node* screen);
     static e2d::LayerColor* addStatusStrip(e2d::Node* screen, const ScreenMetrics& m);
     static e2d::LayerColor* addHeadBar(e2d::Node* screen, const ScreenMetrics& m);

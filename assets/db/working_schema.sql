@@ -11,10 +11,11 @@
 --  * susrecord.sectionID follows readsection (triggers below), so update_record_page, which
 --    addresses (bookID, sectionID), stores the page count of the section being read; a
 --    layout of a neighbouring chapter matches no row and leaves readpage alone.
---  * susstaff.kinsoku (1, the default: the punctuation rule of the line breaker) and
---    susrecord.charoffset (the reading place as the number of characters of its paragraph
---    before the page's first line; -1 when not known) came later, and so did
---    susstaff.importfolder (the folder the file browser of the text import showed last; ''
+--  * susstaff.kinsoku (1, the default: the punctuation rule of the line breaker),
+--    susstaff.scriptmodel (the characters the page is shown in: 0 as written, the default; 1
+--    simplified; 2 traditional) and susrecord.charoffset (the reading place as the number of
+--    characters of its paragraph before the page's first line; -1 when not known) came
+--    later, and so did susstaff.importfolder (the folder the file browser of the text import showed last; ''
 --    when none): the program adds them to a working database that lacks them on start
 --    (storage/SQLUpgrade).
 --  * susback.ID and sustypeface.ID are AUTOINCREMENT, so deleting every background and
@@ -29,7 +30,8 @@ CREATE TABLE susstaff (
   fontmodel   REAL    NOT NULL DEFAULT 0,
   screenmodel REAL    NOT NULL DEFAULT 200,
   kinsoku     INTEGER NOT NULL DEFAULT 1,
-  importfolder TEXT   NOT NULL DEFAULT ''
+  importfolder TEXT   NOT NULL DEFAULT '',
+  scriptmodel INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE susbook (

@@ -63,6 +63,8 @@ void Reader::SetUpTestSuite() {
     places_.fontMinus = centreOf(holderOf(read, "read_010.png"));
     places_.typeface = centreOf(holderOf(read, "read_012.png"));
     places_.kinsoku = centreOf(first(read.byName("ReadPop@Kinsoku")));
+    for (const char* name : {"ScriptPop@0", "ScriptPop@1", "ScriptPop@2"})
+        places_.scripts.push_back(centreOf(first(read.byName(name))));
     // The panels changed nothing and the record is still page 1 of the first chapter.
     base_ = std::move(base);
 }

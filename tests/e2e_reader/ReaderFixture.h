@@ -79,6 +79,7 @@ struct Places {
     std::pair<float, float> dimmer, brighter, knob, sliderMiddle;
     std::pair<float, float> fontPlus, fontMinus, typeface;
     std::pair<float, float> kinsoku;             // the punctuation rule's switch
+    std::vector<std::pair<float, float>> scripts;   // 原文, 简体, 繁體
 };
 
 class Reader : public ::testing::Test {
@@ -105,10 +106,10 @@ protected:
     const std::string& book() const { return book_; }
     const Places& places() const { return places_; }
 
-    // Runs a script (ending with quit) on this test's data directory.
-    void run(const std::string& script, const std::string& size = "720x1280") {
-        support::RunResult r =
-            support::runProgram({.data = data(), .script = script + "quit\n", .size = size, .workDir = dir_.path()});
+    // Runs a script (ending with quit) on this test's data directory; `clock`: --clock when not 0.
+    void run(const std::string& script, const std::string& size = "720x1280", long long clock = 0) {
+        support::RunResult r = support::runProgram(
+            {.data = data(), .script = script + "quit\n", .size = size, .workDir = dir_.path(), .clock = clock});
         ASSERT_EQ(r.status, 0) << r.err;
     }
     support::Dump dump(const std::string& name) const { return support::Dump(dir_.path() / name); }

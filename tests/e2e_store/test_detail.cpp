@@ -59,6 +59,9 @@ TEST(Detail, DownloadThenReadThenReader) {
     std::string button = actionButton(open);
     ASSERT_FALSE(button.empty());
 
+    // The package comes in over a second, so the downloading state is there to be seen (the
+    // button turns to 阅读 as soon as the book is installed).
+    world.proxy().packages(detail_e2e::PackageProxy::Packages::Slow, 1.0);
     ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.3\ndump down.json\nwait 3.3\ndump ready.json\ntap " +
                         button + "\nwait 1\ndump reader.json\nquit\n"),
               0)

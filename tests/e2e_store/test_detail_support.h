@@ -45,12 +45,13 @@ inline std::vector<CatalogueBook> recommended(const fs::path& catalog = support:
 }
 
 // The proxy in front of the store server. Requests for book packages ("/shucheng/book/") can
-// be held back for a while, refused with 404, or answered with zeros without end (declaring
-// 10 GB, or declaring no length); download-link requests can be refused and list requests
+// be held back for a while, refused with 404, answered with zeros without end (declaring
+// 10 GB, or declaring no length), or passed on slowly: the package in ten pieces spread over
+// the delay, declaring its length (Slow) or not (SlowUnsized); download-link requests can be refused and list requests
 // answered by the test. The request lines and bodies it saw are kept for checks.
 class PackageProxy {
 public:
-    enum class Packages { Pass, Delay, Refuse, Huge, Endless };
+    enum class Packages { Pass, Delay, Refuse, Huge, Endless, Slow, SlowUnsized };
 
     explicit PackageProxy(const std::string& upstream)
         : proxy_(upstream, [this](const support::HttpRequest& request) { return intercept(request); }) {}
@@ -88,11 +89,15 @@ private:
             case Packages::Refuse: return support::HttpAnswer{404};
             case Packages::Huge: return support::endlessZeros(10737418240ull);
             case Packages::Endless: return support::endlessZeros(std::nullopt);
-            case Packages::Delay: proxy_.pause(std::chrono::milliseconds(int(delay_ * 1000))); break;
+            case Packages::Delay: proxy_.pause(spread()); break;
+            case Packages::Slow: return proxy_.forwardSlowly(request, spread(), true);
+            case Packages::SlowUnsized: return proxy_.forwardSlowly(request, spread(), false);
             case Packages::Pass: break;
         }
         return std::nullopt;
     }
+
+    std::chrono::milliseconds spread() const { return std::chrono::milliseconds(int(delay_ * 1000)); }
 
     std::atomic<Packages> mode_{Packages::Pass};
     std::atomic<double> delay_{0};

@@ -2,11 +2,15 @@
 // server, installing, choosing (and the reading page laid out again for it), failing
 // downloads, resuming a cut-off download at start, touches that change nothing, the refresh
 // keeping the scroll position, and the rows' layout at the three screen classes.
+#include <chrono>
 #include <cstdio>
+#include <optional>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "TypefaceRun.h"
+#include "tests/support/HttpProxy.h"
 
 namespace fs = std::filesystem;
 using tf::Data;
@@ -39,6 +43,20 @@ bool hasToast(const support::Dump& dump, const std::string& text) {
     return false;
 }
 
+// The store server behind a proxy that sends every answer slowly: ten pieces over `spread`.
+class SlowStore {
+public:
+    explicit SlowStore(std::chrono::milliseconds spread)
+        : proxy_(server_.url(), [this, spread](const support::HttpRequest& request) {
+              return std::optional<support::HttpAnswer>(proxy_.forwardSlowly(request, spread, true));
+          }) {}
+    std::string url() const { return server_.url().empty() ? "" : proxy_.url(); }
+
+private:
+    support::StoreServer server_;
+    support::HttpProxy proxy_;
+};
+
 // The rows of the table as a fresh start shows them (the route's last screen).
 std::vector<tf::ShownRow> firstRows(const Data& d, const std::string& route) {
     d.run(route + "dump rows.json\n");
@@ -48,7 +66,7 @@ std::vector<tf::ShownRow> firstRows(const Data& d, const std::string& route) {
 }  // namespace
 
 TEST(Typefaces, DownloadInstallChooseAndReadInIt) {
-    support::StoreServer server;
+    SlowStore server(std::chrono::milliseconds(1000));   // the downloading state lasts a second
     ASSERT_FALSE(server.url().empty());
     Data d("choose", server.url());
     const tf::Route& route = tf::routeFor(d.size);
@@ -89,6 +107,47 @@ TEST(Typefaces, DownloadInstallChooseAndReadInIt) {
     EXPECT_GE(inMing.size(), 5u) << "reading page lines in the chosen typeface";
     EXPECT_FALSE(support::query(bookDb, "SELECT * FROM sussection WHERE sectionID = " + section +
                                         " AND typemodel = 2").empty());
+}
+
+// A slow download: the row shows a rising percentage, then the installed state in the same
+// moment the download ends, not at the table's next refresh.
+TEST(Typefaces, ADownloadingRowShowsItsPercentageThenTheInstalledStateAtOnce) {
+    SlowStore server(std::chrono::milliseconds(2000));
+    ASSERT_FALSE(server.url().empty());
+    Data d("progress", server.url());
+    const tf::Route& route = tf::routeFor(d.size);
+    ASSERT_TRUE(route.ok()) << route.why;
+    auto rows = firstRows(d, route.script);
+    ASSERT_NE(tf::rowNamed(rows, kMing), nullptr);
+    constexpr int kDumps = 35;
+    std::string script = route.script + tapRow(tf::rowNamed(rows, kMing));
+    for (int i = 0; i < kDumps; ++i) script += "wait 0.1\ndump at" + std::to_string(i) + ".json\n";
+    ASSERT_EQ(d.run(script), 0) << support::readFile(d.file("stderr.txt"));
+
+    std::vector<int> percents;
+    bool installed = false;
+    for (int i = 0; i < kDumps; ++i) {
+        support::Dump at(d.file("at" + std::to_string(i) + ".json"));
+        std::string state = stateOf(at, kMing);
+        auto percent = at.byName("ProgressMark@Percent");
+        auto bar = at.byName("ProgressMark@Bar");
+        if (installed || state == "type_002.png") {
+            installed = true;
+            EXPECT_EQ(state, "type_002.png") << "moment " << i;
+            continue;
+        }
+        EXPECT_EQ(state, "type_007.png") << "moment " << i;
+        EXPECT_TRUE(!percent.empty() || !bar.empty()) << "moment " << i << ": downloading without progress";
+        if (percent.empty()) continue;
+        std::string text = support::Dump::str(*percent[0], "text");
+        ASSERT_EQ(text.back(), '%') << text;
+        int p = std::stoi(text);
+        if (!percents.empty()) EXPECT_GE(p, percents.back()) << "never falls back";
+        percents.push_back(p);
+    }
+    EXPECT_TRUE(installed);
+    EXPECT_GE(std::set<int>(percents.begin(), percents.end()).size(), 4u) << "the percentage rises";
+    EXPECT_EQ(d.flags(2), "1/1/0");
 }
 
 TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {

@@ -121,11 +121,14 @@ TEST(Chapter, EarlierBookDatabaseGainsTheNewKeyColumns) {
     const SectionKey key{25, 1, 1, 698, 1040, 1};
     EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, key)) << "an old row matches no key";
     EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM pragma_table_info('sussection') WHERE name IN "
-                                               "('widthmodel', 'heightmodel', 'kinsoku')"),
-              "3");
+                                               "('widthmodel', 'heightmodel', 'kinsoku', 'scriptmodel')"),
+              "4");
     ASSERT_TRUE(SQLChapter::delete_chapter_table("7", 1));
     ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, key));
     EXPECT_TRUE(SQLChapter::check_section_chapterExist("7", 1, key));
+    SectionKey simplified = key;
+    simplified.scriptmodel = 1;
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, simplified)) << "the characters shown are part of the key";
     EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM sussection"), "1");
 }
 

@@ -40,13 +40,15 @@ TEST(Settings, FlagsAndBrightness) {
     EXPECT_EQ(testhome::scalar(home.working(), "SELECT printf('%.6f', screenmodel) FROM susstaff"), "123.456787");
 }
 
-// A working database of an earlier version has neither the punctuation rule's setting, nor the
-// import's last folder, nor the place as a character: the upgrade adds them (the rule on, no
-// folder, the character not known) and keeps every value; a second upgrade changes nothing.
+// A working database of an earlier version has neither the punctuation rule's setting, the
+// import's last folder, the characters shown nor the place as a character: the upgrade adds
+// them (the rule on, no folder, the characters as written, the character not known) and keeps
+// every value; a second upgrade changes nothing.
 TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
     Home home;
     ASSERT_TRUE(testhome::exec(home.working(), "ALTER TABLE susstaff DROP COLUMN kinsoku;"
                                                "ALTER TABLE susstaff DROP COLUMN importfolder;"
+                                               "ALTER TABLE susstaff DROP COLUMN scriptmodel;"
                                                "ALTER TABLE susrecord DROP COLUMN charoffset"));
     ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susrecord (bookID, name, readsection, readchapter, "
                                                "paragraph, couple) VALUES ('1', 'n', 3, 4, 5, 6)"));
@@ -55,6 +57,9 @@ TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
     std::string folder = "unchanged";
     EXPECT_FALSE(SQLStaff::get_staff_importfolder(folder));
     EXPECT_EQ(folder, "unchanged");
+    int script = 7;
+    EXPECT_FALSE(SQLStaff::get_staff_scriptmodel(script));
+    EXPECT_EQ(script, 7) << "unchanged when unreadable";
     // Before the upgrade a place can still be saved and read, without its character.
     ASSERT_TRUE(SQLRecord::update_record_model("1", 3, 4, 5, 7, 120));
     int s = 0, c = 0, p = 0, l = 0, offset = 0;
@@ -63,8 +68,9 @@ TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
 
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(SQLUpgrade::upgrade_working_database()) << round;
-        EXPECT_EQ(testhome::query(home.working(), "SELECT fontmodel, screenmodel, kinsoku, importfolder FROM susstaff"),
-                  (testhome::Rows{{"0.0", "200.0", "1", ""}}));
+        EXPECT_EQ(testhome::query(home.working(),
+                                  "SELECT fontmodel, screenmodel, kinsoku, importfolder, scriptmodel FROM susstaff"),
+                  (testhome::Rows{{"0.0", "200.0", "1", "", "0"}}));
         EXPECT_EQ(testhome::query(home.working(), "SELECT paragraph, couple, charoffset FROM susrecord"),
                   (testhome::Rows{{"5", "7", "-1"}}));
     }
@@ -79,6 +85,9 @@ TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
         ASSERT_TRUE(SQLStaff::get_staff_importfolder(folder));
         EXPECT_EQ(folder, path);
     }
+    ASSERT_TRUE(SQLStaff::update_staff_scriptmodel(2));
+    ASSERT_TRUE(SQLStaff::get_staff_scriptmodel(script));
+    EXPECT_EQ(script, 2);
     ASSERT_TRUE(SQLRecord::update_record_model("1", 3, 4, 5, 7, 120));
     ASSERT_TRUE(SQLRecord::get_record_model("1", s, c, p, l, offset));
     EXPECT_EQ(offset, 120);

@@ -3,7 +3,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <memory>
 
 namespace support {
 
@@ -100,6 +103,32 @@ HttpAnswer HttpProxy::forward(const HttpRequest& request) const {
     curl_easy_cleanup(curl);
     if (status == 0) return HttpAnswer{502};
     answer.status = int(status);
+    return answer;
+}
+
+HttpAnswer HttpProxy::forwardSlowly(const HttpRequest& request, std::chrono::milliseconds spread,
+                                    bool declareLength) const {
+    auto whole = std::make_shared<HttpAnswer>(forward(request));
+    if (whole->status != 200 || whole->body.empty()) return *whole;
+    HttpAnswer answer{200};
+    if (declareLength) answer.length = whole->body.size();
+    const size_t piece = (whole->body.size() + 9) / 10;
+    struct Progress {
+        size_t sent = 0, pieceEnd = 0;   // bytes sent; where the piece being sent ends
+    };
+    auto at = std::make_shared<Progress>();
+    answer.stream = [this, whole, piece, at, gap = spread / 10](char* out, size_t room) -> size_t {
+        const size_t size = whole->body.size();
+        if (at->sent >= size) return 0;
+        if (at->sent == at->pieceEnd) {   // a new piece: after the gap
+            if (!pause(gap)) return 0;
+            at->pieceEnd = std::min(size, at->sent + piece);
+        }
+        size_t n = std::min(room, at->pieceEnd - at->sent);
+        std::memcpy(out, whole->body.data() + at->sent, n);
+        at->sent += n;
+        return n;
+    };
     return answer;
 }
 

@@ -30,6 +30,9 @@ public:
 
     // The upstream's answer to the request (status 502 when it gives none).
     HttpAnswer forward(const HttpRequest& request) const;
+    // The same answer sent slowly: a body of status 200 in ten pieces, one every tenth of
+    // `spread`, declaring its length or not (then the closed connection ends it).
+    HttpAnswer forwardSlowly(const HttpRequest& request, std::chrono::milliseconds spread, bool declareLength) const;
 
 private:
     HttpAnswer handle(const HttpRequest& request);

@@ -104,6 +104,18 @@ TEST_F(LayoutTest, PlaceholderReplacesTheContent) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getSpriteFrameName(), "default_006.png");
     expectBox(picture->getWorldBoundingBox(), 85, 130, 30, 30);   // natural size, centred
+
+    // It breathes: faintest half a pulse in, full again after a whole one.
+    const int pulse = int(std::lround(ScreenLayout::kPlaceholderPulse * 60));
+    std::vector<int> opacities;
+    for (int step = 0; step < 4; ++step) {
+        frames(pulse / 4);
+        opacities.push_back(picture->getOpacity());
+    }
+    EXPECT_LT(opacities[0], 255);
+    EXPECT_NEAR(opacities[1], ScreenLayout::kPlaceholderLow, 3);
+    EXPECT_GT(opacities[2], opacities[1]);
+    EXPECT_GE(opacities[3], 250);
 }
 
 TEST_F(LayoutTest, BackgroundTilesCoverTheScreen) {
