@@ -14,7 +14,7 @@
 namespace {
 
 const std::string kAssets = std::string(FOLIVRA_BINARY_DIR) + "/assets/";
-const std::string kStore = std::string(FOLIVRA_BINARY_DIR) + "/store/";
+const std::string kStore = std::string(FOLIVRA_CATALOG_DIR) + "/";
 
 // Every byte belongs to a well-formed UTF-8 character (what the reader walks).
 bool wellFormedUtf8(const std::string& s) {

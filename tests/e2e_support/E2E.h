@@ -61,7 +61,7 @@ private:
 };
 
 inline fs::path assetsDir() { return fs::path(FOLIVRA_BINARY_DIR) / "assets"; }
-inline fs::path storeCatalog() { return fs::path(FOLIVRA_BINARY_DIR) / "store"; }
+inline fs::path storeCatalog() { return FOLIVRA_CATALOG_DIR; }
 // The working database of a data directory.
 inline fs::path workingDb(const fs::path& data) { return data / "com.tavrelo.Folivra" / "FolivraOne.db"; }
 inline fs::path packageDir(const fs::path& data) { return data / "com.tavrelo.Folivra"; }
