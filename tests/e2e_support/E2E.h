@@ -2,9 +2,9 @@
 // directories, the reference store server on a free loopback port, running a driver script,
 // reading the scene dump and querying the databases the run left behind.
 //
-// A test folder that uses it links SQLite::SQLite3 and defines FOLIVRA_PROGRAM (path of the
-// folivra binary) and, for store tests, FOLIVRA_STORE_PROGRAM (path of folivra-store); see
-// e2e_support.cmake.
+// A test folder that uses it is made by folivra_e2e_test (e2e_support.cmake), which links
+// SQLite::SQLite3 and defines FOLIVRA_PROGRAM and FOLIVRA_STORE_PROGRAM (the paths of folivra
+// and folivra-store).
 #pragma once
 #include <signal.h>
 #include <sys/wait.h>
@@ -69,7 +69,6 @@ inline fs::path packageDir(const fs::path& data) { return data / "com.tavrelo.Fo
 // The reference store server, started on a free loopback port for the life of the object.
 class StoreServer {
 public:
-#ifdef FOLIVRA_STORE_PROGRAM
     explicit StoreServer(const fs::path& catalog = storeCatalog()) {
         int out[2];
         if (::pipe(out) != 0) return;
@@ -98,7 +97,6 @@ public:
             ::waitpid(pid_, &status, 0);
         }
     }
-#endif
     // "http://127.0.0.1:PORT/", or "" when the server did not start.
     const std::string& url() const { return url_; }
 

@@ -147,7 +147,7 @@ ServerProcess& server() {
     return process;
 }
 
-std::string serverBinary() { return std::string(FOLIVRA_BINARY_DIR) + "/server/folivra-store"; }
+std::string serverBinary() { return FOLIVRA_STORE_PROGRAM; }
 
 std::string makeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "folivra-store-XXXXXX").string();
