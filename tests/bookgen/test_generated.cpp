@@ -2,6 +2,7 @@
 // store_catalog), read from the build tree.
 #include "TempDir.h"
 #include "ZipContents.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(GeneratedAssets, TypefacePackagesHoldTheFontBytes) {
         std::string zip, entry, font;
     };
     const Case cases[] = {
-        {kAssets + "typeface.zip", "hksjt.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+        {kAssets + "typeface.zip", "hksjt.ttf", e2d::kDefaultFontPath},
         {kStore + "shucheng/typeface/uming.zip", "uming.ttc", "/usr/share/fonts/truetype/arphic/uming.ttc"},
         {kStore + "shucheng/typeface/ukai.zip", "ukai.ttc", "/usr/share/fonts/truetype/arphic/ukai.ttc"},
         {kStore + "shucheng/typeface/zenhei.zip", "wqy-zenhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"},
