@@ -3,6 +3,8 @@
 // of the line breaker. Readers answer false
 // and leave their outputs unchanged when the row is missing or the database fails; a stored
 // change raises the settings version (SettingsVersion).
+// Glossary: get_staff_backModel reads nightmodel; fontmodel is the font-size step and
+// screenmodel the reading brightness.
 #pragma once
 
 class SQLStaff {
