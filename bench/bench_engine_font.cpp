@@ -2,12 +2,13 @@
 // already measured), a first lookup of fresh characters, and measuring a 20-character line.
 #include <benchmark/benchmark.h>
 
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Font.h"
 
 using namespace e2d;
 
 namespace {
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* kFont = e2d::kDefaultFontPath;
 }
 
 static void BM_CachedAdvance(benchmark::State& state) {

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Director.h"
 #include "engine2d/GLView.h"
 #include "engine2d/Label.h"
@@ -20,7 +21,7 @@
 using namespace e2d;
 
 namespace {
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* kFont = e2d::kDefaultFontPath;
 
 int countNodes(Node* n) {
     int c = 1;

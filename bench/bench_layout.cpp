@@ -23,6 +23,7 @@
 #include "engine/LineBreaker.h"
 #include "engine/Paginator.h"
 #include "engine/StyleScreen.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/FileUtils.h"
 #include "engine2d/Utf8.h"
 #include "storage/SQLChapter.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-const std::string kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const std::string kFont = e2d::kDefaultFontPath;
 
 const char* const kPassages[] = {
     "子曰：“学而时习之，不亦说乎？有朋自远方来，不亦乐乎？人不知而不愠，不亦君子乎？”",

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Types.h"
 
 namespace e2d {
@@ -62,7 +63,7 @@ private:
     BannerStyle bannerStyle_;
     bool banner_ = false, startPage_ = false;
     float bannerHeight_ = 0;
-    std::string font_ = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::string font_ = e2d::kDefaultFontPath;
     e2d::Node* overlay_ = nullptr;   // the director holds it
     int hook_ = 0;
     bool dirty_ = true;

@@ -1,6 +1,15 @@
 // The book engine: package import, chapter text and paragraphs, page layout with the
 // pagination cache, and the text style model. Static operations without state; every
 // operation reports failure by its result and never throws.
+// Glossary of names that mislead: the FileUtils_BookOf* calls work on books, not on files
+// alone. ZipToJson unpacks a stored package and enters the book (JsonToBackstory marks its
+// shelf row installed from the descriptor), JsonToDirectory stores its table of contents,
+// TypeOfZip unpacks a typeface package; BookOfTxt reads a chapter's paragraphs, ReadToChapter
+// normalises chapter text, CutToChapter cuts a text to a width, BookOfTTF measures a text (or
+// makes its label); ChapterToPage lays a chapter out into pages, ChapterToVector gives one
+// page's lines and MsgToVector the lines of a message. As in storage, a "section" is a chapter,
+// a "chapter" a page and a "couple" a line of a paragraph. The *_model calls give a text style
+// (font path, size, colour); Book_Folivra_color_RRGGBB is the colour of that hex value.
 #pragma once
 #include <string>
 #include <vector>

@@ -12,12 +12,13 @@
 #include "engine/LineBreaker.h"
 #include "engine/Paginator.h"
 #include "engine/UnitWidthCache.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Utf8.h"
 #include "fuzz/FuzzHome.h"
 
 namespace {
 
-const std::string kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const std::string kFont = e2d::kDefaultFontPath;
 constexpr float kSizes[] = {17, 25, 49.5f};
 
 // The bytes the walks keep: all but CR, LF, TAB and SPACE.

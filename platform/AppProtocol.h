@@ -1,6 +1,9 @@
 // AppProtocol: the resource helpers every screen uses (sprite sheets for the screen class,
 // frame widths, the default typeface) and the small platform calls of the status bar. The
 // host-activity calls (start page, address conversion) and the sharing texts join later.
+// Glossary: ipad, iplus and iphone are the tablet, large-phone and phone sheets; SkipAtURL
+// makes the package directory; ToUtf8 percent-encodes an address; TypeFace_languageOfMSG gives
+// a message text; get_random_platType draws a random number.
 #pragma once
 #include <array>
 #include <string>

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine2d/DefaultFont.h"
 #include "server/Catalog.h"
 #include "server/CatalogAdd.h"
 #include "server/ResourceFiles.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     std::string catalogDir;
     StoreServer::Options options;
     CatalogAddRequest add;
-    add.font = FOLIVRA_COVER_FONT;
+    add.font = e2d::kDefaultFontPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--quiet") {

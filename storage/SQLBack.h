@@ -1,6 +1,8 @@
 // SQLBack: the reading backgrounds (table "susback") with their text colours, in the working
 // database and, for the seed readers, in the seed database. A stored change raises the
 // settings version (SettingsVersion).
+// Glossary: get_back_model reads the text colour of the chosen background; readModel reads the
+// seed, writeModel the working database.
 #pragma once
 #include <string>
 

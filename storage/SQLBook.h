@@ -1,5 +1,8 @@
 // SQLBook: the books on the shelf or on their way there (table "susbook" of the working
 // database), with the batches that also touch their reading record ("susrecord").
+// Glossary: get_book_rectord reads the shelf; get_book_book_finish lists stored packages never
+// unpacked, get_book_store_finish unfinished downloads; update_book_bookdelete(bookID) toggles
+// the deletion mark; the get_ and check_ calls that answer only a bool test a row.
 #pragma once
 #include <string>
 #include <vector>

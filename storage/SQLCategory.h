@@ -1,5 +1,7 @@
 // SQLCategory: the control rows of the store's cached lists and the category grid (table
 // "suscategory" of the working database; rows are shipped, only updated here).
+// Glossary: update_category_store(name) counts one more page loaded (pagenum); the forms with a
+// day stamp the row and empty its list.
 #pragma once
 #include <string>
 

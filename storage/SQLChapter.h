@@ -3,6 +3,9 @@
 // laid-out section ("suschapter_" + sectionID, indexed on chapterID). create_section_table
 // makes the book's directory and database; on a book without them every other call answers
 // no rows or false and creates nothing.
+// Glossary: a "section" is a chapter of the book (sectionID, the directory's rows), a
+// "chapter" is one page of a laid-out section (chapterID, the "suschapter_" rows), and a
+// "couple" is a line's place within its paragraph.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 // SQLDefault: the pre-installed books (table "susdefault"), read from the seed database and
 // kept with their install state in the working database.
+// Glossary: get_default_model only tells whether the working row exists; update_default_model
+// marks the book installed (bookfinish); readModel reads the seed, writeModel the working one.
 #pragma once
 #include <string>
 

@@ -3,6 +3,10 @@
 // working and seed databases, the default typeface, one directory per book with its own
 // database. Static functions without state; failures show only in their results (a creating
 // function returns its path even when the directory could not be made).
+// Glossary of names that mislead: FileUtils_fileExist copies an asset into P (it tests
+// nothing); FileUtils_sqlData copies the three start files; CreateOf/CreateToDirectory answer
+// the path with and without its last "/"; sqlite_Read is the seed database, sqlite_Write the
+// working one.
 #pragma once
 #include <ctime>
 #include <functional>

@@ -5,6 +5,8 @@
 // and leave their outputs unchanged when the row is missing or the database fails; a stored
 // change raises the settings version (SettingsVersion), except the import folder's, which is
 // no reader setting.
+// Glossary: get_staff_backModel reads nightmodel; fontmodel is the font-size step and
+// screenmodel the reading brightness.
 #pragma once
 #include <string>
 

@@ -1,6 +1,8 @@
 // SQLType: the typefaces (table "sustypeface") with their download state, in the working
 // database and, for the seed reader, in the seed database. A stored change raises the settings
 // version (SettingsVersion).
+// Glossary: update_type_bookfinish sets typefinish (the package is unpacked); get_type_model
+// only tells whether a row exists; readModel reads the seed, writeModel the working database.
 #pragma once
 #include <string>
 

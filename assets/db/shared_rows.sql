@@ -7,11 +7,11 @@ INSERT INTO sustypeface (ID, name, path, type, sprite, size, typelink, typeface)
   (1, '文泉驿微米黑', 'hksjt.ttf', '黑体', 'type_sample_001.png',
       '@SIZE:assets/typeface.zip|2.2MB@', '', 'typeface.zip'),
   (2, '文鼎明体', 'uming.ttc', '宋体', 'type_sample_002.png',
-      '@SIZE:store/shucheng/typeface/uming.zip|9.8MB@', '@STORE_URL@shucheng/typeface/uming.zip', 'uming.zip'),
+      '@SIZE:catalog/shucheng/typeface/uming.zip|9.8MB@', '@STORE_URL@shucheng/typeface/uming.zip', 'uming.zip'),
   (3, '文鼎楷体', 'ukai.ttc', '楷体', 'type_sample_003.png',
-      '@SIZE:store/shucheng/typeface/ukai.zip|9.4MB@', '@STORE_URL@shucheng/typeface/ukai.zip', 'ukai.zip'),
+      '@SIZE:catalog/shucheng/typeface/ukai.zip|9.4MB@', '@STORE_URL@shucheng/typeface/ukai.zip', 'ukai.zip'),
   (4, '文泉驿正黑', 'wqy-zenhei.ttc', '黑体', 'type_sample_004.png',
-      '@SIZE:store/shucheng/typeface/zenhei.zip|8.8MB@', '@STORE_URL@shucheng/typeface/zenhei.zip', 'zenhei.zip');
+      '@SIZE:catalog/shucheng/typeface/zenhei.zip|8.8MB@', '@STORE_URL@shucheng/typeface/zenhei.zip', 'zenhei.zip');
 
 INSERT INTO susdefault (defaultID, name, author, size, profile, category, storename,
                         storesprite, storelink, bookname, booklink) VALUES

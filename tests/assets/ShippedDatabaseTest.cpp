@@ -10,6 +10,7 @@
 
 #include "tests/assets/SheetFile.h"
 #include "tests/support/TempDir.h"
+#include "tools/assetgen/DatabaseBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -181,6 +182,9 @@ TEST(ShippedDatabases, BothDatabasesHoldBackgroundsTypefacesAndDefaultBooks) {
             EXPECT_EQ(row.at("path"), downloads[i].first);
             EXPECT_EQ(row.at("typeface"), downloads[i].second);
             EXPECT_EQ(row.at("typelink"), storeUrl() + "shucheng/typeface/" + downloads[i].second);
+            // The size of the package the store serves, not the recipe's estimate.
+            const fs::path package = fs::path(FOLIVRA_CATALOG_DIR) / "shucheng/typeface" / downloads[i].second;
+            EXPECT_EQ(row.at("size"), assetgen::sizeText(fs::file_size(package))) << package;
         }
         for (const auto& row : types) {
             EXPECT_FALSE(row.at("sprite").empty());

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine2d/DefaultFont.h"
+
 namespace {
 
-const char* const kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* const kFont = e2d::kDefaultFontPath;
 
 // Width and height from the IHDR chunk (big-endian, after the 8-byte signature and the chunk
 // length and type).

@@ -3,6 +3,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "ZipContents.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 namespace {
 
 const std::string kAssets = std::string(FOLIVRA_BINARY_DIR) + "/assets/";
-const std::string kStore = std::string(FOLIVRA_BINARY_DIR) + "/store/";
+const std::string kStore = std::string(FOLIVRA_CATALOG_DIR) + "/";
 
 // Every byte belongs to a well-formed UTF-8 character (what the reader walks).
 bool wellFormedUtf8(const std::string& s) {
@@ -76,7 +77,7 @@ TEST(GeneratedAssets, TypefacePackagesHoldTheFontBytes) {
         std::string zip, entry, font;
     };
     const Case cases[] = {
-        {kAssets + "typeface.zip", "hksjt.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+        {kAssets + "typeface.zip", "hksjt.ttf", e2d::kDefaultFontPath},
         {kStore + "shucheng/typeface/uming.zip", "uming.ttc", "/usr/share/fonts/truetype/arphic/uming.ttc"},
         {kStore + "shucheng/typeface/ukai.zip", "ukai.ttc", "/usr/share/fonts/truetype/arphic/ukai.ttc"},
         {kStore + "shucheng/typeface/zenhei.zip", "wqy-zenhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"},

@@ -1,6 +1,5 @@
 // The folivra program itself, headless: a 1080x1920 shot has that size and is byte-identical
 // across two runs of the same script, and the dump is a JSON object with a scene.
-#ifdef FOLIVRA_PROGRAM
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,9 +40,7 @@ TEST(Program, HeadlessShotAndDump) {
     EXPECT_EQ(d["frame"][0].GetInt(), 1080);
     EXPECT_TRUE(d["scene"].IsObject());
 }
-#endif
 
-#ifdef FOLIVRA_PROGRAM
 // Without its assets the program refuses to start, with a clear message and exit status 2,
 // and writes nothing: empty databases made now would stay for every later start.
 TEST(Program, RefusesAMissingOrEmptyAssetFolder) {
@@ -58,4 +55,3 @@ TEST(Program, RefusesAMissingOrEmptyAssetFolder) {
         EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is written";
     }
 }
-#endif

@@ -15,6 +15,7 @@
 #include "desktop/OpenFiles.h"
 #include "desktop/WindowLoop.h"
 #include "engine2d/Application.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/EventListener.h"
@@ -27,7 +28,7 @@
 using namespace e2d;
 
 namespace {
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* kFont = e2d::kDefaultFontPath;
 
 class QuietApp : public Application {
 public:

@@ -1,7 +1,6 @@
 // The category grid and a category's list: 27 books arrive as pages of 10, 10 and 7; the more
 // cell turns into the loading picture at once and a second touch while its page loads does
 // nothing; the list has no bottom bar; Back returns to the grid.
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_lists_support.h"
 
 namespace {
@@ -112,4 +111,3 @@ TEST(CategoryList, BackReturnsToTheGridAndTheGridNeedsNoNetwork) {
 }
 
 }  // namespace
-#endif

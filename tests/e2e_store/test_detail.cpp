@@ -1,7 +1,6 @@
 // The book detail reached from the recommended list: its three action states (download,
 // downloading, read), the link request it sends, the reader it opens, and the list position it
 // hands back (one row higher once a download was started).
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_detail_support.h"
 
 namespace {
@@ -206,4 +205,3 @@ TEST(Detail, OutsideTextStaysInItsPlaceAndInItsBody) {
 }
 
 }  // namespace
-#endif

@@ -1,7 +1,6 @@
 // Downloads started on the detail screen: they finish after the detail was left, a refused
 // package toasts and removes the shelf row (so the next visit offers the download again), and a
 // download resumed at start-up shows the downloading state until the book is ready.
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_detail_support.h"
 
 namespace {
@@ -118,4 +117,3 @@ TEST(Download, ResumedAtStartShowsDownloadingUntilReady) {
 }
 
 }  // namespace
-#endif

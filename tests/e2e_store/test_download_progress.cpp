@@ -1,7 +1,6 @@
 // How far a download is, on the detail's 下载中 button: through a slow proxy, a percentage that
 // rises while the package comes (a moving bar when it declares no length), then 阅读 as soon as
 // the book is installed, not at the detail's next refresh.
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_detail_support.h"
 
 namespace {
@@ -111,4 +110,3 @@ TEST(DownloadProgress, APackageWithoutALengthShowsAMovingBar) {
 }
 
 }  // namespace
-#endif

@@ -1,7 +1,6 @@
 // A store download cut off after its shelf row was written (the program stopped before the
 // package arrived) is fetched again at the next start; a resumed download that fails removes
 // the row and toasts at once.
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_detail_support.h"
 
 namespace {
@@ -104,4 +103,3 @@ TEST(DownloadResume, PackagesBeyondTheLimitAreRefused) {
 }
 
 }  // namespace
-#endif

@@ -1,7 +1,6 @@
 // The recommended list: the first visit of a day asks for page 0 of 10 and shows the answer;
 // a second visit the same day sends nothing and shows the cache, even with no server; the next
 // day resets the list; a failed request toasts and leaves the content area empty.
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_lists_support.h"
 
 namespace {
@@ -162,4 +161,3 @@ TEST(RecommendedList, TwelveRowsEndWithoutAMoreCell) {
 }
 
 }  // namespace
-#endif

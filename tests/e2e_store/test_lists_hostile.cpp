@@ -1,7 +1,6 @@
 // Answers a store server should never send: records with members that are not strings, names
 // that try to leave the cover directory, text that is not JSON, deep nesting. The list shows the
 // usable records, covers stay inside "bookcover/", and nothing crashes.
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_lists_support.h"
 
 namespace {
@@ -88,4 +87,3 @@ TEST(ReadTimeOut, AnAnswerHeldTwelveSecondsToastsBeforeElevenSeconds) {
 }
 
 }  // namespace
-#endif

@@ -1,6 +1,5 @@
 // The store's navigation bar: the host's tab is drawn selected and does nothing, the store tabs
 // replace the screen at once, the bookshelf tab slides the shelf in from the left.
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_lists_support.h"
 
 namespace {
@@ -93,4 +92,3 @@ TEST(NavigationBar, TabWidthOnALargePhone) {
 }
 
 }  // namespace
-#endif

@@ -3,7 +3,6 @@
 // starts empty; a failed search toasts and leaves the content empty; 40 matches page through
 // as 15, 5, 10, 10, each record once; an answer for a screen that was left is dropped, and one
 // that arrives after the box was typed over stores the keyword that was sent.
-#ifdef FOLIVRA_STORE_PROGRAM
 #include "tests/e2e_store/test_lists_support.h"
 
 namespace {
@@ -186,4 +185,3 @@ TEST(Search, LateAnswersStoreOnlyTheKeywordThatWasSentToAScreenStillShown) {
 }
 
 }  // namespace
-#endif

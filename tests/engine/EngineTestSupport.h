@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TempDir.h"
+#include "engine2d/DefaultFont.h"
 
 namespace enginetest {
 
-inline const std::string kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+inline const std::string kFont = e2d::kDefaultFontPath;
 
 // n ordinary Chinese characters (width K each, never measured).
 std::string ordinary(int n);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/EditBox.h"
 #include "engine2d/EventListener.h"
 #include "engine2d/Label.h"
@@ -16,7 +17,7 @@ using namespace e2d;
 
 namespace {
 
-const char* const kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* const kFont = e2d::kDefaultFontPath;
 
 struct Recorder : EditBoxDelegate {
     std::vector<std::string> events;

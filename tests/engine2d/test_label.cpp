@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 
 #include "EngineFixture.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Font.h"
 #include "engine2d/GlyphCache.h"
 #include "engine2d/Label.h"
@@ -20,7 +21,7 @@
 using namespace e2d;
 
 namespace {
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* kFont = e2d::kDefaultFontPath;
 
 // FreeType directly, as the measuring contract states it.
 struct Reference {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Label.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/Sprite.h"
@@ -70,7 +71,7 @@ TEST_F(RenderTest, TintedSpriteDimLayerAndChineseLabel) {
     dim->setPosition(100, 200);     // covers 100..200 x 200..250
     scene->addChild(dim);
 
-    Label* label = Label::createWithTTF("书", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 60);
+    Label* label = Label::createWithTTF("书", e2d::kDefaultFontPath, 60);
     label->setTextColor(Color4B(255, 0, 0, 255));
     label->setAnchorPoint(Vec2(0, 0));
     label->setPosition(20, 20);
@@ -112,7 +113,7 @@ TEST_F(RenderTest, TextSitsAtTheTopOfAFixedHeightAndAlignsHorizontally) {
         SCOPED_TRACE(c.what);
         Director::getInstance()->purgeScenes();
         Scene* scene = run(Scene::create());
-        Label* label = Label::createWithTTF("书", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 60,
+        Label* label = Label::createWithTTF("书", e2d::kDefaultFontPath, 60,
                                             Size(200, 250), c.h);
         label->setAnchorPoint(Vec2(0, 0));
         scene->addChild(label);   // covers 0..200 x 0..250

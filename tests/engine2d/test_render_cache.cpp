@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Label.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/ScaledTextureCache.h"
@@ -22,7 +23,7 @@
 using namespace e2d;
 
 namespace {
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* kFont = e2d::kDefaultFontPath;
 
 // A texture whose every pixel differs from its neighbours (so a scaling error shows), with
 // alpha 255 or a ramp of alphas.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/BookProtocol.h"
+#include "engine2d/DefaultFont.h"
 #include "library/ImportErrors.h"
 #include "library/ImportQueue.h"
 #include "library/TxtImport.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const std::string kFont = e2d::kDefaultFontPath;
 
 TxtImportOptions withFont() {
     TxtImportOptions options;

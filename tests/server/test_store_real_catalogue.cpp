@@ -1,4 +1,4 @@
-// A sanity check of the catalogue the build writes (build/store, or FOLIVRA_STORE_CATALOG):
+// A sanity check of the catalogue the build writes (build/catalog, or FOLIVRA_STORE_CATALOG):
 // the server accepts it and answers the lists and a download the reader will ask for.
 // Skipped when that catalogue has not been built.
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 std::string realCatalogue() {
     if (const char* dir = std::getenv("FOLIVRA_STORE_CATALOG")) return dir;
-    return std::string(FOLIVRA_BINARY_DIR) + "/store";
+    return FOLIVRA_CATALOG_DIR;
 }
 
 // Text as JSON string content (the catalogue's names hold no control characters).

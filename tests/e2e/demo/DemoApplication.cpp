@@ -6,6 +6,7 @@
 #include "desktop/DesktopMain.h"
 #include "desktop/HostState.h"
 #include "engine2d/Application.h"
+#include "engine2d/DefaultFont.h"
 #include "engine2d/Director.h"
 #include "engine2d/EventDispatcher.h"
 #include "engine2d/EventListener.h"
@@ -23,7 +24,7 @@
 using namespace e2d;
 
 namespace {
-const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* kFont = e2d::kDefaultFontPath;
 
 Sprite* block(float w, float h, Color3B color) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
