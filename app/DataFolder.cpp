@@ -35,7 +35,8 @@ bool takesWrites(const std::string& package) {
 // Moves a database and the journal files SQLite may keep beside it to `target` (+ suffix).
 bool moveDatabase(const std::string& db, const std::string& target) {
     if (std::rename(db.c_str(), target.c_str()) != 0) return false;
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) std::rename((db + suffix).c_str(), (target + suffix).c_str());
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        std::rename((db + suffix).c_str(), (target + suffix).c_str());
     return true;
 }
 
@@ -45,7 +46,7 @@ void removeDatabase(const std::string& db) {
 
 bool present(const std::string& path) { return e2d::FileUtils::getInstance()->isFileExist(path); }
 
-}  // namespace
+}   // namespace
 
 bool DataFolder::checkBeforeCopies() {
     // The checks open, move and remove database files: no kept connection may hold one.
@@ -69,19 +70,19 @@ int DataFolder::restoreBooks() {
     int restored = 0;
     for (const auto& entry : fs::directory_iterator(package, ec)) {
         std::string bookID = entry.path().filename().string();
-        if (!entry.is_directory() || !PathRule::isPlainName(bookID) || !present(package + bookID + "/init.txt")) continue;
+        if (!entry.is_directory() || !PathRule::isPlainName(bookID) || !present(package + bookID + "/init.txt"))
+            continue;
         std::string name;
         if (SQLBook::get_book_name(bookID, name) || SQLDefault::get_default_model(bookID)) continue;
         if (!BookProtocol::FileUtils_BookOfJsonToName(bookID, name)) continue;
         // The author and the store's link are lost with the old database.
         std::string now = SQLProtocol::getCurrentTime();
-        if (!SQLBook::insert_book_model(bookID, name, "", "", "", "", name + "-", "", "", now, true, bookID + ".zip", "",
-                                        now))
+        if (!SQLBook::insert_book_model(bookID, name, "", "", "", "", name + "-", "", "", now, true, bookID + ".zip",
+                                        "", now))
             continue;
         if (SQLBook::update_book_storefinish(bookID) && BookProtocol::FileUtils_BookOfJsonToBackstory(bookID))
             ++restored;
-        else
-            SQLBook::del_book_bookself(bookID);
+        else SQLBook::del_book_bookself(bookID);
     }
     return restored;
 }

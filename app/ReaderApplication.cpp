@@ -35,7 +35,7 @@ using e2d::textOf;
 
 std::string importFailedMessage(const std::string& name) { return "《" + name + "》导入失败，已移除"; }
 
-}  // namespace
+}   // namespace
 
 ReaderApplication::~ReaderApplication() { ShelfImport::stop(); }
 
@@ -65,8 +65,7 @@ void ReaderApplication::registerScreens() {
     ScreenTable::add(Screen::Reading,
                      [](const std::string& bookID) { return BookChapter::create_bookchapter_scene(bookID); });
     ScreenTable::add(Screen::Typefaces, [](const std::string&) { return BookType::create_bookType_scene(); });
-    ScreenTable::add(Screen::Recommend,
-                     [](const std::string&) { return BookRecommend::create_bookRecommend_scene(); });
+    ScreenTable::add(Screen::Recommend, [](const std::string&) { return BookRecommend::create_bookRecommend_scene(); });
     ScreenTable::add(Screen::Search, [](const std::string&) { return BookSearch::create_bookSearch_scene(); });
     ScreenInput::setSearchShortcut(&BookSearch::openFromShortcut);
 }
@@ -160,9 +159,9 @@ void ReaderApplication::init_Game_DefaultData() {
         } else {
             std::string now = SQLProtocol::getCurrentTime();
             if (!SQLBook::insert_book_model(defaultID, textOf(row, "name"), textOf(row, "author"), textOf(row, "size"),
-                                            textOf(row, "profile"), textOf(row, "category"),
-                                            textOf(row, "storename"), textOf(row, "storesprite"),
-                                            textOf(row, "storelink"), now, false, bookname, "", now))
+                                            textOf(row, "profile"), textOf(row, "category"), textOf(row, "storename"),
+                                            textOf(row, "storesprite"), textOf(row, "storelink"), now, false, bookname,
+                                            "", now))
                 continue;
         }
         SQLProtocol::checkpoint("shelf-row");

@@ -11,10 +11,10 @@ public:
     ReaderApplication() = default;
     ~ReaderApplication() override;   // an import still running is cancelled and waited for
 
-    bool applicationDidFinishLaunching() override;   // phase 2; always true
-    void applicationDidEnterBackground() override;   // stops the drawing loop
-    void applicationWillEnterForeground() override;  // starts it again
-    void initGLContextAttrs() override;              // phase 1
+    bool applicationDidFinishLaunching() override;    // phase 2; always true
+    void applicationDidEnterBackground() override;    // stops the drawing loop
+    void applicationWillEnterForeground() override;   // starts it again
+    void initGLContextAttrs() override;               // phase 1
 
     // Phase 1 without the context request: the asset copies and the three seeding steps.
     static void runFilePhase();

@@ -43,4 +43,4 @@ inline void stopApp(const std::filesystem::path& data, bool keepData = false) {
     if (!keepData) std::filesystem::remove_all(data);
 }
 
-}  // namespace bench
+}   // namespace bench

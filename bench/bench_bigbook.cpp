@@ -269,7 +269,7 @@ void BM_PageTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_PageTurn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)

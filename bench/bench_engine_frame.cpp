@@ -61,7 +61,7 @@ Scene* buildScene(float w, float h) {
     scene->addChild(LayerColor::create(Color4B(0, 0, 0, 150), w, h));
     return scene;
 }
-}  // namespace
+}   // namespace
 
 // range(2) = 1: the frame is drawn (a shot); 0: the driver's undrawn frame (clock, scheduler,
 // hooks, transitions, pool).

@@ -167,7 +167,7 @@ void BM_FirstOpenCold(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstOpenCold)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {

@@ -116,7 +116,7 @@ void BM_SimplifiedToTraditional(benchmark::State& s) { convertChapter(s, Script:
 void BM_OpenCC_TraditionalToSimplified(benchmark::State& s) { openccChapter(s, Script::Traditional, "t2s.json"); }
 void BM_OpenCC_SimplifiedToTraditional(benchmark::State& s) { openccChapter(s, Script::Simplified, "s2t.json"); }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(BM_TraditionalToSimplified)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimplifiedToTraditional)->Unit(benchmark::kMillisecond);

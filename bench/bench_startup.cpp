@@ -68,7 +68,7 @@ struct Series {
     std::vector<double> ms, peak;
 };
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     int w = 1536, h = 2048, runs = 15;
@@ -87,8 +87,11 @@ int main(int argc, char** argv) {
 
     std::vector<Series> series = {
         {"bare SDL program", {bin + "/bench/bench_bare_sdl", W, H}, {}, {}},
-        {"folivra to the shelf", {bin + "/desktop/folivra", "--headless", "--size", size, "--data", data.string(),
-                                  "--assets", assets, "--script", script}, {}, {}},
+        {"folivra to the shelf",
+         {bin + "/desktop/folivra", "--headless", "--size", size, "--data", data.string(), "--assets", assets,
+          "--script", script},
+         {},
+         {}},
         {"... and the shelf drawn", {bin + "/bench/bench_startup_shelf", W, H, data.string(), assets}, {}, {}},
     };
     if (!run(series[1].args).ok) {   // the first start installs the default books

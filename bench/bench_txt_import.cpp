@@ -146,7 +146,7 @@ void BM_Import(benchmark::State& state) {
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;

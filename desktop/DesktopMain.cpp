@@ -64,7 +64,7 @@ void rememberWindow(GLView* view) {
     if (!saveWindowState(path, view->getWindowGeometry()))
         std::fprintf(stderr, "warning: cannot remember the window in %s\n", path.c_str());
 }
-}  // namespace
+}   // namespace
 
 int runDesktop(int argc, char** argv, Application& app, const std::function<void(const Options&)>& beforeLaunch) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -107,8 +107,8 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
 
     if (beforeLaunch) beforeLaunch(options);
     app.initGLContextAttrs();   // phase 1: before the view exists
-    GLView* view = options.headless ? GLView::createHeadless(options.width, options.height, "Folivra")
-                                    : openWindow(options);
+    GLView* view =
+        options.headless ? GLView::createHeadless(options.width, options.height, "Folivra") : openWindow(options);
     if (!view) {
         std::fprintf(stderr, "folivra: cannot create the %s view\n", options.headless ? "headless" : "window");
         return 1;
@@ -120,8 +120,8 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
     HostState::get().install();
     openFiles(options.files);
 
-    int status = options.headless ? HeadlessDriver(options.script).run(script.commands, openingFiles)
-                                  : runWindowLoop(app);
+    int status =
+        options.headless ? HeadlessDriver(options.script).run(script.commands, openingFiles) : runWindowLoop(app);
     rememberWindow(view);
     director->purgeScenes();
     director->setNotificationNode(nullptr);
@@ -130,4 +130,4 @@ int runDesktop(int argc, char** argv, Application& app, const std::function<void
     return status;
 }
 
-}  // namespace desktop
+}   // namespace desktop

@@ -20,4 +20,4 @@ struct Options;
 int runDesktop(int argc, char** argv, e2d::Application& app,
                const std::function<void(const Options&)>& beforeLaunch = {});
 
-}  // namespace desktop
+}   // namespace desktop

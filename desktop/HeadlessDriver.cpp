@@ -132,9 +132,7 @@ int HeadlessDriver::run(const std::vector<ScriptCommand>& commands, const std::f
             openFiles({cmd.text});
             going = frame();
             break;
-        case Kind::Wait:
-            going = frames(framesFor(n[0]));
-            break;
+        case Kind::Wait: going = frames(framesFor(n[0])); break;
         case Kind::Until: {
             float seconds = n.empty() ? 10.0f : n[0];
             int limit = framesFor(seconds);
@@ -157,12 +155,11 @@ int HeadlessDriver::run(const std::vector<ScriptCommand>& commands, const std::f
         case Kind::Dump:
             if (!writeSceneDump(cmd.text)) return fail(cmd, "cannot write " + cmd.text);
             break;
-        case Kind::Quit:
-            return 0;
+        case Kind::Quit: return 0;
         }
         if (!going) return 0;
     }
     return 0;
 }
 
-}  // namespace desktop
+}   // namespace desktop

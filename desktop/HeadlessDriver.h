@@ -40,4 +40,4 @@ private:
     std::string scriptName_;
 };
 
-}  // namespace desktop
+}   // namespace desktop

@@ -34,7 +34,7 @@ bool readColour(const rapidjson::Value& object, const char* key, e2d::Color3B& c
     colour = e2d::Color3B(parts[0], parts[1], parts[2]);
     return true;
 }
-}  // namespace
+}   // namespace
 
 bool HostActivity::parseBannerStyle(const std::string& json, HostState::BannerStyle& style) {
     rapidjson::Document doc;
@@ -95,4 +95,4 @@ void installDesktopHost() {
     ShareSdk::install();
 }
 
-}  // namespace desktop
+}   // namespace desktop

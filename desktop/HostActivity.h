@@ -16,8 +16,8 @@ namespace desktop {
 
 class HostActivity {
 public:
-    static void install();   // registers the methods; shows the start page
-    static void uninstall(); // removes them (tests)
+    static void install();     // registers the methods; shows the start page
+    static void uninstall();   // removes them (tests)
 
     // The address with every byte outside '!'..'~' written as %XX (upper-case hex).
     static std::string percentEncode(const std::string& text);
@@ -28,4 +28,4 @@ public:
 
 void installDesktopHost();   // HostActivity::install() and ShareSdk::install()
 
-}  // namespace desktop
+}   // namespace desktop

@@ -107,8 +107,8 @@ void HostState::rebuild() {
         overlay_->addChild(strip);
     }
     if (toast_) {
-        Label* text = Label::createWithTTF(toast_->text, font_, unit, Size(vis.width * 0.8f, 0),
-                                           TextHAlignment::CENTER);
+        Label* text =
+            Label::createWithTTF(toast_->text, font_, unit, Size(vis.width * 0.8f, 0), TextHAlignment::CENTER);
         Size ts = text->getContentSize();
         LayerColor* box = LayerColor::create(Color4B(30, 30, 30, 220), ts.width + unit, ts.height + unit);
         box->setPosition((vis.width - box->getContentSize().width) / 2, (banner_ ? bannerHeight : 0) + unit * 4);
@@ -126,4 +126,4 @@ void HostState::rebuild() {
     }
 }
 
-}  // namespace desktop
+}   // namespace desktop

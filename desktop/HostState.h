@@ -35,16 +35,16 @@ public:
     };
 
     void showToast(const std::string& text, float seconds = 2.0f);   // replaces the one shown
-    std::vector<std::string> toasts() const;    // on screen now: none or one
+    std::vector<std::string> toasts() const;                         // on screen now: none or one
     void setBanner(bool shown);
     bool banner() const { return banner_; }
     void setBannerStyle(const BannerStyle& style);
     const BannerStyle& bannerStyle() const { return bannerStyle_; }
     void setStartPage(bool shown);
     bool startPage() const { return startPage_; }
-    void setFont(const std::string& fontFile);  // typeface of the overlay texts
-    void setBannerHeight(float height);         // 0 = a height of its own (1/10 of the width)
-    void clear();   // no toast, no banner, no start page, the banner's own look
+    void setFont(const std::string& fontFile);   // typeface of the overlay texts
+    void setBannerHeight(float height);          // 0 = a height of its own (1/10 of the width)
+    void clear();                                // no toast, no banner, no start page, the banner's own look
 
     // Puts the overlay above every scene (the director's notification node) and keeps it up
     // to date each frame. Needs the director's view for the visible size.
@@ -69,4 +69,4 @@ private:
     bool dirty_ = true;
 };
 
-}  // namespace desktop
+}   // namespace desktop

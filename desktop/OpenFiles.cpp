@@ -11,7 +11,7 @@ FileOpener& opener() {
     static FileOpener o;
     return o;
 }
-}  // namespace
+}   // namespace
 
 void setFileOpener(FileOpener o) { opener() = std::move(o); }
 
@@ -32,4 +32,4 @@ void reportFailedFile(const std::string& file, const std::string& reason) {
     std::fprintf(stderr, "folivra: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-}  // namespace desktop
+}   // namespace desktop

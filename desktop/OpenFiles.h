@@ -22,4 +22,4 @@ bool openingFiles();
 // One line on stderr for a file that could not be opened: "folivra: FILE: REASON".
 void reportFailedFile(const std::string& file, const std::string& reason);
 
-}  // namespace desktop
+}   // namespace desktop

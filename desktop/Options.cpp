@@ -10,7 +10,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
     std::string a = text.substr(0, x), b = text.substr(x + 1);
-    if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos)
+    if (a.find_first_not_of("0123456789") != std::string::npos ||
+        b.find_first_not_of("0123456789") != std::string::npos)
         return false;
     if (a.size() > 6 || b.size() > 6) return false;
     w = std::atoi(a.c_str());
@@ -22,7 +23,7 @@ std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
 }
-}  // namespace
+}   // namespace
 
 std::string usage() {
     return "usage: folivra [OPTION]... [FILE.txt]...\n"
@@ -115,7 +116,7 @@ std::string absoluteDirectory(const std::string& path) {
     std::filesystem::path full = std::filesystem::absolute(path, ec);
     return withSlash(ec ? path : full.lexically_normal().string());
 }
-}  // namespace
+}   // namespace
 
 std::string writablePath(const Options& options) {
     if (!options.data.empty()) return absoluteDirectory(options.data);
@@ -134,4 +135,4 @@ std::string assetDirectory(const Options& options, const std::string& exeDir) {
     return "";
 }
 
-}  // namespace desktop
+}   // namespace desktop

@@ -25,8 +25,8 @@ struct Options {
 };
 
 Options parseOptions(const std::vector<std::string>& args);   // args without the program name
-std::string usage();   // the help: every option with one line each
-std::string versionText();   // "folivra 0.1.0"
+std::string usage();                                          // the help: every option with one line each
+std::string versionText();                                    // "folivra 0.1.0"
 
 // The writable path: --data, else $XDG_DATA_HOME, else ~/.local/share/ (ends with "/").
 std::string writablePath(const Options& options);
@@ -34,4 +34,4 @@ std::string writablePath(const Options& options);
 // (installed), <exe dir>/../assets (the build tree), <exe dir>/assets; "" if none is there.
 std::string assetDirectory(const Options& options, const std::string& exeDir);
 
-}  // namespace desktop
+}   // namespace desktop

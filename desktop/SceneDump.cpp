@@ -99,7 +99,7 @@ void writeNode(Writer& w, Node* node) {
     w.EndArray();
     w.EndObject();
 }
-}  // namespace
+}   // namespace
 
 std::string dumpNode(Node* node) {
     rapidjson::StringBuffer buffer;
@@ -126,7 +126,8 @@ std::string dumpScene() {
     w.Bool(view && view->isFullscreen());
     w.Key("letterbox");
     w.StartArray();
-    for (int c : {director->getLetterboxColor().r, director->getLetterboxColor().g, director->getLetterboxColor().b}) w.Int(c);
+    for (int c : {director->getLetterboxColor().r, director->getLetterboxColor().g, director->getLetterboxColor().b})
+        w.Int(c);
     w.EndArray();
     w.Key("toasts");
     w.StartArray();
@@ -151,10 +152,8 @@ std::string dumpScene() {
     w.Key("startPage");
     w.Bool(HostState::get().startPage());
     w.Key("scene");
-    if (Scene* scene = director->getRunningScene())
-        writeNode(w, scene);
-    else
-        w.Null();
+    if (Scene* scene = director->getRunningScene()) writeNode(w, scene);
+    else w.Null();
     w.EndObject();
     return buffer.GetString();
 }
@@ -166,4 +165,4 @@ bool writeSceneDump(const std::string& path) {
     return bool(out);
 }
 
-}  // namespace desktop
+}   // namespace desktop

@@ -16,8 +16,8 @@ class Node;
 
 namespace desktop {
 
-std::string dumpNode(e2d::Node* node);   // one NODE object
-std::string dumpScene();                 // the whole object for the running scene
+std::string dumpNode(e2d::Node* node);          // one NODE object
+std::string dumpScene();                        // the whole object for the running scene
 bool writeSceneDump(const std::string& path);   // false when the file cannot be written
 
-}  // namespace desktop
+}   // namespace desktop

@@ -37,11 +37,10 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     std::vector<std::string> w = words(line);
     const std::string& name = w[0];
     static const std::map<std::string, Kind> kinds = {
-        {"tap", Kind::Tap},   {"down", Kind::Down}, {"move", Kind::Move},   {"up", Kind::Up},
-        {"swipe", Kind::Swipe}, {"wheel", Kind::Wheel}, {"key", Kind::Key}, {"text", Kind::Text},
-        {"drop", Kind::Drop},
-        {"wait", Kind::Wait},
-        {"until", Kind::Until}, {"shot", Kind::Shot}, {"dump", Kind::Dump}, {"quit", Kind::Quit},
+        {"tap", Kind::Tap},     {"down", Kind::Down},   {"move", Kind::Move},   {"up", Kind::Up},
+        {"swipe", Kind::Swipe}, {"wheel", Kind::Wheel}, {"key", Kind::Key},     {"text", Kind::Text},
+        {"drop", Kind::Drop},   {"wait", Kind::Wait},   {"until", Kind::Until}, {"shot", Kind::Shot},
+        {"dump", Kind::Dump},   {"quit", Kind::Quit},
     };
     auto it = kinds.find(name);
     if (it == kinds.end()) return "unknown command '" + name + "'";
@@ -80,7 +79,8 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     case Kind::Text:
     case Kind::Drop: {
         std::string rest = trim(line.substr(name.size()));
-        if (rest.empty()) return cmd.kind == Kind::Text ? "bad arguments: usage: text UTF8" : "bad arguments: usage: drop FILE";
+        if (rest.empty())
+            return cmd.kind == Kind::Text ? "bad arguments: usage: text UTF8" : "bad arguments: usage: drop FILE";
         cmd.text = rest;
         return "";
     }
@@ -98,29 +98,32 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     }
     case Kind::Shot:
     case Kind::Dump:
-        if (w.size() != 2) return std::string("bad arguments: usage: ") + (cmd.kind == Kind::Shot ? "shot FILE.png" : "dump FILE.json");
+        if (w.size() != 2)
+            return std::string("bad arguments: usage: ") +
+                   (cmd.kind == Kind::Shot ? "shot FILE.png" : "dump FILE.json");
         cmd.text = w[1];
         return "";
     case Kind::Quit: return w.size() == 1 ? "" : "bad arguments: usage: quit";
     }
     return "";
 }
-}  // namespace
+}   // namespace
 
 bool parseKeyName(const std::string& name, e2d::EventKeyboard::KeyCode& code, unsigned& modifiers) {
     using Key = e2d::EventKeyboard::KeyCode;
     static const std::map<std::string, Key> keys = {
-        {"back", Key::KEY_BACK},         {"menu", Key::KEY_MENU},     {"enter", Key::KEY_ENTER},
-        {"left", Key::KEY_LEFT_ARROW},   {"right", Key::KEY_RIGHT_ARROW}, {"up", Key::KEY_UP_ARROW},
-        {"down", Key::KEY_DOWN_ARROW},   {"pageup", Key::KEY_PG_UP},  {"pagedown", Key::KEY_PG_DOWN},
-        {"home", Key::KEY_HOME},         {"end", Key::KEY_END},       {"space", Key::KEY_SPACE},
-        {"f11", Key::KEY_F11},           {"=", Key::KEY_EQUAL},       {"-", Key::KEY_MINUS},
+        {"back", Key::KEY_BACK},       {"menu", Key::KEY_MENU},         {"enter", Key::KEY_ENTER},
+        {"left", Key::KEY_LEFT_ARROW}, {"right", Key::KEY_RIGHT_ARROW}, {"up", Key::KEY_UP_ARROW},
+        {"down", Key::KEY_DOWN_ARROW}, {"pageup", Key::KEY_PG_UP},      {"pagedown", Key::KEY_PG_DOWN},
+        {"home", Key::KEY_HOME},       {"end", Key::KEY_END},           {"space", Key::KEY_SPACE},
+        {"f11", Key::KEY_F11},         {"=", Key::KEY_EQUAL},           {"-", Key::KEY_MINUS},
     };
     modifiers = 0;
     std::string rest = name;
     for (bool again = true; again;) {
         again = false;
-        for (auto [prefix, bit] : {std::pair{"shift+", e2d::EventKeyboard::kShift}, std::pair{"ctrl+", e2d::EventKeyboard::kCtrl}})
+        for (auto [prefix, bit] :
+             {std::pair{"shift+", e2d::EventKeyboard::kShift}, std::pair{"ctrl+", e2d::EventKeyboard::kCtrl}})
             if (rest.size() > std::strlen(prefix) && rest.rfind(prefix, 0) == 0) {
                 modifiers |= bit;
                 rest = rest.substr(std::strlen(prefix));
@@ -153,4 +156,4 @@ ScriptParse parseScript(const std::string& source) {
     return result;
 }
 
-}  // namespace desktop
+}   // namespace desktop

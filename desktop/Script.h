@@ -28,7 +28,7 @@ struct ScriptCommand {
     std::vector<float> numbers;   // coordinates, seconds, notches, key repeats
     std::string text;             // key name, text, node name, file, dropped file
     e2d::EventKeyboard::KeyCode key = e2d::EventKeyboard::KeyCode::KEY_NONE;
-    unsigned modifiers = 0;       // e2d::EventKeyboard::Modifier bits
+    unsigned modifiers = 0;   // e2d::EventKeyboard::Modifier bits
 };
 
 // A key NAME of the script ("ctrl+d") as a code and modifiers; false when it names no key.
@@ -36,11 +36,11 @@ bool parseKeyName(const std::string& name, e2d::EventKeyboard::KeyCode& code, un
 
 struct ScriptParse {
     std::vector<ScriptCommand> commands;
-    int errorLine = 0;            // 0 = no error
-    std::string error;            // "line 3: unknown command 'jump'"
+    int errorLine = 0;   // 0 = no error
+    std::string error;   // "line 3: unknown command 'jump'"
     bool ok() const { return errorLine == 0; }
 };
 
 ScriptParse parseScript(const std::string& source);
 
-}  // namespace desktop
+}   // namespace desktop

@@ -43,7 +43,7 @@ void share(int platform, const ShareBridge::Content& content, ShareBridge::Resul
     int state = putOnClipboard(ShareSdk::clipboardContent(content)) ? 1 : 2;
     if (handler) handler(request, state, platform, e2d::VariantMap());
 }
-}  // namespace
+}   // namespace
 
 void ShareSdk::install() {
     ShareBridge::provide(
@@ -51,8 +51,7 @@ void ShareSdk::install() {
             sdk().appKey = appKey;
             sdk().configuration = configuration;
         },
-        &share,
-        [](const std::string& message) { HostState::get().showToast(message, kToastSeconds); });
+        &share, [](const std::string& message) { HostState::get().showToast(message, kToastSeconds); });
 }
 
 void ShareSdk::uninstall() {
@@ -81,4 +80,4 @@ std::string ShareSdk::clipboardContent(const ShareBridge::Content& content) {
     return text;
 }
 
-}  // namespace desktop
+}   // namespace desktop

@@ -18,8 +18,8 @@ public:
     static void install();
     static void uninstall();
 
-    static bool isSetUp();                 // set-up has run with a non-empty key
-    static std::string clipboardText();    // what the last share put on the clipboard
+    static bool isSetUp();                // set-up has run with a non-empty key
+    static std::string clipboardText();   // what the last share put on the clipboard
     // Tests: pretend no clipboard can be had (shares then fail with state 2).
     static void setClipboardAvailable(bool available);
 
@@ -27,4 +27,4 @@ public:
     static std::string clipboardContent(const ShareBridge::Content& content);
 };
 
-}  // namespace desktop
+}   // namespace desktop

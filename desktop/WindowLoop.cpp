@@ -70,10 +70,8 @@ void onKey(const SDL_KeyboardEvent& key) {
     SDL_Keycode sym = key.keysym.sym;
     if (textInputOn() && (sym == SDLK_BACKSPACE || sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
         if (!pressed) return;
-        if (sym == SDLK_BACKSPACE)
-            input->handleTextBackspace();
-        else if (!key.repeat)
-            input->handleTextReturn();
+        if (sym == SDLK_BACKSPACE) input->handleTextBackspace();
+        else if (!key.repeat) input->handleTextReturn();
         return;
     }
     KeyCode code = codeOf(sym);
@@ -115,7 +113,7 @@ void onWheel(const SDL_MouseWheelEvent& wheel) {
     if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
     Director::getInstance()->getEventDispatcher()->handleWheel(toWorld(wheel.mouseX, wheel.mouseY), dx, dy);
 }
-}  // namespace
+}   // namespace
 
 bool takeWindowKey(KeyCode code, bool pressed, bool repeat) {
     if (code != KeyCode::KEY_F11) return false;
@@ -203,4 +201,4 @@ int runWindowLoop(Application& app) {
     return 0;
 }
 
-}  // namespace desktop
+}   // namespace desktop

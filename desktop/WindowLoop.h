@@ -28,4 +28,4 @@ int runWindowLoop(e2d::Application& app);   // returns 0 when the window closes 
 // when `code` is one of them. The headless driver sends its keys through here too.
 bool takeWindowKey(e2d::EventKeyboard::KeyCode code, bool pressed, bool repeat);
 
-}  // namespace desktop
+}   // namespace desktop

@@ -29,7 +29,7 @@ std::string trim(const std::string& s) {
     if (a == std::string::npos) return "";
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
-}  // namespace
+}   // namespace
 
 std::string windowStatePath() {
     std::string base;
@@ -114,11 +114,12 @@ WindowGeometry placeWindow(const std::optional<WindowGeometry>& saved, const e2d
     g.fullscreen = saved && saved->fullscreen;
     float zoom = 1;
     if (!displays.empty() && frame.width > 0 && frame.height > 0)
-        zoom = std::min({1.0f, 0.95f * displays[0].size.width / frame.width, 0.95f * displays[0].size.height / frame.height});
+        zoom = std::min(
+            {1.0f, 0.95f * displays[0].size.width / frame.width, 0.95f * displays[0].size.height / frame.height});
     if (zoom <= 0) zoom = 1;
     g.width = std::max(1, int(std::lround(frame.width * zoom)));
     g.height = std::max(1, int(std::lround(frame.height * zoom)));
     return g;
 }
 
-}  // namespace desktop
+}   // namespace desktop

@@ -36,4 +36,4 @@ bool saveWindowState(const std::string& path, const e2d::WindowGeometry& geometr
 e2d::WindowGeometry placeWindow(const std::optional<e2d::WindowGeometry>& saved, const e2d::Size& frame,
                                 const std::vector<e2d::Rect>& displays);
 
-}  // namespace desktop
+}   // namespace desktop

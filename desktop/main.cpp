@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
         if (options.clockStart < 0) return;
         // The application's clock follows the frame clock from the given start.
         std::time_t start = std::time_t(options.clockStart);
-        SQLProtocol::setTimeSource([start] {
-            return start + std::time_t(e2d::Director::getInstance()->getTotalTime());
-        });
+        SQLProtocol::setTimeSource(
+            [start] { return start + std::time_t(e2d::Director::getInstance()->getTotalTime()); });
     });
 }

@@ -79,7 +79,7 @@ bool moveTypefaceFiles(int typefaceID, const std::string& staging, const std::st
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool BookProtocol::FileUtils_BookOfZipToJson(const std::string& bookID, const std::string& bookname) {
     // Both names come from the shelf table and name a directory and a file of the package

@@ -22,7 +22,7 @@ PageStyle makeStyle(const std::string& font, float fontSize, float K, float LH, 
     return PageStyle{font, fontSize, K, LH, PS, TW, TH, indent, kinsoku};
 }
 
-}  // namespace
+}   // namespace
 
 void BookProtocol::TypeFace_Chapter_Side(float K, float H, float& left, float& right, float& top, float& bottom,
                                          float& lineHeight, float& paragraphSpacing, bool& indent) {
@@ -48,8 +48,7 @@ int BookProtocol::FileUtils_BookOfChapterToPage(const std::string& bookID, int s
                                                 float fontSize, float K, float LH, float PS, float TW, float TH,
                                                 bool indent, bool kinsoku) {
     PageRowCollector pages;
-    int count =
-        Paginator::paginate(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent, kinsoku), pages);
+    int count = Paginator::paginate(paragraphs, makeStyle(font, fontSize, K, LH, PS, TW, TH, indent, kinsoku), pages);
     if (!pages.rows.empty()) SQLChapter::insert_chapter_models(bookID, sectionID, pages.rows);
     return count;
 }
@@ -96,17 +95,17 @@ bool BookProtocol::FileUtils_BookOfFill(const e2d::VariantMap& record) {
 }
 
 e2d::Label* BookProtocol::FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,
-                                             const e2d::Color3B& color) {
+                                              const e2d::Color3B& color) {
     e2d::Label* label = e2d::Label::createWithTTF(text, font, fontSize);
     if (label) label->setColor(color);
     return label;
 }
 
 e2d::Label* BookProtocol::FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,
-                                             const e2d::Color3B& color, float height, float& width) {
+                                              const e2d::Color3B& color, float height, float& width) {
     // No width limit, so the line never wraps; the text sits at the top of the given height.
-    e2d::Label* label = e2d::Label::createWithTTF(text, font, fontSize, e2d::Size(0, height),
-                                                  e2d::TextHAlignment::LEFT, e2d::TextVAlignment::TOP);
+    e2d::Label* label = e2d::Label::createWithTTF(text, font, fontSize, e2d::Size(0, height), e2d::TextHAlignment::LEFT,
+                                                  e2d::TextVAlignment::TOP);
     width = 0;
     if (!label) return nullptr;
     label->setColor(color);

@@ -18,7 +18,9 @@
 #include "engine2d/Types.h"
 #include "engine2d/Variant.h"
 
-namespace e2d { class Label; }
+namespace e2d {
+class Label;
+}
 
 class BookProtocol {
 public:
@@ -34,11 +36,12 @@ public:
     // ---- Chapter text and paragraphs (BookText.cpp) ------------------------------------
     static std::vector<std::string> FileUtils_BookOfTxt(const std::string& bookID, int sectionID);
     static std::string FileUtils_BookOfReadToChapter(const std::string& text);
-    static std::vector<std::string> FileUtils_BookOfSplit(const std::string& text, const std::string& delimiters, bool skipEmpty);
+    static std::vector<std::string> FileUtils_BookOfSplit(const std::string& text, const std::string& delimiters,
+                                                          bool skipEmpty);
     // kinsoku: the punctuation rule of the line breaker (LineBreaker.h); without it, the plain walk.
-    static std::vector<std::string> FileUtils_BookOfParagraph(const std::string& paragraph, const std::string& font, float fontSize,
-                                                              float charWidth, float lineWidth, bool indent,
-                                                              bool kinsoku = false);
+    static std::vector<std::string> FileUtils_BookOfParagraph(const std::string& paragraph, const std::string& font,
+                                                              float fontSize, float charWidth, float lineWidth,
+                                                              bool indent, bool kinsoku = false);
     static std::string FileUtils_BookOfCutToChapter(const std::string& text, const std::string& font, float fontSize,
                                                     float charWidth, float maxWidth, bool kinsoku = false);
     static float FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize);
@@ -46,20 +49,22 @@ public:
     // ---- Page layout (BookLayout.cpp) --------------------------------------------------
     static void TypeFace_Chapter_Side(float K, float H, float& left, float& right, float& top, float& bottom,
                                       float& lineHeight, float& paragraphSpacing, bool& indent);
-    static int FileUtils_BookOfChapterToPage(const std::string& bookID, int sectionID, const std::vector<std::string>& paragraphs,
-                                             const std::string& font, float fontSize, float K, float LH, float PS,
-                                             float TW, float TH, bool indent, bool kinsoku = false);
+    static int FileUtils_BookOfChapterToPage(const std::string& bookID, int sectionID,
+                                             const std::vector<std::string>& paragraphs, const std::string& font,
+                                             float fontSize, float K, float LH, float PS, float TW, float TH,
+                                             bool indent, bool kinsoku = false);
     static e2d::VariantList FileUtils_BookOfChapterToVector(const std::string& bookID, int sectionID, int page,
-                                                            const std::vector<std::string>& paragraphs, const std::string& font,
-                                                            float fontSize, float K, float LH, float PS, float TW, float TH,
-                                                            bool indent, int startParagraph, int startCouple,
-                                                            bool kinsoku = false);
+                                                            const std::vector<std::string>& paragraphs,
+                                                            const std::string& font, float fontSize, float K, float LH,
+                                                            float PS, float TW, float TH, bool indent,
+                                                            int startParagraph, int startCouple, bool kinsoku = false);
     // Message lines follow the reader's punctuation setting (TypeFace_Kinsoku); with it on, a
     // record's "fill" says that the line is to be spaced out to the full line width.
-    static e2d::VariantList FileUtils_BookOfMsgToVector(const std::string& text, const std::string& font, float fontSize,
-                                                        float K, float lineWidth, bool indent);
-    static e2d::VariantList FileUtils_BookOfMsgToVector(const std::string& text, const std::string& font, float fontSize,
-                                                        float K, float lineHeight, float lineWidth, float maxHeight, bool indent);
+    static e2d::VariantList FileUtils_BookOfMsgToVector(const std::string& text, const std::string& font,
+                                                        float fontSize, float K, float lineWidth, bool indent);
+    static e2d::VariantList FileUtils_BookOfMsgToVector(const std::string& text, const std::string& font,
+                                                        float fontSize, float K, float lineHeight, float lineWidth,
+                                                        float maxHeight, bool indent);
     static bool FileUtils_BookOfFill(const e2d::VariantMap& record);   // the record's "fill"
     static e2d::Label* FileUtils_BookOfTTF(const std::string& text, const std::string& font, float fontSize,
                                            const e2d::Color3B& color);
@@ -81,8 +86,8 @@ public:
     static e2d::Color3B TypeFace_Chapter_Color3B();
     static bool TypeFace_Chapter_MinFont();
     static bool TypeFace_Chapter_MaxFont();
-    static bool TypeFace_Kinsoku();   // the punctuation rule is on (the default when unreadable)
-    static Script TypeFace_Script();  // the characters the reading page is shown in (as written when unreadable)
+    static bool TypeFace_Kinsoku();    // the punctuation rule is on (the default when unreadable)
+    static Script TypeFace_Script();   // the characters the reading page is shown in (as written when unreadable)
 
     // Named colours of the interface.
     static e2d::Color3B Book_Folivra_color_ef6b63();

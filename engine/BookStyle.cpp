@@ -37,7 +37,7 @@ std::string readingFont() {
 // A stored colour component (0 to 255 as a float) truncated to a byte.
 uint8_t colourByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f)); }
 
-}  // namespace
+}   // namespace
 
 e2d::Color3B BookProtocol::TypeFace_Chapter_Color3B() {
     // With no background chosen for the current mode the page is light (ChapterPop), so the
@@ -80,7 +80,7 @@ std::string defaultStyle(float& size, e2d::Color3B& color, float tablet, float l
     color = colour;
     return DefaultTypeface::path();
 }
-}  // namespace
+}   // namespace
 
 std::string BookProtocol::BookStore_Name_model(float& size, e2d::Color3B& color) {
     return defaultStyle(size, color, 52, 43, 24, Book_Folivra_color_221d19());

@@ -37,13 +37,14 @@ std::string readChapterFile(const std::string& path, bool& cut) {
         return text;
     }
     size_t start = text.size();
-    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+        --start;
     if (start > 0 && e2d::utf8::leadLength(static_cast<unsigned char>(text[start - 1])) > text.size() - start + 1)
         text.resize(start - 1);
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::string> BookProtocol::FileUtils_BookOfTxt(const std::string& bookID, int sectionID) {
     std::string chapterPath;

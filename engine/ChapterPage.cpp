@@ -22,7 +22,7 @@ void referenceSize(const std::string& font, float size, float& width, float& hei
     height = face ? face->lineHeight() : 0;
 }
 
-}  // namespace
+}   // namespace
 
 ChapterMetrics ChapterPage::metrics(const e2d::Size& visible, float statusHeight, float bottomBarHeight) {
     ChapterMetrics m;
@@ -54,8 +54,13 @@ std::vector<std::string> ChapterPage::paragraphs(const std::string& bookID, int 
 }
 
 SectionKey ChapterMetrics::key() const {
-    return SectionKey{static_cast<int>(bodySize), formatID,          typefaceID, static_cast<int>(std::lround(TW)),
-                      static_cast<int>(std::lround(TH)), kinsoku ? 1 : 0, static_cast<int>(script)};
+    return SectionKey{static_cast<int>(bodySize),
+                      formatID,
+                      typefaceID,
+                      static_cast<int>(std::lround(TW)),
+                      static_cast<int>(std::lround(TH)),
+                      kinsoku ? 1 : 0,
+                      static_cast<int>(script)};
 }
 
 int ChapterPage::paginate(const std::string& bookID, int sectionID, const std::vector<std::string>& paragraphs,
@@ -68,8 +73,8 @@ int ChapterPage::paginate(const std::string& bookID, int sectionID, const std::v
         SQLChapter::get_chapter_page(bookID, sectionID, pages);
     } else {
         SQLChapter::delete_chapter_table(bookID, sectionID);
-        pages = BookProtocol::FileUtils_BookOfChapterToPage(bookID, sectionID, paragraphs, m.bodyFont, m.bodySize,
-                                                            m.K, m.LH, m.PS, m.TW, m.TH, m.indent, m.kinsoku);
+        pages = BookProtocol::FileUtils_BookOfChapterToPage(bookID, sectionID, paragraphs, m.bodyFont, m.bodySize, m.K,
+                                                            m.LH, m.PS, m.TW, m.TH, m.indent, m.kinsoku);
         // The key vouches for the page rows, so it is written only when they were all stored;
         // otherwise the section is laid out again on its next opening.
         int stored = 0;
@@ -132,9 +137,9 @@ void ChapterPage::place(e2d::Node* textArea, const ChapterPageContent& page, con
         if (k > 0 && first) y -= m.PS;
         float x = first && m.indent ? 2 * m.K : 0;
         float width = 0;
-        e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(
-            text != record.end() ? text->second.asString() : std::string(), m.bodyFont, m.bodySize, m.bodyColor,
-            lineHeight, width);
+        e2d::Label* label =
+            BookProtocol::FileUtils_BookOfTTF(text != record.end() ? text->second.asString() : std::string(),
+                                              m.bodyFont, m.bodySize, m.bodyColor, lineHeight, width);
         if (!label) continue;
         int characters = label->getStringLength();
         bool lastOfParagraph = last == record.end() || last->second.asBool();

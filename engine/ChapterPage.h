@@ -13,12 +13,14 @@
 #include "engine2d/Variant.h"
 #include "storage/SQLChapter.h"
 
-namespace e2d { class Node; }
+namespace e2d {
+class Node;
+}
 
 struct ChapterMetrics {
-    e2d::Size visible;           // visible size of the screen
-    float statusHeight = 0;      // status strip
-    std::string topFont;         // top line: book name and chapter title
+    e2d::Size visible;        // visible size of the screen
+    float statusHeight = 0;   // status strip
+    std::string topFont;      // top line: book name and chapter title
     float topSize = 0;
     e2d::Color3B topColor;
     float Ht = 0;                // height of the reference character in the top-line style
@@ -27,15 +29,15 @@ struct ChapterMetrics {
     std::string bodyFont;        // body text
     float bodySize = 0;
     e2d::Color3B bodyColor;
-    float K = 0, H = 0;          // width and height of the reference character "阅"
+    float K = 0, H = 0;                               // width and height of the reference character "阅"
     float left = 0, right = 0, top = 0, bottom = 0;   // margins
-    float LH = 0, PS = 0;        // line height, paragraph spacing
+    float LH = 0, PS = 0;                             // line height, paragraph spacing
     bool indent = false;
-    float TW = 0, TH = 0;        // text area width and height
-    e2d::Vec2 origin;            // text area origin
-    float topHalfWidth = 0;      // TW / 2: the top line texts are cut to it
+    float TW = 0, TH = 0;               // text area width and height
+    e2d::Vec2 origin;                   // text area origin
+    float topHalfWidth = 0;             // TW / 2: the top line texts are cut to it
     int formatID = 0, typefaceID = 0;   // the chosen format and typeface (0 when none)
-    bool kinsoku = false;        // the punctuation rule of the line breaker
+    bool kinsoku = false;               // the punctuation rule of the line breaker
     Script script = Script::Original;   // the characters the text is shown in
 
     PageStyle pageStyle() const { return {bodyFont, bodySize, K, LH, PS, TW, TH, indent, kinsoku}; }

@@ -103,7 +103,7 @@ std::string convertWith(const std::vector<ScriptTable>& tables, const std::strin
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 Script ChineseScript::fromSetting(int value) {
     switch (value) {

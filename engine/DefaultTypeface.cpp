@@ -25,13 +25,15 @@ bool unpack(const std::string& zipPath, const std::string& typeDir) {
     std::vector<std::string> names;
     std::error_code ec;
     if (ok)
-        for (const auto& entry : std::filesystem::directory_iterator(staging, ec)) names.push_back(entry.path().filename());
-    for (const std::string& name : names) ok = std::rename((staging + name).c_str(), (typeDir + name).c_str()) == 0 && ok;
+        for (const auto& entry : std::filesystem::directory_iterator(staging, ec))
+            names.push_back(entry.path().filename());
+    for (const std::string& name : names)
+        ok = std::rename((staging + name).c_str(), (typeDir + name).c_str()) == 0 && ok;
     SQLProtocol::removeDirectory(staging);
     return ok && !ec;
 }
 
-}  // namespace
+}   // namespace
 
 bool DefaultTypeface::loads(const std::string& path) {
     FT_Library library = nullptr;

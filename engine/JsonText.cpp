@@ -47,7 +47,7 @@ bool run(std::string_view text, rapidjson::Document& document) {
     return parsed;
 }
 
-}  // namespace
+}   // namespace
 
 bool JsonText::parse(std::string_view text, rapidjson::Document& document, bool validateUtf8) {
     if (validateUtf8) return run<rapidjson::kParseValidateEncodingFlag>(text, document);

@@ -12,4 +12,4 @@ namespace JsonText {
 // validateUtf8) is not valid UTF-8. On false the document holds nothing useful.
 bool parse(std::string_view text, rapidjson::Document& document, bool validateUtf8 = false);
 
-}  // namespace JsonText
+}   // namespace JsonText

@@ -15,7 +15,7 @@ struct LineTextBuilder {
     bool kinsoku;
     bool trailingSpace = true;   // without the rule: the SPACE after a run ending the line
     std::vector<std::string> lines;
-    bool lastWestern = false;    // the last character before the current line is western
+    bool lastWestern = false;   // the last character before the current line is western
 
     void line(size_t begin, size_t end) {
         std::string out;
@@ -61,7 +61,7 @@ struct RangeCollector {
     void line(size_t begin, size_t end) { ranges.push_back({begin, end}); }
 };
 
-}  // namespace
+}   // namespace
 
 std::vector<std::string> LineBreaker::breakLines(std::string_view paragraph, const UnitWidthCache& widths, float K,
                                                  float lineWidth, bool indent, bool kinsoku) {
@@ -89,9 +89,9 @@ std::string LineBreaker::cut(std::string_view text, const UnitWidthCache& widths
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     float W = 0;
-    size_t end = 0;            // the cut so far: bytes [0, end)
-    size_t allowedEnd = 0;     // the last end at which the rule allows a cut
-    int sinceAllowed = 0;      // characters after it, a run of letters counting once
+    size_t end = 0;          // the cut so far: bytes [0, end)
+    size_t allowedEnd = 0;   // the last end at which the rule allows a cut
+    int sinceAllowed = 0;    // characters after it, a run of letters counting once
     bool any = false;
     uint8_t previous = textunits::kNone;
     for (size_t i = 0; i < n;) {

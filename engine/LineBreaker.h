@@ -127,10 +127,10 @@ void LineBreaker::walk(std::string_view text, const UnitWidthCache& widths, floa
     // The last place on the current line where a break is allowed, and what lies after it.
     struct Candidate {
         bool valid = false;
-        size_t begin = 0;      // the first character after the break
-        size_t lineEnd = 0;    // where the line would end
-        float width = 0;       // width of the characters from begin on
-        int units = 0;         // those characters, a run of letters counting once
+        size_t begin = 0;     // the first character after the break
+        size_t lineEnd = 0;   // where the line would end
+        float width = 0;      // width of the characters from begin on
+        int units = 0;        // those characters, a run of letters counting once
     } cand;
     uint8_t previous = textunits::kNone;
     while (i < n) {

@@ -12,7 +12,7 @@ struct StartCollector {
     void page(const PageStart& start) { pages.push_back(start); }
 };
 
-}  // namespace
+}   // namespace
 
 std::vector<PageStart> Paginator::pageStarts(const std::vector<std::string>& paragraphs, const PageStyle& style) {
     StartCollector sink;
@@ -61,7 +61,7 @@ std::vector<LineRange> rangesOf(const std::string& paragraph, const PageStyle& s
                                    style.indent, style.kinsoku);
 }
 
-}  // namespace
+}   // namespace
 
 int Paginator::characterOfLine(const std::string& paragraph, const PageStyle& style, int couple) {
     std::vector<LineRange> ranges = rangesOf(paragraph, style);

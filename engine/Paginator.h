@@ -13,11 +13,11 @@
 
 // Where a page begins and how many paragraphs end on it.
 struct PageStart {
-    int chapterID = 1;     // page number, from 1
-    int paragraph = 0;     // paragraph of the page's first line
-    int couple = 0;        // that line's index within its paragraph
-    bool segment = true;   // the first line is the first line of its paragraph
-    int segmentcount = 0;  // paragraphs that end on the page
+    int chapterID = 1;      // page number, from 1
+    int paragraph = 0;      // paragraph of the page's first line
+    int couple = 0;         // that line's index within its paragraph
+    bool segment = true;    // the first line is the first line of its paragraph
+    int segmentcount = 0;   // paragraphs that end on the page
     bool operator==(const PageStart&) const = default;
 };
 
@@ -25,11 +25,11 @@ struct PageStart {
 struct PageStyle {
     std::string font;
     float fontSize = 0;
-    float K = 0;       // character width
-    float LH = 0;      // line height
-    float PS = 0;      // paragraph spacing
-    float TW = 0;      // text width (the line width)
-    float TH = 0;      // text height
+    float K = 0;    // character width
+    float LH = 0;   // line height
+    float PS = 0;   // paragraph spacing
+    float TW = 0;   // text width (the line width)
+    float TH = 0;   // text height
     bool indent = false;
     bool kinsoku = false;   // the punctuation rule of the line breaker (LineBreaker.h)
     bool operator==(const PageStyle&) const = default;
@@ -48,8 +48,8 @@ public:
 
     // The page records {"chapter": line, "segment": first line of its paragraph, "last": last
     // line of its paragraph} of page `page` when that page begins at (startParagraph, startCouple).
-    static e2d::VariantList pageContent(const std::vector<std::string>& paragraphs, const PageStyle& style,
-                                        int page, int startParagraph, int startCouple);
+    static e2d::VariantList pageContent(const std::vector<std::string>& paragraphs, const PageStyle& style, int page,
+                                        int startParagraph, int startCouple);
 
     // A place in a paragraph as a character: the number of characters before line `couple`
     // (the last line when there are fewer), and back: the line that holds character `offset`

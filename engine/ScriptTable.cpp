@@ -15,13 +15,14 @@ bool keeps(const std::u32string& key, const std::string& value) {
            e2d::utf8::length(value) == key.size();
 }
 
-}  // namespace
+}   // namespace
 
 ScriptTable::ScriptTable(std::vector<std::pair<std::u32string, std::string>> entries) {
     std::erase_if(entries, [](const auto& e) { return !keeps(e.first, e.second); });
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    entries.erase(std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  entries.end());
+    entries.erase(
+        std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        entries.end());
 
     // Breadth first: a node is the run of sorted keys that share its prefix; its children are
     // the runs that share one more character, and their edges are written together.

@@ -19,9 +19,9 @@ public:
     template <class T>
     static T pick(T tablet, T largePhone, T phone) {
         switch (current()) {
-            case Class::Tablet: return tablet;
-            case Class::LargePhone: return largePhone;
-            default: return phone;
+        case Class::Tablet: return tablet;
+        case Class::LargePhone: return largePhone;
+        default: return phone;
         }
     }
 

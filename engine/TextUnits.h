@@ -23,16 +23,15 @@ inline constexpr int kMeasuredCount = 34;      // punctuation plus the ten full-
 
 // The measured set in the order in which it is tested; the last ten count for line breaking only.
 inline constexpr const char* kMeasuredSet[kMeasuredCount] = {
-    "。", "，", "、", "；", "：", "？", "！", "“", "”", "‘", "’", "（", "）", "—",
-    "《", "》", "【", "】", "「", "」", "『", "』", "〈", "〉",
-    "１", "２", "３", "４", "５", "６", "７", "８", "９", "０"};
+    "。", "，", "、", "；", "：", "？", "！", "“",  "”",  "‘",  "’",  "（", "）", "—",  "《", "》", "【",
+    "】", "「", "」", "『", "』", "〈", "〉", "１", "２", "３", "４", "５", "６", "７", "８", "９", "０"};
 
 inline constexpr const char* kClosingSet[] = {"，", "。", "、", "；", "：", "？", "！", "）", "》", "」",
-                                              "』", "】", "〕", "〉", "”", "’", "…", "—", "％"};
+                                              "』", "】", "〕", "〉", "”",  "’",  "…",  "—",  "％"};
 inline constexpr const char* kOpeningSet[] = {"（", "《", "「", "『", "【", "〔", "〈", "“", "‘"};
-inline constexpr const char* kGlueSet[] = {"\u200D", "\uFE00", "\uFE01", "\uFE02", "\uFE03", "\uFE04", "\uFE05",
-                                           "\uFE06", "\uFE07", "\uFE08", "\uFE09", "\uFE0A", "\uFE0B", "\uFE0C",
-                                           "\uFE0D", "\uFE0E", "\uFE0F"};
+inline constexpr const char* kGlueSet[] = {"\u200D", "\uFE00", "\uFE01", "\uFE02", "\uFE03", "\uFE04",
+                                           "\uFE05", "\uFE06", "\uFE07", "\uFE08", "\uFE09", "\uFE0A",
+                                           "\uFE0B", "\uFE0C", "\uFE0D", "\uFE0E", "\uFE0F"};
 
 // The table row of a three-byte character's first two bytes, or -1.
 constexpr int row(unsigned b0, unsigned b1) {
@@ -44,7 +43,7 @@ constexpr int row(unsigned b0, unsigned b1) {
 }
 
 struct Tables {
-    std::array<std::array<int8_t, 64>, 4> measured{};    // index in the measured set, or -1
+    std::array<std::array<int8_t, 64>, 4> measured{};   // index in the measured set, or -1
     std::array<std::array<uint8_t, 64>, 4> classOf{};
     std::array<uint8_t, 128> ascii{};
     std::array<bool, 256> plainLead{};   // first bytes of three-byte characters never looked up
@@ -90,7 +89,7 @@ inline uint8_t classOfAscii(unsigned char c) { return kTables.ascii[c & 0x7F]; }
 
 // The class of a character of two or four bytes.
 inline uint8_t classOfOther(char32_t cp) {
-    if (cp == 0xB7) return kClosing;                                   // ·
+    if (cp == 0xB7) return kClosing;   // ·
     if ((cp >= 0x300 && cp <= 0x36F) || (cp >= 0x1F3FB && cp <= 0x1F3FF)) return kGlue;
     if (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) return kAlnum;   // Latin letters
     return kNone;
@@ -103,4 +102,4 @@ inline bool breakAllowed(uint8_t before, uint8_t after) {
     return !((before & kAlnum) && (after & kAlnum));
 }
 
-}  // namespace textunits
+}   // namespace textunits

@@ -23,12 +23,14 @@ public:
 
     // Index in the measured set of the three-byte character starting at p, or -1. With
     // `withDigits` false the full-width digits are not members (the cutter's set).
-    static int measuredIndex(const unsigned char* p, bool withDigits) { return textunits::measuredIndex(p, withDigits); }
+    static int measuredIndex(const unsigned char* p, bool withDigits) {
+        return textunits::measuredIndex(p, withDigits);
+    }
     static const char* measuredUnit(int index) { return textunits::kMeasuredSet[index]; }
 
-    float ascii(unsigned char c) const { return ascii_[c & 0x7F]; }  // measured × 1.15
-    float measured(int index) const { return measured_[index]; }     // measured × 1.15
-    float other(char32_t cp) const;                                  // measured × 1.15
+    float ascii(unsigned char c) const { return ascii_[c & 0x7F]; }   // measured × 1.15
+    float measured(int index) const { return measured_[index]; }      // measured × 1.15
+    float other(char32_t cp) const;                                   // measured × 1.15
 
     // The stretched width the walks add for one measured character.
     static float stretch(float measuredWidth) { return static_cast<float>(measuredWidth * kStretch); }

@@ -41,8 +41,7 @@ bool ZipProtocol::unZipDirectory(const std::string& path) {
     return rc == 0 || error == EEXIST;
 }
 
-bool ZipProtocol::copyEntry(const std::string& path, uint64_t compressedSize, uint64_t declaredSize,
-                            uint64_t& total) {
+bool ZipProtocol::copyEntry(const std::string& path, uint64_t compressedSize, uint64_t declaredSize, uint64_t& total) {
     unzFile file = static_cast<unzFile>(archive_);
     FileWrite out(path);
     if (!out.isOpen()) {
@@ -109,8 +108,8 @@ bool ZipProtocol::unzipFileToAndOverWrite(const std::string& directory, bool /*o
         bool named = unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
         if (named) {
             nameBytes.assign(info.size_filename + 1, '\0');
-            named = unzGetCurrentFileInfo64(file, &info, nameBytes.data(), uLong(nameBytes.size()), nullptr, 0,
-                                            nullptr, 0) == UNZ_OK;
+            named = unzGetCurrentFileInfo64(file, &info, nameBytes.data(), uLong(nameBytes.size()), nullptr, 0, nullptr,
+                                            0) == UNZ_OK;
         }
         std::string name = named ? std::string(nameBytes.data()) : std::string();
         std::string path = named ? PathRule::join(directory, name) : std::string();

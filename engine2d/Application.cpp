@@ -18,7 +18,7 @@ namespace e2d {
 namespace {
 Application* current = nullptr;
 GLContextAttrs contextAttrs;
-}  // namespace
+}   // namespace
 
 Application::Application() { current = this; }
 
@@ -97,4 +97,4 @@ std::mt19937& randomEngine() {
     return engine;
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -28,7 +28,7 @@ public:
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
-    LanguageType getCurrentLanguage() const;      // Chinese when the locale says zh
+    LanguageType getCurrentLanguage() const;   // Chinese when the locale says zh
     // The locale that decides the language: the first of LC_ALL, LC_MESSAGES, LANG that is
     // set and not empty; "" when none is.
     std::string getCurrentLocale() const;
@@ -41,6 +41,6 @@ public:
     static constexpr float kOpenSettleSeconds = 3;
 };
 
-std::mt19937& randomEngine();                     // the shared random generator
+std::mt19937& randomEngine();   // the shared random generator
 
-}  // namespace e2d
+}   // namespace e2d

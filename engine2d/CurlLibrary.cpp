@@ -50,27 +50,25 @@ const Library* library() {
     std::call_once(once, [] {
         void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
         if (!handle) return;
-        loaded = find(handle, "curl_global_init", lib.global_init) &&
-                 find(handle, "curl_global_cleanup", lib.global_cleanup) &&
-                 find(handle, "curl_easy_init", lib.easy_init) && find(handle, "curl_easy_cleanup", lib.easy_cleanup) &&
-                 find(handle, "curl_easy_setopt", lib.easy_setopt) &&
-                 find(handle, "curl_easy_perform", lib.easy_perform) &&
-                 find(handle, "curl_easy_getinfo", lib.easy_getinfo) &&
-                 find(handle, "curl_easy_strerror", lib.easy_strerror) &&
-                 find(handle, "curl_slist_append", lib.slist_append) &&
-                 find(handle, "curl_slist_free_all", lib.slist_free_all) &&
-                 find(handle, "curl_multi_init", lib.multi_init) &&
-                 find(handle, "curl_multi_cleanup", lib.multi_cleanup) &&
-                 find(handle, "curl_multi_add_handle", lib.multi_add_handle) &&
-                 find(handle, "curl_multi_remove_handle", lib.multi_remove_handle) &&
-                 find(handle, "curl_multi_perform", lib.multi_perform) &&
-                 find(handle, "curl_multi_poll", lib.multi_poll) &&
-                 find(handle, "curl_multi_info_read", lib.multi_info_read);
+        loaded =
+            find(handle, "curl_global_init", lib.global_init) &&
+            find(handle, "curl_global_cleanup", lib.global_cleanup) && find(handle, "curl_easy_init", lib.easy_init) &&
+            find(handle, "curl_easy_cleanup", lib.easy_cleanup) && find(handle, "curl_easy_setopt", lib.easy_setopt) &&
+            find(handle, "curl_easy_perform", lib.easy_perform) &&
+            find(handle, "curl_easy_getinfo", lib.easy_getinfo) &&
+            find(handle, "curl_easy_strerror", lib.easy_strerror) &&
+            find(handle, "curl_slist_append", lib.slist_append) &&
+            find(handle, "curl_slist_free_all", lib.slist_free_all) &&
+            find(handle, "curl_multi_init", lib.multi_init) && find(handle, "curl_multi_cleanup", lib.multi_cleanup) &&
+            find(handle, "curl_multi_add_handle", lib.multi_add_handle) &&
+            find(handle, "curl_multi_remove_handle", lib.multi_remove_handle) &&
+            find(handle, "curl_multi_perform", lib.multi_perform) && find(handle, "curl_multi_poll", lib.multi_poll) &&
+            find(handle, "curl_multi_info_read", lib.multi_info_read);
     });
     return loaded ? &lib : nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 // curl_easy_setopt and curl_easy_getinfo stand in parentheses, so that curl.h's macros that
 // check their argument count leave them alone.
@@ -150,4 +148,4 @@ CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
     return library() ? library()->multi_info_read(multi, left) : nullptr;
 }
 
-}  // extern "C"
+}   // extern "C"

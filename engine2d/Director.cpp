@@ -16,8 +16,7 @@ Director* Director::getInstance() {
     return director;
 }
 
-Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), dispatcher_(std::make_unique<EventDispatcher>()) {}
+Director::Director() : scheduler_(std::make_unique<Scheduler>()), dispatcher_(std::make_unique<EventDispatcher>()) {}
 
 void Director::setOpenGLView(GLView* view) {
     if (view == view_) return;
@@ -30,9 +29,7 @@ Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() :
 
 double Director::getTotalTime() const { return scheduler_->getTime(); }
 
-bool Director::isTransitionRunning() const {
-    return dynamic_cast<TransitionScene*>(running_) != nullptr;
-}
+bool Director::isTransitionRunning() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
@@ -67,7 +64,7 @@ void Director::setNextScene() {
         old->cleanup();
     }
     if (transition) transition->start(old);   // the transition now holds the old scene
-    running_ = incoming;                       // takes next_'s reference
+    running_ = incoming;                      // takes next_'s reference
     Scene* shown = transition && transition->getInScene() ? transition->getInScene() : incoming;
     if (view_) view_->setTitle(shown->getTitle());
     running_->onEnter();
@@ -77,7 +74,7 @@ void Director::setNextScene() {
 
 void Director::finishTransition(TransitionScene* transition) {
     if (running_ != transition) return;
-    transition->finish();                      // exits, cleans up the old scene
+    transition->finish();   // exits, cleans up the old scene
     Scene* in = transition->getInScene();
     in->retain();
     running_ = in;
@@ -169,4 +166,4 @@ void Director::purgeScenes() {
     animating_ = true;
 }
 
-}  // namespace e2d
+}   // namespace e2d

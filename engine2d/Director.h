@@ -36,7 +36,7 @@ public:
     static Director* getInstance();
 
     GLView* getOpenGLView() const { return view_; }
-    void setOpenGLView(GLView* view);                   // retained; nullptr drops the view
+    void setOpenGLView(GLView* view);   // retained; nullptr drops the view
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -62,7 +62,7 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    void end() { ending_ = true; }                  // the loop stops after this frame
+    void end() { ending_ = true; }   // the loop stops after this frame
     bool isEnding() const { return ending_; }
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
@@ -71,15 +71,15 @@ public:
     // One frame, as described above. `draw` false skips step 5 (the headless driver draws
     // only the frames it saves).
     void mainLoop(float dt, bool draw = true);
-    void drawScene();                // draws and presents the current state only
-    double getTotalTime() const;     // seconds of frame clock since start
+    void drawScene();              // draws and presents the current state only
+    double getTotalTime() const;   // seconds of frame clock since start
     unsigned getTotalFrames() const { return frames_; }
 
-    int addFrameHook(std::function<void()> hook);       // answers an id for removal
+    int addFrameHook(std::function<void()> hook);   // answers an id for removal
     void removeFrameHook(int id);
     int addBusyCheck(std::function<bool()> check);
     void removeBusyCheck(int id);
-    bool hasPendingWork() const;     // true when some busy check answers true
+    bool hasPendingWork() const;   // true when some busy check answers true
 
     // Drawn above every scene (desktop overlays: toasts, banner). Retained.
     void setNotificationNode(Node* node);
@@ -97,9 +97,9 @@ private:
     void setNextScene();
 
     GLView* view_ = nullptr;
-    Scene* running_ = nullptr;     // retained
-    Scene* next_ = nullptr;        // retained
-    Node* notification_ = nullptr; // retained
+    Scene* running_ = nullptr;       // retained
+    Scene* next_ = nullptr;          // retained
+    Node* notification_ = nullptr;   // retained
     Color4B letterbox_{0, 0, 0, 255};
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<EventDispatcher> dispatcher_;
@@ -113,4 +113,4 @@ private:
     unsigned frames_ = 0;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -32,7 +32,7 @@ std::u32string acceptable(const std::string& utf8, long room) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 EditBox* EditBox::create(const Size& size, Sprite* background) {
     auto* box = new EditBox();
@@ -82,8 +82,7 @@ bool EditBox::initWithSize(const Size& size, Sprite* background) {
 
 EditBox::~EditBox() {
     if (editing_) stopInput();
-    for (EventListener* l : {static_cast<EventListener*>(touchListener_),
-                             static_cast<EventListener*>(textListener_)}) {
+    for (EventListener* l : {static_cast<EventListener*>(touchListener_), static_cast<EventListener*>(textListener_)}) {
         if (!l) continue;
         getEventDispatcher()->removeEventListener(l);
         l->release();
@@ -93,8 +92,7 @@ EditBox::~EditBox() {
 void EditBox::onEnter() {
     Node::onEnter();
     // A clean-up drops the listeners; a box added again gets them back.
-    for (EventListener* l : {static_cast<EventListener*>(touchListener_),
-                             static_cast<EventListener*>(textListener_)})
+    for (EventListener* l : {static_cast<EventListener*>(touchListener_), static_cast<EventListener*>(textListener_)})
         if (l && !l->isRegistered()) getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, this);
 }
 
@@ -144,11 +142,11 @@ void EditBox::setMaxLength(int characters) {
 
 const char* EditBox::getReturnKeyLabel() const {
     switch (returnType_) {
-        case KeyboardReturnType::DONE: return "done";
-        case KeyboardReturnType::SEND: return "send";
-        case KeyboardReturnType::SEARCH: return "search";
-        case KeyboardReturnType::GO: return "go";
-        default: return "return";
+    case KeyboardReturnType::DONE: return "done";
+    case KeyboardReturnType::SEND: return "send";
+    case KeyboardReturnType::SEARCH: return "search";
+    case KeyboardReturnType::GO: return "go";
+    default: return "return";
     }
 }
 
@@ -293,4 +291,4 @@ void EditBox::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     renderer.popClip();
 }
 
-}  // namespace e2d
+}   // namespace e2d

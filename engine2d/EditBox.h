@@ -46,11 +46,11 @@ public:
     const std::string& getText() const { return text_; }
     void setPlaceHolder(const std::string& text);
     const std::string& getPlaceHolder() const { return placeholder_; }
-    void setFont(const std::string& fontFile, float size);              // text and placeholder
+    void setFont(const std::string& fontFile, float size);   // text and placeholder
     void setPlaceholderFont(const std::string& fontFile, float size);
     void setFontColor(const Color3B& color);
     void setPlaceholderFontColor(const Color3B& color);
-    void setMaxLength(int characters);       // 0 or less: no limit
+    void setMaxLength(int characters);   // 0 or less: no limit
     int getMaxLength() const { return maxLength_; }
     void setReturnType(KeyboardReturnType type) { returnType_ = type; }
     KeyboardReturnType getReturnType() const { return returnType_; }
@@ -60,8 +60,8 @@ public:
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }   // not retained
     EditBoxDelegate* getDelegate() const { return delegate_; }
 
-    void openKeyboard();                     // starts editing (as a tap does)
-    void closeKeyboard();                    // ends editing
+    void openKeyboard();    // starts editing (as a tap does)
+    void closeKeyboard();   // ends editing
     bool isEditing() const { return editing_; }
     const std::string& getComposition() const { return composition_; }
 
@@ -77,9 +77,9 @@ private:
     void insertText(const std::string& utf8);
     void deleteBackward();
     void pressReturn();
-    void stopInput();                        // ends editing without telling the delegate
+    void stopInput();   // ends editing without telling the delegate
     void rebuildLabels();
-    void refresh();                          // what is shown from the current state
+    void refresh();   // what is shown from the current state
     bool touchBegan(Touch* touch);
     void touchEnded(Touch* touch);
     bool contains(const Vec2& worldPoint) const;
@@ -95,11 +95,11 @@ private:
     EditBoxDelegate* delegate_ = nullptr;
     bool editing_ = false;
 
-    Label* textLabel_ = nullptr;             // children (nullptr without a font)
+    Label* textLabel_ = nullptr;   // children (nullptr without a font)
     Label* placeholderLabel_ = nullptr;
     LayerColor* caret_ = nullptr;
     EventListenerTouchOneByOne* touchListener_ = nullptr;   // retained
     EventListenerTextInput* textListener_ = nullptr;        // retained
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -16,7 +16,7 @@ public:
     Type getType() const { return type_; }
     Node* getCurrentTarget() const { return target_; }
     void setCurrentTarget(Node* node) { target_ = node; }
-    void stopPropagation() { stopped_ = true; }    // no further listener gets this event
+    void stopPropagation() { stopped_ = true; }   // no further listener gets this event
     bool isStopped() const { return stopped_; }
 
 private:
@@ -38,4 +38,4 @@ private:
     float scrollX_, scrollY_;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -225,19 +225,27 @@ void EventDispatcher::forTextListeners(Fn fn) {
 }
 
 void EventDispatcher::handleText(const std::string& utf8) {
-    forTextListeners([&](EventListenerTextInput& l) { if (l.onText) l.onText(utf8); });
+    forTextListeners([&](EventListenerTextInput& l) {
+        if (l.onText) l.onText(utf8);
+    });
 }
 
 void EventDispatcher::handleComposition(const std::string& utf8) {
-    forTextListeners([&](EventListenerTextInput& l) { if (l.onComposition) l.onComposition(utf8); });
+    forTextListeners([&](EventListenerTextInput& l) {
+        if (l.onComposition) l.onComposition(utf8);
+    });
 }
 
 void EventDispatcher::handleTextBackspace() {
-    forTextListeners([&](EventListenerTextInput& l) { if (l.onBackspace) l.onBackspace(); });
+    forTextListeners([&](EventListenerTextInput& l) {
+        if (l.onBackspace) l.onBackspace();
+    });
 }
 
 void EventDispatcher::handleTextReturn() {
-    forTextListeners([&](EventListenerTextInput& l) { if (l.onReturn) l.onReturn(); });
+    forTextListeners([&](EventListenerTextInput& l) {
+        if (l.onReturn) l.onReturn();
+    });
 }
 
-}  // namespace e2d
+}   // namespace e2d

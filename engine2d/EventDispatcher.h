@@ -27,7 +27,7 @@ public:
     // Registers `listener` for `node`. A listener can be registered once.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node);     // the node's own, not its children's
+    void removeEventListenersForTarget(Node* node);   // the node's own, not its children's
     void removeAllEventListeners();
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -57,11 +57,12 @@ private:
     // Registered, enabled listeners of one type whose nodes are running and visible, top first.
     std::vector<EventListener*> collect(int type) const;
     void releaseTouch(int id);
-    template <class Fn> void forTextListeners(Fn fn);
+    template <class Fn>
+    void forTextListeners(Fn fn);
 
     std::map<Node*, std::vector<EventListener*>> byNode_;
     std::map<int, ActiveTouch> touches_;
     bool enabled_ = true;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -12,8 +12,8 @@ class EventKeyboard : public Event {
 public:
     enum class KeyCode {
         KEY_NONE = 0,
-        KEY_BACK = 6,       // Escape, Backspace, the platform's Back key
-        KEY_MENU = 18,      // F1, the Menu key
+        KEY_BACK = 6,    // Escape, Backspace, the platform's Back key
+        KEY_MENU = 18,   // F1, the Menu key
         KEY_ENTER = 35,
         KEY_LEFT_ARROW = 26,
         KEY_RIGHT_ARROW = 27,
@@ -24,8 +24,8 @@ public:
         KEY_PG_DOWN = 42,
         KEY_HOME = 43,
         KEY_END = 44,
-        KEY_MINUS = 45,     // "-" of the main block and of the keypad
-        KEY_EQUAL = 46,     // "=" and "+" of the main block, "+" of the keypad
+        KEY_MINUS = 45,   // "-" of the main block and of the keypad
+        KEY_EQUAL = 46,   // "=" and "+" of the main block, "+" of the keypad
         KEY_F11 = 57,
         KEY_A = 100,
         KEY_Z = 125,
@@ -55,4 +55,4 @@ private:
     bool repeat_;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -26,4 +26,4 @@ EventListenerTextInput* EventListenerTextInput::create() {
     return l;
 }
 
-}  // namespace e2d
+}   // namespace e2d

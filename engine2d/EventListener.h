@@ -34,7 +34,7 @@ public:
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    Node* getNode() const { return node_; }                // nullptr when not registered
+    Node* getNode() const { return node_; }   // nullptr when not registered
     bool isRegistered() const { return registered_; }
 
 protected:
@@ -95,4 +95,4 @@ private:
     EventListenerTextInput() : EventListener(Type::TEXT_INPUT) {}
 };
 
-}  // namespace e2d
+}   // namespace e2d

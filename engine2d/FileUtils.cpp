@@ -107,4 +107,4 @@ long FileUtils::getFileSize(const std::string& path) const {
     return ec ? -1 : static_cast<long>(size);
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -51,9 +51,7 @@ namespace {
 struct FaceKey {
     std::string path;
     long size64;
-    bool operator<(const FaceKey& o) const {
-        return std::tie(path, size64) < std::tie(o.path, o.size64);
-    }
+    bool operator<(const FaceKey& o) const { return std::tie(path, size64) < std::tie(o.path, o.size64); }
 };
 
 std::map<FaceKey, std::unique_ptr<FontFace>>& faces() {
@@ -77,10 +75,9 @@ unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* bu
 
 void warnOnce(const std::string& path) {
     static std::set<std::string> warned;
-    if (warned.insert(path).second)
-        std::fprintf(stderr, "warning: cannot load font '%s'\n", path.c_str());
+    if (warned.insert(path).second) std::fprintf(stderr, "warning: cannot load font '%s'\n", path.c_str());
 }
-}  // namespace
+}   // namespace
 
 FontFace* FontFace::get(const std::string& path, float size) {
     long size64 = std::lround(size * 64);
@@ -135,8 +132,7 @@ float FontFace::advance(char32_t cp) {
     if (auto it = advances_.find(cp); it != advances_.end()) return it->second;
     float width = 0;
     FT_UInt index = FT_Get_Char_Index(face_, cp);
-    if (FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING) == 0)
-        width = face_->glyph->advance.x / 64.0f;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_NO_HINTING) == 0) width = face_->glyph->advance.x / 64.0f;
     advances_.emplace(cp, width);
     return width;
 }
@@ -147,4 +143,4 @@ float FontFace::measure(std::string_view text, float kerning) {
     return width;
 }
 
-}  // namespace e2d
+}   // namespace e2d

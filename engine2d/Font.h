@@ -23,10 +23,10 @@ public:
     // the file cannot be loaded (warned once per file on stderr).
     static FontFace* get(const std::string& path, float size);
 
-    float advance(char32_t cp);                    // unhinted advance in design units
+    float advance(char32_t cp);   // unhinted advance in design units
     float lineHeight() const { return lineHeight_; }
-    float ascender() const { return ascender_; }   // distance from the top of a line to the baseline
-    float descender() const { return descender_; } // negative: below the baseline
+    float ascender() const { return ascender_; }     // distance from the top of a line to the baseline
+    float descender() const { return descender_; }   // negative: below the baseline
     // Width of a one-line text: the sum of the advances plus `kerning` once per character.
     float measure(std::string_view utf8, float kerning = 0);
 
@@ -44,11 +44,11 @@ private:
     float size_ = 0;
     FT_Face face_ = nullptr;
     std::shared_ptr<const FontFile> file_;   // the open file, shared by its faces
-    FT_StreamRec stream_{};                          // how this face reads it
+    FT_StreamRec stream_{};                  // how this face reads it
     float lineHeight_ = 0, ascender_ = 0, descender_ = 0;
     std::unordered_map<char32_t, float> advances_;
 };
 
 FT_Library freetypeLibrary();
 
-}  // namespace e2d
+}   // namespace e2d

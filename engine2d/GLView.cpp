@@ -11,9 +11,7 @@
 
 namespace e2d {
 
-GLView* GLView::create(const std::string& viewName) {
-    return createWithRect(viewName, Rect(0, 0, 720, 1280));
-}
+GLView* GLView::create(const std::string& viewName) { return createWithRect(viewName, Rect(0, 0, 720, 1280)); }
 
 GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect, float frameZoom) {
     int w = int(std::lround(rect.size.width)), h = int(std::lround(rect.size.height));
@@ -113,9 +111,7 @@ void GLView::updateFit() {
     renderer_->setContentScale(fit_.scale);
 }
 
-Vec2 GLView::windowToWorld(float x, float y) const {
-    return fit_.toWorld(Vec2(x, y), density_, designSize_.height);
-}
+Vec2 GLView::windowToWorld(float x, float y) const { return fit_.toWorld(Vec2(x, y), density_, designSize_.height); }
 
 void GLView::setTitle(const std::string& title) {
     title_ = title.empty() ? viewName_ : title;
@@ -156,9 +152,9 @@ GLView::~GLView() {
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = Size(width, height);
     if (window_)
-        SDL_SetWindowSize(window_, std::max(1, int(std::lround(width * zoom_))), std::max(1, int(std::lround(height * zoom_))));
-    else
-        makeRenderer();
+        SDL_SetWindowSize(window_, std::max(1, int(std::lround(width * zoom_))),
+                          std::max(1, int(std::lround(height * zoom_))));
+    else makeRenderer();
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
@@ -173,10 +169,8 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 
 void GLView::present() {
     if (!renderer_) return;
-    if (window_)
-        SDL_RenderPresent(renderer_->sdl());
-    else
-        SDL_RenderFlush(renderer_->sdl());
+    if (window_) SDL_RenderPresent(renderer_->sdl());
+    else SDL_RenderFlush(renderer_->sdl());
 }
 
 SDL_Surface* GLView::readFrame() const {
@@ -192,7 +186,8 @@ SDL_Surface* GLView::readFrame() const {
     // Without a rectangle SDL reads the viewport: the frame as the window shows it.
     int vw = int(fit_.viewport.size.width), vh = int(fit_.viewport.size.height);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, vw, vh, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out || SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+    if (!out ||
+        SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
         if (out) SDL_FreeSurface(out);
         SDL_FreeSurface(s);
         return nullptr;
@@ -245,4 +240,4 @@ void GLView::end() {
     if (window_) SDL_HideWindow(window_);
 }
 
-}  // namespace e2d
+}   // namespace e2d

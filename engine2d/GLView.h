@@ -53,7 +53,7 @@ public:
     static GLView* createHeadless(int width, int height, const std::string& viewName = "");
 
     Size getFrameSize() const { return frameSize_; }
-    void setFrameSize(float width, float height);       // remakes the surface or resizes the window
+    void setFrameSize(float width, float height);   // remakes the surface or resizes the window
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
     Size getVisibleSize() const { return designSize_; }
@@ -103,17 +103,17 @@ private:
     SDL_Surface* readFrame() const;   // caller frees
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Surface* surface_ = nullptr;   // headless target
     std::unique_ptr<Renderer> renderer_;
     Size frameSize_, designSize_;
-    float zoom_ = 1;                  // window pixels per frame pixel
+    float zoom_ = 1;   // window pixels per frame pixel
     bool textInput_ = false;
     bool fullscreen_ = false;
     std::string viewName_, title_;
     ViewFit fit_;
     Size drawable_;
-    float density_ = 1;               // drawable pixels per window unit, with fit_
-    WindowGeometry windowed_;         // the last size and place neither full-screen nor maximised
+    float density_ = 1;         // drawable pixels per window unit, with fit_
+    WindowGeometry windowed_;   // the last size and place neither full-screen nor maximised
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -17,8 +17,8 @@ namespace {
 // the face's measurements always see its own size.
 struct Cache {
     std::map<std::tuple<FontFace*, long, char32_t>, Glyph> glyphs;
-    float scale = 1;                                      // of the glyphs not at their face's size
-    std::map<std::pair<FontFace*, long>, FT_Size> sizes;  // the size objects of those (null: failed)
+    float scale = 1;                                       // of the glyphs not at their face's size
+    std::map<std::pair<FontFace*, long>, FT_Size> sizes;   // the size objects of those (null: failed)
 };
 
 Cache& cache() {
@@ -68,7 +68,7 @@ void render(FT_Face ft, char32_t cp, Glyph& g) {
         for (int x = 0; x < g.width; ++x)
             g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = bm.buffer[y * bm.pitch + x];
 }
-}  // namespace
+}   // namespace
 
 const Glyph& get(FontFace* face, char32_t cp, float scale) {
     Cache& c = cache();
@@ -94,4 +94,4 @@ const Glyph& get(FontFace* face, char32_t cp, float scale) {
 
 size_t size() { return cache().glyphs.size(); }
 
-}  // namespace e2d::GlyphCache
+}   // namespace e2d::GlyphCache

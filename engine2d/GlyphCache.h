@@ -13,8 +13,8 @@ namespace e2d {
 class FontFace;
 
 struct Glyph {
-    int width = 0, rows = 0;     // bitmap size in pixels
-    int left = 0, top = 0;       // bitmap origin relative to the pen on the baseline (y up)
+    int width = 0, rows = 0;         // bitmap size in pixels
+    int left = 0, top = 0;           // bitmap origin relative to the pen on the baseline (y up)
     std::vector<uint8_t> coverage;   // rows x width, top row first
 };
 
@@ -26,6 +26,6 @@ namespace GlyphCache {
 // so a reference to such a glyph is good until the next call with another scale.
 const Glyph& get(FontFace* face, char32_t cp, float scale = 1);
 size_t size();   // glyphs held
-}
+}   // namespace GlyphCache
 
-}  // namespace e2d
+}   // namespace e2d

@@ -22,10 +22,10 @@ struct Transfer {
     std::FILE* file = nullptr;             // the response file, when one was named
     uint64_t received = 0, limit = 0;
     bool overLimit = false, writeFailed = false, timedOut = false;
-    int readTimeout = 0;                   // seconds without a byte; 0 = no check
+    int readTimeout = 0;   // seconds without a byte; 0 = no check
     Clock::time_point lastByte = Clock::now();
     const std::atomic<bool>* stopping = nullptr;
-    HttpRequest* request = nullptr;        // told how far the body has come
+    HttpRequest* request = nullptr;   // told how far the body has come
 };
 
 size_t takeBody(char* data, size_t size, size_t count, void* userData) {
@@ -89,7 +89,7 @@ CURLcode perform(CURL* curl) {
     return result;
 }
 
-}  // namespace
+}   // namespace
 
 // Joins the workers at program exit. It does not release pending objects: their destructors
 // might reach parts of the program that are already gone.
@@ -134,7 +134,7 @@ HttpClient::~HttpClient() {
 HttpClient::Job HttpClient::makeJob(HttpRequest* request) {
     ++outstanding_;
     return Job{new HttpResponse(request), request->getUrl(), request->getRequestType(),
-               request->getRequestData(), connectTimeout_, readTimeout_};
+               request->getRequestData(), connectTimeout_,   readTimeout_};
 }
 
 void HttpClient::send(HttpRequest* request) {
@@ -232,16 +232,12 @@ void HttpClient::runJob(Job& job) {
     if (created && std::fclose(transfer.file) != 0) transfer.writeFailed = true;
 
     std::string message;
-    if (!fileOpened || transfer.writeFailed)
-        message = "cannot write the answer to " + file;
-    else if (transfer.timedOut)
-        message = "read time-out: no data for " + std::to_string(job.readTimeout) + " s";
+    if (!fileOpened || transfer.writeFailed) message = "cannot write the answer to " + file;
+    else if (transfer.timedOut) message = "read time-out: no data for " + std::to_string(job.readTimeout) + " s";
     else if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
         message = "answer larger than " + std::to_string(transfer.limit) + " bytes";
-    else if (result != CURLE_OK)
-        message = error[0] ? error : curl_easy_strerror(result);
-    else if (code >= 400)
-        message = "HTTP status " + std::to_string(code);
+    else if (result != CURLE_OK) message = error[0] ? error : curl_easy_strerror(result);
+    else if (code >= 400) message = "HTTP status " + std::to_string(code);
     bool succeed = message.empty();
     if (!succeed && created) std::remove(file.c_str());   // a failed answer leaves no file
     response->setResponseSize(transfer.received);
@@ -262,8 +258,8 @@ void HttpClient::dispatchResponseCallbacks() {
         HttpRequest* request = response->getHttpRequest();
         HttpRequest::Callback callback = request->getCallback();
         if (callback) callback(this, response);
-        request->clearResponseCallback();  // releases the target
-        response->release();               // and with it the client's hold on the request
+        request->clearResponseCallback();   // releases the target
+        response->release();                // and with it the client's hold on the request
         --outstanding_;
     }
 }
@@ -315,4 +311,4 @@ void HttpClient::releasePending() {
     outstanding_ = 0;
 }
 
-}  // namespace e2d
+}   // namespace e2d

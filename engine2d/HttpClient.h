@@ -7,8 +7,8 @@
 // the request (see HttpRequest). Failure = the transfer did not complete, or status >= 400, or
 // the body crossed the request's size limit or could not be written to its response file.
 // The read time-out means "no byte arrived for that long", measured by the client's own clock
-// (a slow large body still arrives). Redirects are followed, to http and https only. Every call except the worker internals is
-// made on the main thread.
+// (a slow large body still arrives). Redirects are followed, to http and https only. Every call except the worker
+// internals is made on the main thread.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -27,8 +27,8 @@ namespace e2d {
 
 class HttpClient {
 public:
-    static HttpClient* getInstance();       // created on first use
-    static HttpClient* existingInstance();  // nullptr while nobody used the client
+    static HttpClient* getInstance();        // created on first use
+    static HttpClient* existingInstance();   // nullptr while nobody used the client
     // Cancels running transfers, joins the workers and drops pending callbacks (their
     // requests and targets are released). The next getInstance() starts afresh.
     static void destroyInstance();
@@ -56,7 +56,7 @@ public:
 
 private:
     struct Job {
-        HttpResponse* response;  // owns a reference to the request
+        HttpResponse* response;   // owns a reference to the request
         std::string url;
         HttpRequest::Type type;
         std::vector<char> body;
@@ -70,19 +70,19 @@ private:
     HttpClient();
     ~HttpClient();
     Job makeJob(HttpRequest* request);
-    void runJob(Job& job);               // on a worker: transfer, then hand over
+    void runJob(Job& job);   // on a worker: transfer, then hand over
     void queueLoop();
     void reapFinishedWorkers();
-    void stopWorkers();                  // cancel and join; pending objects stay untouched
-    void releasePending();               // main thread: drop what never reached a callback
+    void stopWorkers();      // cancel and join; pending objects stay untouched
+    void releasePending();   // main thread: drop what never reached a callback
     friend struct HttpClientReaper;
 
     int connectTimeout_ = 30, readTimeout_ = 60;
-    int outstanding_ = 0;                // main thread only
-    int frameHook_ = 0, busyCheck_ = 0;  // registrations with the director
+    int outstanding_ = 0;                 // main thread only
+    int frameHook_ = 0, busyCheck_ = 0;   // registrations with the director
     std::atomic<bool> stopping_{false};
 
-    std::mutex mutex_;                   // guards queue_ and done_
+    std::mutex mutex_;   // guards queue_ and done_
     std::condition_variable queueReady_;
     std::deque<Job> queue_;
     std::vector<HttpResponse*> done_;
@@ -90,4 +90,4 @@ private:
     std::list<ImmediateWorker> immediate_;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -82,4 +82,4 @@ private:
     Callback callback_;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -43,4 +43,4 @@ private:
     std::string error_;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -195,4 +195,4 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.drawTexture(texture_, Rect(0, 0, tw, th), false, quad, nodeToWorld, Color3B(255, 255, 255), opacity);
 }
 
-}  // namespace e2d
+}   // namespace e2d

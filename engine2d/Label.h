@@ -29,16 +29,15 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size(0, 0),
-                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size(0, 0), TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    int getStringLength() const;                    // characters, not bytes
+    int getStringLength() const;   // characters, not bytes
     void setAdditionalKerning(float kerning);
     float getAdditionalKerning() const { return kerning_; }
-    void setDimensions(float width, float height);  // 0 = free in that direction
+    void setDimensions(float width, float height);   // 0 = free in that direction
     Size getDimensions() const { return dimensions_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
     void setHeight(float height) { setDimensions(dimensions_.width, height); }
@@ -50,7 +49,7 @@ public:
 
     const std::string& getFontFile() const { return fontFile_; }
     float getFontSize() const { return fontSize_; }
-    float getLineHeight() const;                    // 0 without a font
+    float getLineHeight() const;   // 0 without a font
     int getLineCount() const { return int(lines_.size()); }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
@@ -65,9 +64,9 @@ private:
         std::u32string text;
         float width = 0;
     };
-    void layout();         // measures into lines_ and the content size
+    void layout();                 // measures into lines_ and the content size
     void rasterise(float scale);   // builds texture_ from lines_ at `scale` pixels per unit
-    Color3B drawColor() const;   // text colour x node colour
+    Color3B drawColor() const;     // text colour x node colour
 
     std::string text_, fontFile_;
     float fontSize_ = 0, kerning_ = 0;
@@ -84,4 +83,4 @@ private:
     bool dirty_ = true;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -24,4 +24,4 @@ bool Layer::init() {
     return true;
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -14,4 +14,4 @@ protected:
     Layer();
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -37,4 +37,4 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.fillRect(Rect(0, 0, s.width, s.height), nodeToWorld, Color4B(c.r, c.g, c.b, getOpacity()));
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -7,8 +7,8 @@ namespace e2d {
 
 class LayerColor : public Layer {
 public:
-    static LayerColor* create();                                   // transparent, visible size
-    static LayerColor* create(const Color4B& color);               // visible size
+    static LayerColor* create();                       // transparent, visible size
+    static LayerColor* create(const Color4B& color);   // visible size
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);
 
@@ -18,4 +18,4 @@ protected:
     LayerColor() = default;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -107,4 +107,4 @@ void Menu::onTouchCancelled() {
     selectedItem_ = nullptr;
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -31,8 +31,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     using Node::setPosition;
-    void setPosition(float x, float y) override;        // turns the auto-centring off
-    void setNormalizedPosition(const Vec2& p) override;  // likewise
+    void setPosition(float x, float y) override;          // turns the auto-centring off
+    void setNormalizedPosition(const Vec2& p) override;   // likewise
 
     ~Menu() override;
 
@@ -42,7 +42,9 @@ protected:
     void onExit() override;
 
 private:
-    static void collect(std::vector<MenuItem*>& items, MenuItem* item) { if (item) items.push_back(item); }
+    static void collect(std::vector<MenuItem*>& items, MenuItem* item) {
+        if (item) items.push_back(item);
+    }
     static void collect(std::vector<MenuItem*>&, std::nullptr_t) {}
     static void collect(std::vector<MenuItem*>&, long) {}   // NULL
     MenuItem* itemForTouch(const Vec2& worldPoint) const;
@@ -52,9 +54,9 @@ private:
     void onTouchCancelled();
 
     bool enabled_ = true;
-    bool positioned_ = false;      // set by the user: no auto-centring
+    bool positioned_ = false;   // set by the user: no auto-centring
     MenuItem* selectedItem_ = nullptr;
     EventListenerTouchOneByOne* listener_ = nullptr;   // retained
 };
 
-}  // namespace e2d
+}   // namespace e2d

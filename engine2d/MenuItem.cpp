@@ -13,4 +13,4 @@ void MenuItem::activate() {
     release();
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -13,7 +13,7 @@ public:
 
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
-    virtual void activate();                    // calls the action when enabled
+    virtual void activate();   // calls the action when enabled
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -27,4 +27,4 @@ protected:
     bool enabled_ = true;
 };
 
-}  // namespace e2d
+}   // namespace e2d

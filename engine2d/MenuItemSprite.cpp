@@ -53,4 +53,4 @@ void MenuItemSprite::setEnabled(bool enabled) {
     updateImages();
 }
 
-}  // namespace e2d
+}   // namespace e2d

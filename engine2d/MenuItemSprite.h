@@ -23,9 +23,9 @@ protected:
 
 private:
     void updateImages();
-    Node* normal_ = nullptr;          // children, owned by the tree
+    Node* normal_ = nullptr;   // children, owned by the tree
     Node* selected_img_ = nullptr;
     Node* disabled_ = nullptr;
 };
 
-}  // namespace e2d
+}   // namespace e2d

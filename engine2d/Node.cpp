@@ -65,8 +65,8 @@ void Node::insertChild(Node* child, int z) {
     child->z_ = z;
     child->arrival_ = nextArrival_++;
     // Keep children sorted by (z, arrival): insert after the last child with z <= this one.
-    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
-                                [](int value, const Node* n) { return value < n->z_; });
+    auto pos =
+        std::upper_bound(children_.begin(), children_.end(), z, [](int value, const Node* n) { return value < n->z_; });
     children_.insert(pos, child);
 }
 
@@ -170,13 +170,10 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getNodeToWorldTransform().inverse().apply(worldPoint);
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 static Rect transformRect(const AffineTransform& t, const Size& s) {
-    Vec2 p[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}),
-                 t.apply({s.width, s.height})};
+    Vec2 p[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({0, s.height}), t.apply({s.width, s.height})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (const Vec2& q : p) {
         minX = std::min(minX, q.x);
@@ -200,13 +197,9 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     Director::getInstance()->getScheduler()->scheduleOnce(std::move(callback), this, delay, key);
 }
 
-void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(key, this);
-}
+void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
 
-void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
-}
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, const_cast<Node*>(this));
@@ -285,4 +278,4 @@ void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
     for (; i < children_.size(); ++i) children_[i]->walkInDrawOrder(fn);
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -23,8 +23,8 @@ class EventDispatcher;
 
 class Node : public Ref {
 public:
-    static Node* create();          // an autoreleased empty node; nullptr if init fails
-    virtual bool init();            // true: the node is ready
+    static Node* create();   // an autoreleased empty node; nullptr if init fails
+    virtual bool init();     // true: the node is ready
 
     // Children: the tree retains them. Adding a node that already has a parent asserts.
     void addChild(Node* child);
@@ -33,9 +33,9 @@ public:
     Node* getChildByName(const std::string& name) const;   // one level; nullptr when absent
     void removeChildByName(const std::string& name, bool cleanup = true);
     void removeChild(Node* child, bool cleanup = true);
-    void removeAllChildren();                               // with clean-up
+    void removeAllChildren();   // with clean-up
     void removeAllChildrenWithCleanup(bool cleanup);
-    void removeFromParent();                                // with clean-up
+    void removeFromParent();                                              // with clean-up
     const std::vector<Node*>& getChildren() const { return children_; }   // in draw order
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
@@ -43,7 +43,7 @@ public:
     // Geometry.
     virtual void setPosition(float x, float y);
     void setPosition(const Vec2& p) { setPosition(p.x, p.y); }
-    Vec2 getPosition() const;                               // normalised positions resolved
+    Vec2 getPosition() const;   // normalised positions resolved
     float getPositionX() const { return getPosition().x; }
     float getPositionY() const { return getPosition().y; }
     // Position as a fraction of the parent's content size, kept when the parent resizes.
@@ -55,7 +55,10 @@ public:
     virtual void setContentSize(const Size& size) { contentSize_ = size; }
     const Size& getContentSize() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScale() const { return scaleX_; }
@@ -74,7 +77,7 @@ public:
     const Color3B& getColor() const { return color_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
-    void setUserObject(Ref* object);                        // retained
+    void setUserObject(Ref* object);   // retained
     Ref* getUserObject() const { return userObject_; }
 
     // Transforms. Node-to-parent maps local points into the parent's frame; world = the
@@ -83,8 +86,8 @@ public:
     AffineTransform getNodeToWorldTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    Rect getBoundingBox() const;                            // in the parent's frame
-    Rect getWorldBoundingBox() const;                       // in world coordinates
+    Rect getBoundingBox() const;        // in the parent's frame
+    Rect getWorldBoundingBox() const;   // in world coordinates
 
     // Scheduled calls on the director's scheduler, keyed by name per node. They fire only
     // while the node is running; clean-up (and destruction) removes them.
@@ -94,14 +97,14 @@ public:
     void unscheduleAllCallbacks();
     bool isScheduled(const std::string& key) const;
 
-    EventDispatcher* getEventDispatcher() const;            // the director's dispatcher
+    EventDispatcher* getEventDispatcher() const;   // the director's dispatcher
 
     // Life cycle, called by the tree and the director. Overrides must call the base.
     virtual void onEnter();                      // the node joined the running scene
     virtual void onEnterTransitionDidFinish();   // the scene's entry transition ended
     virtual void onExitTransitionDidStart();
-    virtual void onExit();                       // the node left the running scene
-    virtual void cleanup();                      // stops this subtree's scheduled calls and listeners
+    virtual void onExit();    // the node left the running scene
+    virtual void cleanup();   // stops this subtree's scheduled calls and listeners
     bool isRunning() const { return running_; }
 
     // Drawing. visit() draws the subtree; draw() the node's own content, given its
@@ -134,7 +137,7 @@ private:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     int z_ = 0;
-    unsigned arrival_ = 0;                 // insertion order among siblings
+    unsigned arrival_ = 0;   // insertion order among siblings
     unsigned nextArrival_ = 0;
     std::string name_;
     int tag_ = -1;
@@ -143,7 +146,7 @@ private:
     uint8_t opacity_ = 255;
     Ref* userObject_ = nullptr;
     bool running_ = false;
-    bool transitionFinished_ = false;      // between entry-finished and exit-started
+    bool transitionFinished_ = false;   // between entry-finished and exit-started
 };
 
-}  // namespace e2d
+}   // namespace e2d

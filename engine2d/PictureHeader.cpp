@@ -40,7 +40,7 @@ bool jpegSize(std::istream& in, int& width, int& height) {
         while (marker == 0xFF);   // fill bytes
         if (marker == EOF) return false;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;   // no length
-        if (marker == 0xD9 || marker == 0xDA) return false;                    // no frame before the data
+        if (marker == 0xD9 || marker == 0xDA) return false;                   // no frame before the data
         unsigned char length[2];
         if (!in.read(reinterpret_cast<char*>(length), 2)) return false;
         uint32_t size = bigEndian(length, 2);
@@ -58,7 +58,7 @@ bool jpegSize(std::istream& in, int& width, int& height) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 bool readPictureSize(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
@@ -69,4 +69,4 @@ bool readPictureSize(const std::string& path, int& width, int& height) {
     return jpegSize(in, width, height);
 }
 
-}  // namespace e2d
+}   // namespace e2d

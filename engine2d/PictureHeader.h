@@ -10,4 +10,4 @@ namespace e2d {
 // false for anything else.
 bool readPictureSize(const std::string& path, int& width, int& height);
 
-}  // namespace e2d
+}   // namespace e2d

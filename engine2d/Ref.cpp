@@ -10,7 +10,7 @@ std::vector<Ref*>& pool() {
     static std::vector<Ref*> objects;
     return objects;
 }
-}  // namespace
+}   // namespace
 
 void Ref::retain() {
     assert(refs_ > 0 && "retain of a released object");
@@ -38,4 +38,4 @@ void AutoreleasePool::drain() {
 
 unsigned AutoreleasePool::pendingCount() { return static_cast<unsigned>(pool().size()); }
 
-}  // namespace e2d
+}   // namespace e2d

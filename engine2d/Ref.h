@@ -7,8 +7,8 @@ namespace e2d {
 class Ref {
 public:
     void retain();
-    void release();          // deletes the object when the last reference goes
-    Ref* autorelease();      // the pool releases it after the current frame
+    void release();       // deletes the object when the last reference goes
+    Ref* autorelease();   // the pool releases it after the current frame
     unsigned getReferenceCount() const { return refs_; }
     virtual ~Ref() = default;
 
@@ -22,8 +22,8 @@ private:
 };
 
 namespace AutoreleasePool {
-void drain();                 // releases every object handed over since the last drain
+void drain();   // releases every object handed over since the last drain
 unsigned pendingCount();
-}
+}   // namespace AutoreleasePool
 
-}  // namespace e2d
+}   // namespace e2d

@@ -29,16 +29,14 @@ SDL_FRect snapToPixels(const Rect& r) {
     return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-uint32_t argb(const Color4B& c) {
-    return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
-}
+uint32_t argb(const Color4B& c) { return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
 SDL_Rect toIntRect(const Rect& r) {
     int x0 = int(std::floor(r.origin.x + 0.001f)), y0 = int(std::floor(r.origin.y + 0.001f));
     int x1 = int(std::ceil(r.getMaxX() - 0.001f)), y1 = int(std::ceil(r.getMaxY() - 0.001f));
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
-}  // namespace
+}   // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const Size& designSize, SDL_Surface* surface)
     : renderer_(renderer), designSize_(designSize), id_(nextRendererId++) {
@@ -111,10 +109,8 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, bool rotated, c
     SDL_SetTextureBlendMode(tex, opaqueSource && opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!rotated) {
         SDL_FRect d = snapToPixels(dst);
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(renderer_, tex, &src, &d);
-        else
-            SDL_RenderCopyExF(renderer_, tex, &src, &d, 0, nullptr, SDL_RendererFlip(flip));
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &d);
+        else SDL_RenderCopyExF(renderer_, tex, &src, &d, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
     // Stored turned clockwise: the region is h x w in the texture; turn it back by -90°
@@ -132,8 +128,8 @@ bool Renderer::drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRe
     int width = int(d.w), height = int(d.h);
     bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
     if (width <= 0 || height <= 0 || (width == src.w && height == src.h && !tinted && !always)) return false;
-    Texture* prepared = ScaledTextureCache::instance().get(texture, src.x, src.y, src.w, src.h, width, height, tint,
-                                                           smooth(texture));
+    Texture* prepared =
+        ScaledTextureCache::instance().get(texture, src.x, src.y, src.w, src.h, width, height, tint, smooth(texture));
     if (prepared && blit(prepared->getSurface(), SDL_Rect{0, 0, width, height}, d, opacity, opaqueSource)) return true;
     SDL_Texture* tex = prepared ? prepared->sdlTexture(*this) : nullptr;
     if (!tex) return false;
@@ -155,8 +151,7 @@ void Renderer::fillRect(const Rect& quad, const AffineTransform& nodeToWorld, co
     if (software_ && c.a != 255) {
         auto it = swatch_.find(argb(c));
         Texture* swatch = it != swatch_.end() ? it->second : makeSwatch(c);
-        if (swatch && drawPrepared(swatch, SDL_Rect{0, 0, 1, 1}, d, Color3B(255, 255, 255), 255, false, true))
-            return;
+        if (swatch && drawPrepared(swatch, SDL_Rect{0, 0, 1, 1}, d, Color3B(255, 255, 255), 255, false, true)) return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -298,4 +293,4 @@ void Renderer::endOffscreen(uint8_t opacity) {
     SDL_RenderCopy(renderer_, offscreen_, nullptr, nullptr);
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -41,7 +41,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return renderer_; }
-    unsigned id() const { return id_; }                  // textures keep one SDL copy per renderer id
+    unsigned id() const { return id_; }   // textures keep one SDL copy per renderer id
     static bool isAlive(unsigned id);
     const Size& getDesignSize() const { return designSize_; }
     void setDesignSize(const Size& size);
@@ -77,13 +77,13 @@ private:
     // Software renderer: draws a scaled or tinted region as a plain copy of a picture made at
     // its pixel size (ScaledTextureCache). False when it does not apply; nothing is drawn then.
     // `always`: also a region drawn at its own size without tint.
-    bool drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRect& d, const Color3B& tint,
-                      uint8_t opacity, bool opaqueSource, bool always = false);
+    bool drawPrepared(Texture* texture, const SDL_Rect& src, const SDL_FRect& d, const Color3B& tint, uint8_t opacity,
+                      bool opaqueSource, bool always = false);
     Texture* makeSwatch(const Color4B& color);   // a 1x1 picture of the colour, kept in swatch_
     // Headless: copies the region of the picture at its own size onto the surface (what SDL's
     // software renderer does for such a copy). False when it does not apply.
     bool blit(SDL_Surface* picture, const SDL_Rect& src, const SDL_FRect& d, uint8_t opacity, bool opaqueSource);
-    bool blitsDirectly() const;   // headless at the frame's own scale
+    bool blitsDirectly() const;                  // headless at the frame's own scale
     bool smooth(const Texture* texture) const;   // drawn with linear filtering: its own or the scale's
     void swapOffscreen();   // headless: draws into the off-screen layer instead of the frame, or back
 
@@ -91,13 +91,13 @@ private:
     Size designSize_;
     float contentScale_ = 1;
     unsigned id_;
-    std::vector<Rect> clips_;        // SDL space, pixels
+    std::vector<Rect> clips_;   // SDL space, pixels
     SDL_Texture* offscreen_ = nullptr;
     Size offscreenSize_;
     bool inOffscreen_ = false;
     std::unordered_map<uint32_t, Texture*> swatch_;   // fill colours (RGBA) -> retained 1x1 pictures
-    bool software_ = false;   // SDL's software renderer: scaled copies are prepared once
-    SDL_Surface* surface_ = nullptr;   // headless: what plain copies are blitted onto
+    bool software_ = false;                           // SDL's software renderer: scaled copies are prepared once
+    SDL_Surface* surface_ = nullptr;                  // headless: what plain copies are blitted onto
     // Headless off-screen layer: its own surface and software renderer, swapped in while it
     // is drawn into.
     SDL_Surface* layerSurface_ = nullptr;
@@ -106,4 +106,4 @@ private:
     bool inLayer_ = false;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -20,7 +20,7 @@ void applyTint(SDL_Surface* s, const Color3B& tint) {
         }
     }
 }
-}  // namespace
+}   // namespace
 
 ScaledTextureCache& ScaledTextureCache::instance() {
     static ScaledTextureCache* cache = new ScaledTextureCache();   // lives as long as the program
@@ -41,8 +41,8 @@ Texture* ScaledTextureCache::get(Texture* texture, int x, int y, int w, int h, i
         y + h > source->h)
         return nullptr;
     linear = linear || texture->isAntiAlias();
-    Key key{texture->serial(), x, y, w, h, width, height, uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b,
-            linear};
+    Key key{
+        texture->serial(), x, y, w, h, width, height, uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b, linear};
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);   // now the most recent
         return it->second->texture;
@@ -117,4 +117,4 @@ void ScaledTextureCache::setBudget(size_t bytes) {
     if (bytes_ > budget_) clear();
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -59,4 +59,4 @@ private:
     size_t budget_ = size_t(64) << 20;
 };
 
-}  // namespace e2d
+}   // namespace e2d

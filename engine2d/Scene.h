@@ -22,4 +22,4 @@ private:
     std::string title_;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -6,8 +6,8 @@
 
 namespace e2d {
 
-void Scheduler::schedule(Callback callback, Node* target, float interval, bool repeatForever,
-                         float delay, const std::string& key) {
+void Scheduler::schedule(Callback callback, Node* target, float interval, bool repeatForever, float delay,
+                         const std::string& key) {
     unschedule(key, target);
     auto e = std::make_shared<Entry>();
     e->callback = std::move(callback);
@@ -59,7 +59,7 @@ void Scheduler::update(float dt) {
         if (!e->repeat) {
             if (e->elapsed + 1e-9 < e->delay) continue;
             float elapsed = float(e->elapsed);
-            unschedule(e->key, e->target);                    // once: gone before the call
+            unschedule(e->key, e->target);   // once: gone before the call
             Node* target = e->target;
             if (target) target->retain();
             e->callback(elapsed);
@@ -84,4 +84,4 @@ void Scheduler::update(float dt) {
     }
 }
 
-}  // namespace e2d
+}   // namespace e2d

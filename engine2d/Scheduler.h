@@ -17,8 +17,8 @@ public:
     using Callback = std::function<void(float)>;
 
     // interval 0 = every frame. `repeatForever` false = once, after `delay`.
-    void schedule(Callback callback, Node* target, float interval, bool repeatForever,
-                  float delay, const std::string& key);
+    void schedule(Callback callback, Node* target, float interval, bool repeatForever, float delay,
+                  const std::string& key);
     void scheduleOnce(Callback callback, Node* target, float delay, const std::string& key) {
         schedule(std::move(callback), target, 0, false, delay, key);
     }
@@ -40,11 +40,11 @@ private:
         std::string key;
         double interval, delay, elapsed = 0;
         bool repeat;
-        bool fired = false;     // the first call has happened (after delay)
+        bool fired = false;   // the first call has happened (after delay)
         bool dead = false;
     };
     std::vector<std::shared_ptr<Entry>> entries_;
     double time_ = 0;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -238,4 +238,4 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld)
     renderer.popClip();
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -35,18 +35,18 @@ public:
 class ScrollView : public Node {
 public:
     enum class Direction { HORIZONTAL, VERTICAL, BOTH };
-    static constexpr float kMoveThreshold = 8;      // design units before a touch counts as a drag
-    static constexpr float kAnimationTime = 0.15f;  // seconds of an animated setContentOffset
+    static constexpr float kMoveThreshold = 8;       // design units before a touch counts as a drag
+    static constexpr float kAnimationTime = 0.15f;   // seconds of an animated setContentOffset
 
     // A view of `viewSize`; `container` (retained) or a new empty node when null.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container);
 
-    void setViewSize(const Size& size);                  // same as setContentSize
+    void setViewSize(const Size& size);   // same as setContentSize
     Size getViewSize() const { return getContentSize(); }
     void setContentSize(const Size& size) override;
     Node* getContainer() const { return container_; }
-    void setContainerSize(const Size& size);             // the scrolled content's size; re-clamps
+    void setContainerSize(const Size& size);   // the scrolled content's size; re-clamps
     Size getContainerSize() const;
 
     void setDirection(Direction direction) { direction_ = direction; }
@@ -97,7 +97,7 @@ private:
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch, bool cancelled);
 
-    Node* container_ = nullptr;                 // retained and a child
+    Node* container_ = nullptr;                        // retained and a child
     EventListenerTouchOneByOne* listener_ = nullptr;   // retained
     EventListener* keys_ = nullptr;                    // retained
     EventListener* wheel_ = nullptr;                   // retained
@@ -110,4 +110,4 @@ private:
     float animationElapsed_ = 0;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -26,8 +26,7 @@ bool Slider::initWithSprites(Sprite* track, Sprite* progress, Sprite* thumb) {
     thumb_ = thumb;
     progressRect_ = progress->getTextureRect();
 
-    Size t(track->getContentSize().width * track->getScaleX(),
-           track->getContentSize().height * track->getScaleY());
+    Size t(track->getContentSize().width * track->getScaleX(), track->getContentSize().height * track->getScaleY());
     float thumbH = thumb->getContentSize().height * thumb->getScaleY();
     float h = std::max(t.height, thumbH);
     setContentSize(Size(t.width, h));
@@ -96,8 +95,8 @@ void Slider::layoutParts() {
     float fraction = (value_ - min_) / (max_ - min_);
     float h = getContentSize().height;
     thumb_->setPosition(fraction * trackWidth(), h / 2);
-    progress_->setTextureRect(Rect(progressRect_.origin.x, progressRect_.origin.y,
-                                   progressRect_.size.width * fraction, progressRect_.size.height));
+    progress_->setTextureRect(Rect(progressRect_.origin.x, progressRect_.origin.y, progressRect_.size.width * fraction,
+                                   progressRect_.size.height));
 }
 
 // The knob may hang over either end of the track; touches on it count too.
@@ -124,4 +123,4 @@ void Slider::touchTo(Touch* touch) {
     release();
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -53,7 +53,7 @@ protected:
     Slider() = default;
 
 private:
-    void layoutParts();     // progress width and knob position from the value
+    void layoutParts();   // progress width and knob position from the value
     float trackWidth() const;
     bool touchBegan(Touch* touch);
     void touchTo(Touch* touch);
@@ -61,11 +61,11 @@ private:
     Sprite* track_ = nullptr;
     Sprite* progress_ = nullptr;
     Sprite* thumb_ = nullptr;
-    Rect progressRect_;     // the progress sprite's full texture rectangle
+    Rect progressRect_;                                // the progress sprite's full texture rectangle
     EventListenerTouchOneByOne* listener_ = nullptr;   // retained
     ValueChanged onChanged_;
     float min_ = 0, max_ = 1, value_ = 0;
     bool enabled_ = true;
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -28,7 +28,7 @@ Sprite* make(Sprite* s, Init&& init) {
     s->autorelease();
     return s;
 }
-}  // namespace
+}   // namespace
 
 Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
@@ -36,7 +36,9 @@ Sprite::~Sprite() { clearPicture(); }
 
 bool Sprite::init() { return Node::init(); }
 
-Sprite* Sprite::create() { return make(new Sprite(), [](Sprite*) {}); }
+Sprite* Sprite::create() {
+    return make(new Sprite(), [](Sprite*) {});
+}
 
 Sprite* Sprite::create(const std::string& imageFile) {
     return make(new Sprite(), [&](Sprite* s) {
@@ -140,8 +142,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     AffineTransform t = nodeToWorld;
     if (flipX_ || flipY_) {
         const Size& s = getContentSize();
-        AffineTransform mirror{flipX_ ? -1.0f : 1.0f, 0, 0, flipY_ ? -1.0f : 1.0f,
-                               flipX_ ? s.width : 0, flipY_ ? s.height : 0};
+        AffineTransform mirror{flipX_ ? -1.0f : 1.0f, 0, 0, flipY_ ? -1.0f : 1.0f, flipX_ ? s.width : 0,
+                               flipY_ ? s.height : 0};
         t = nodeToWorld.concat(mirror);
     }
     // A trimmed frame drawn at its own size is its stored part at its place; scaled, it is drawn
@@ -157,4 +159,4 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     renderer.drawTexture(texture_, rect_, rotated_, quad_, t, getColor(), getOpacity(), isOpaque());
 }
 
-}  // namespace e2d
+}   // namespace e2d

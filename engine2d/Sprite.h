@@ -15,8 +15,8 @@ class Texture;
 
 class Sprite : public Node {
 public:
-    static Sprite* create();                                      // empty
-    static Sprite* create(const std::string& imageFile);          // PNG or JPEG
+    static Sprite* create();                               // empty
+    static Sprite* create(const std::string& imageFile);   // PNG or JPEG
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture* texture);
@@ -26,7 +26,7 @@ public:
     void setSpriteFrame(const std::string& frameName);   // missing: the sprite turns empty
     void setSpriteFrame(SpriteFrame* frame);
     SpriteFrame* getSpriteFrame() const { return frame_; }
-    void setTexture(Texture* texture);                   // the whole texture
+    void setTexture(Texture* texture);   // the whole texture
     // Shows `rect` of the texture (texture pixels, origin top left); content size = rect size.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
@@ -36,8 +36,8 @@ public:
     void setFlippedX(bool flipped) { flipX_ = flipped; }
     void setFlippedY(bool flipped) { flipY_ = flipped; }
 
-    const std::string& getSpriteFrameName() const { return frameName_; }  // "" when none
-    const std::string& getFileName() const { return fileName_; }          // "" when none
+    const std::string& getSpriteFrameName() const { return frameName_; }   // "" when none
+    const std::string& getFileName() const { return fileName_; }           // "" when none
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -48,18 +48,18 @@ protected:
 
 private:
     void clearPicture();
-    bool isOpaque();                 // found out at the first draw, so a sheet is read only then
+    bool isOpaque();   // found out at the first draw, so a sheet is read only then
 
     SpriteFrame* frame_ = nullptr;   // retained
     Texture* texture_ = nullptr;     // retained
     Rect rect_;                      // the shown part of texture_
     bool rotated_ = false;
     enum class Shown { WholeFrame, WholeTexture, Region };
-    Shown shown_ = Shown::Region;    // what rect_ is
-    int opaque_ = -1;                // rect_ has no transparent pixel: 1, 0, or -1 not known yet
-    Rect quad_;                      // where rect_ lands in the local frame
+    Shown shown_ = Shown::Region;   // what rect_ is
+    int opaque_ = -1;               // rect_ has no transparent pixel: 1, 0, or -1 not known yet
+    Rect quad_;                     // where rect_ lands in the local frame
     bool flipX_ = false, flipY_ = false;
     std::string frameName_, fileName_;
 };
 
-}  // namespace e2d
+}   // namespace e2d

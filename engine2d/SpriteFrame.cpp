@@ -73,4 +73,4 @@ SpriteFrame::~SpriteFrame() {
     if (texture_) texture_->release();
 }
 
-}  // namespace e2d
+}   // namespace e2d

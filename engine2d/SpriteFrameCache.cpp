@@ -17,8 +17,7 @@ namespace e2d {
 namespace {
 void warnOnce(const std::string& what, const std::string& name) {
     static std::set<std::string> warned;
-    if (warned.insert(what + name).second)
-        std::fprintf(stderr, "warning: %s '%s'\n", what.c_str(), name.c_str());
+    if (warned.insert(what + name).second) std::fprintf(stderr, "warning: %s '%s'\n", what.c_str(), name.c_str());
 }
 
 // The numbers of a "{{x,y},{w,h}}" or "{w,h}" string, in order.
@@ -75,7 +74,7 @@ std::string directoryOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
-}  // namespace
+}   // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     static SpriteFrameCache* cache = new SpriteFrameCache();   // lives as long as the program
@@ -184,4 +183,4 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     frames_.erase(it);
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -61,4 +61,4 @@ private:
     std::map<std::string, std::string> sheetTextures_;      // plist -> texture key
 };
 
-}  // namespace e2d
+}   // namespace e2d

@@ -182,4 +182,4 @@ void TableView::onTouchFinished(Touch*, bool cancelled) {
     release();
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -66,7 +66,7 @@ public:
 
     void setDataSource(TableViewDataSource* source) { dataSource_ = source; }
     TableViewDataSource* getDataSource() const { return dataSource_; }
-    void setDelegate(TableViewDelegate* delegate);          // not retained
+    void setDelegate(TableViewDelegate* delegate);   // not retained
     TableViewDelegate* getDelegate() const { return tableDelegate_; }
     void setVerticalFillOrder(VerticalFillOrder order);
     VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
@@ -74,8 +74,8 @@ public:
     // Recycles every cell, asks the data source again for count and sizes, and rebuilds the
     // visible cells.
     void reloadData();
-    void updateCellAtIndex(ssize_t idx);    // asks the data source again for one visible cell
-    TableViewCell* dequeueCell();           // a recycled cell (autoreleased), or nullptr
+    void updateCellAtIndex(ssize_t idx);             // asks the data source again for one visible cell
+    TableViewCell* dequeueCell();                    // a recycled cell (autoreleased), or nullptr
     TableViewCell* cellAtIndex(ssize_t idx) const;   // a visible cell, or nullptr
     ssize_t numberOfCells() const { return ssize_t(cellSizes_.size()); }
     // Index of the cell under a point of the container (container coordinates); -1 if none.
@@ -101,11 +101,11 @@ private:
     TableViewDelegate* tableDelegate_ = nullptr;
     VerticalFillOrder fillOrder_ = VerticalFillOrder::BOTTOM_UP;
     std::vector<Size> cellSizes_;
-    std::vector<float> starts_;             // distance of each cell from the fill edge, +1 entry
-    std::vector<TableViewCell*> used_;      // visible cells, children of the container
-    std::vector<TableViewCell*> freed_;     // retained, detached
-    TableViewCell* touchedCell_ = nullptr;  // highlighted; a child of the container
+    std::vector<float> starts_;              // distance of each cell from the fill edge, +1 entry
+    std::vector<TableViewCell*> used_;       // visible cells, children of the container
+    std::vector<TableViewCell*> freed_;      // retained, detached
+    TableViewCell* touchedCell_ = nullptr;   // highlighted; a child of the container
     bool loaded_ = false;
 };
 
-}  // namespace e2d
+}   // namespace e2d

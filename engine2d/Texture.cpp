@@ -40,7 +40,7 @@ bool pngSize(const std::string& path, int& width, int& height) {
     height = number(20);
     return width > 0 && height > 0;
 }
-}  // namespace
+}   // namespace
 
 Texture* Texture::createWithSurface(SDL_Surface* surface) {
     SDL_Surface* rgba = toArgb(surface);
@@ -96,7 +96,8 @@ bool Texture::isRegionOpaque(const Rect& rect) const {
     if (x0 >= x1 || y0 >= y1 || SDL_LockSurface(surface_) != 0) return false;
     bool opaque = true;
     for (int y = y0; y < y1 && opaque; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
         for (int x = x0; x < x1; ++x)
             if ((row[x] >> 24) != 0xFF) {
                 opaque = false;
@@ -114,7 +115,8 @@ Color4B Texture::averageColor(const Rect& rect) const {
     if (x0 >= x1 || y0 >= y1 || SDL_LockSurface(surface_) != 0) return {};
     uint64_t r = 0, g = 0, b = 0, a = 0;
     for (int y = y0; y < y1; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
         for (int x = x0; x < x1; ++x) {
             uint32_t p = row[x], alpha = p >> 24;
             r += ((p >> 16) & 0xFF) * alpha;
@@ -178,4 +180,4 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
     return gpu_;
 }
 
-}  // namespace e2d
+}   // namespace e2d

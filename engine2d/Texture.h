@@ -39,7 +39,7 @@ public:
     void setAliasTexParameters();       // nearest pixel (the default)
     bool isAntiAlias() const { return linear_; }
     bool isOpaque() const { return load() && opaque_; }   // every pixel has alpha 255
-    bool isRegionOpaque(const Rect& rect) const;   // every pixel of rect (origin top left)
+    bool isRegionOpaque(const Rect& rect) const;          // every pixel of rect (origin top left)
     // The mean colour of rect's pixels, weighted by their alpha (transparent black when rect
     // holds nothing visible).
     Color4B averageColor(const Rect& rect) const;
@@ -62,14 +62,14 @@ private:
 
     mutable SDL_Surface* surface_ = nullptr;
     mutable int width_ = 0, height_ = 0;
-    mutable bool pending_ = false;         // a lazy texture whose pixels were not read yet
+    mutable bool pending_ = false;   // a lazy texture whose pixels were not read yet
     bool linear_ = false;
     mutable bool opaque_ = false;
     bool derived_ = false;
     uint64_t serial_ = 0;
     std::string path_;
     SDL_Texture* gpu_ = nullptr;
-    unsigned gpuRenderer_ = 0;          // id of the renderer that owns gpu_
+    unsigned gpuRenderer_ = 0;   // id of the renderer that owns gpu_
 };
 
-}  // namespace e2d
+}   // namespace e2d

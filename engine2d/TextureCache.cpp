@@ -25,8 +25,7 @@ Texture* TextureCache::add(const std::string& file, bool lazily) {
     if (!full.empty() && !t) t = Texture::createWithFile(full);
     if (!t) {
         static std::set<std::string> warned;
-        if (warned.insert(file).second)
-            std::fprintf(stderr, "warning: cannot load image '%s'\n", file.c_str());
+        if (warned.insert(file).second) std::fprintf(stderr, "warning: cannot load image '%s'\n", file.c_str());
         return nullptr;
     }
     t->retain();
@@ -53,4 +52,4 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -25,4 +25,4 @@ private:
     std::map<std::string, Texture*> textures_;   // full path -> retained texture
 };
 
-}  // namespace e2d
+}   // namespace e2d

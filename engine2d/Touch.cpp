@@ -12,4 +12,4 @@ void Touch::moveTo(const Vec2& location) {
     location_ = location;
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -21,4 +21,4 @@ private:
     Vec2 location_, previous_, start_;
 };
 
-}  // namespace e2d
+}   // namespace e2d

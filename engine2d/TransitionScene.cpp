@@ -20,9 +20,7 @@ TransitionScene::~TransitionScene() {
     if (out_) out_->release();
 }
 
-float TransitionScene::getProgress() const {
-    return duration_ <= 0 ? 1.0f : std::min(1.0f, elapsed_ / duration_);
-}
+float TransitionScene::getProgress() const { return duration_ <= 0 ? 1.0f : std::min(1.0f, elapsed_ / duration_); }
 
 void TransitionScene::start(Scene* outgoing) {
     if (outgoing) outgoing->retain();
@@ -56,7 +54,7 @@ void TransitionScene::finish() {
     }
 }
 
-void TransitionScene::onExit() { Scene::onExit(); }     // the scenes are not children
+void TransitionScene::onExit() { Scene::onExit(); }   // the scenes are not children
 void TransitionScene::cleanup() { Scene::cleanup(); }
 
 void TransitionScene::place(float) {}
@@ -82,27 +80,37 @@ static T* makeTransition(float t, Scene* scene) {
 // Slides and moves use the visible width; progress is linear in time.
 static float width() { return Director::getInstance()->getVisibleSize().width; }
 
-TransitionSlideInL* TransitionSlideInL::create(float t, Scene* scene) { return makeTransition<TransitionSlideInL>(t, scene); }
+TransitionSlideInL* TransitionSlideInL::create(float t, Scene* scene) {
+    return makeTransition<TransitionSlideInL>(t, scene);
+}
 void TransitionSlideInL::place(float p) {
     float w = width();
     in_->setPosition(-w + w * p, 0);
     if (out_) out_->setPosition(w * p, 0);
 }
 
-TransitionSlideInR* TransitionSlideInR::create(float t, Scene* scene) { return makeTransition<TransitionSlideInR>(t, scene); }
+TransitionSlideInR* TransitionSlideInR::create(float t, Scene* scene) {
+    return makeTransition<TransitionSlideInR>(t, scene);
+}
 void TransitionSlideInR::place(float p) {
     float w = width();
     in_->setPosition(w - w * p, 0);
     if (out_) out_->setPosition(-w * p, 0);
 }
 
-TransitionMoveInL* TransitionMoveInL::create(float t, Scene* scene) { return makeTransition<TransitionMoveInL>(t, scene); }
+TransitionMoveInL* TransitionMoveInL::create(float t, Scene* scene) {
+    return makeTransition<TransitionMoveInL>(t, scene);
+}
 void TransitionMoveInL::place(float p) { in_->setPosition(-width() * (1 - p), 0); }
 
-TransitionMoveInR* TransitionMoveInR::create(float t, Scene* scene) { return makeTransition<TransitionMoveInR>(t, scene); }
+TransitionMoveInR* TransitionMoveInR::create(float t, Scene* scene) {
+    return makeTransition<TransitionMoveInR>(t, scene);
+}
 void TransitionMoveInR::place(float p) { in_->setPosition(width() * (1 - p), 0); }
 
-TransitionCrossFade* TransitionCrossFade::create(float t, Scene* scene) { return makeTransition<TransitionCrossFade>(t, scene); }
+TransitionCrossFade* TransitionCrossFade::create(float t, Scene* scene) {
+    return makeTransition<TransitionCrossFade>(t, scene);
+}
 
 void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (out_) out_->visit(renderer, parentToWorld);
@@ -115,4 +123,4 @@ void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& paren
     }
 }
 
-}  // namespace e2d
+}   // namespace e2d

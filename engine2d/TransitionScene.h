@@ -15,12 +15,12 @@ public:
     Scene* getInScene() const { return in_; }
     Scene* getOutScene() const { return out_; }
     float getDuration() const { return duration_; }
-    float getProgress() const;                    // 0..1
+    float getProgress() const;   // 0..1
 
     // Director side.
-    void start(Scene* outgoing);                  // retained; may be nullptr
-    void advance(float dt);                       // calls the director back when done
-    void finish();                                // puts both scenes back in place
+    void start(Scene* outgoing);   // retained; may be nullptr
+    void advance(float dt);        // calls the director back when done
+    void finish();                 // puts both scenes back in place
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     void onEnter() override;
@@ -32,7 +32,7 @@ public:
 
 protected:
     TransitionScene() = default;
-    virtual void place(float progress);           // moves the scenes for this progress
+    virtual void place(float progress);   // moves the scenes for this progress
     virtual bool incomingOnTop() const { return true; }
 
     Scene* in_ = nullptr;    // retained
@@ -45,6 +45,7 @@ protected:
 class TransitionSlideInL : public TransitionScene {
 public:
     static TransitionSlideInL* create(float t, Scene* scene);
+
 protected:
     void place(float progress) override;
 };
@@ -52,6 +53,7 @@ protected:
 class TransitionSlideInR : public TransitionScene {
 public:
     static TransitionSlideInR* create(float t, Scene* scene);
+
 protected:
     void place(float progress) override;
 };
@@ -59,6 +61,7 @@ protected:
 class TransitionMoveInL : public TransitionScene {
 public:
     static TransitionMoveInL* create(float t, Scene* scene);
+
 protected:
     void place(float progress) override;
 };
@@ -66,6 +69,7 @@ protected:
 class TransitionMoveInR : public TransitionScene {
 public:
     static TransitionMoveInR* create(float t, Scene* scene);
+
 protected:
     void place(float progress) override;
 };
@@ -76,4 +80,4 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 };
 
-}  // namespace e2d
+}   // namespace e2d

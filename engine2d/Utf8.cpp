@@ -44,4 +44,4 @@ std::string sanitize(std::string_view s) {
     return out;
 }
 
-}  // namespace e2d::utf8
+}   // namespace e2d::utf8

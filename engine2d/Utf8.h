@@ -15,8 +15,8 @@ namespace e2d::utf8 {
 inline constexpr char32_t kReplacement = U'\uFFFD';
 
 struct Step {
-    char32_t cp;        // the character, kReplacement for an invalid byte
-    uint32_t length;    // bytes taken: 1 to 4
+    char32_t cp;       // the character, kReplacement for an invalid byte
+    uint32_t length;   // bytes taken: 1 to 4
 };
 
 // The length of the well-formed sequence at p, of which n >= 1 bytes are readable: 1 to 4; 0
@@ -104,4 +104,4 @@ size_t length(std::string_view text);   // number of characters as step counts t
 // The text with every invalid byte replaced by U+FFFD: well-formed UTF-8 of the same characters.
 std::string sanitize(std::string_view text);
 
-}  // namespace e2d::utf8
+}   // namespace e2d::utf8

@@ -30,25 +30,25 @@ int clampedInt(double value) {
 
 int clampedInt(long value) { return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX)); }
 
-}  // namespace
+}   // namespace
 
 int Variant::asInt() const {
     switch (type_) {
-        case Type::Bool: return bool_ ? 1 : 0;
-        case Type::Int: return int_;
-        case Type::Float: return clampedInt(float_);
-        case Type::String: return clampedInt(std::strtol(string_.c_str(), nullptr, 10));
-        default: return 0;
+    case Type::Bool: return bool_ ? 1 : 0;
+    case Type::Int: return int_;
+    case Type::Float: return clampedInt(float_);
+    case Type::String: return clampedInt(std::strtol(string_.c_str(), nullptr, 10));
+    default: return 0;
     }
 }
 
 double Variant::asDouble() const {
     switch (type_) {
-        case Type::Bool: return bool_ ? 1 : 0;
-        case Type::Int: return int_;
-        case Type::Float: return float_;
-        case Type::String: return std::strtod(string_.c_str(), nullptr);
-        default: return 0;
+    case Type::Bool: return bool_ ? 1 : 0;
+    case Type::Int: return int_;
+    case Type::Float: return float_;
+    case Type::String: return std::strtod(string_.c_str(), nullptr);
+    default: return 0;
     }
 }
 
@@ -56,25 +56,25 @@ float Variant::asFloat() const { return static_cast<float>(asDouble()); }
 
 bool Variant::asBool() const {
     switch (type_) {
-        case Type::Bool: return bool_;
-        case Type::Int: return int_ != 0;
-        case Type::Float: return float_ != 0;
-        case Type::String: return string_ != "0" && string_ != "false";
-        default: return false;
+    case Type::Bool: return bool_;
+    case Type::Int: return int_ != 0;
+    case Type::Float: return float_ != 0;
+    case Type::String: return string_ != "0" && string_ != "false";
+    default: return false;
     }
 }
 
 std::string Variant::asString() const {
     switch (type_) {
-        case Type::Bool: return bool_ ? "true" : "false";
-        case Type::Int: return std::to_string(int_);
-        case Type::Float: {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%g", float_);
-            return buf;
-        }
-        case Type::String: return string_;
-        default: return "";
+    case Type::Bool: return bool_ ? "true" : "false";
+    case Type::Int: return std::to_string(int_);
+    case Type::Float: {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", float_);
+        return buf;
+    }
+    case Type::String: return string_;
+    default: return "";
     }
 }
 
@@ -104,15 +104,15 @@ std::string textOf(const Variant& row, const std::string& key) { return textOf(r
 bool Variant::operator==(const Variant& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::None: return true;
-        case Type::Bool: return bool_ == o.bool_;
-        case Type::Int: return int_ == o.int_;
-        case Type::Float: return float_ == o.float_;
-        case Type::String: return string_ == o.string_;
-        case Type::Map: return map_ == o.map_;
-        case Type::List: return list_ == o.list_;
+    case Type::None: return true;
+    case Type::Bool: return bool_ == o.bool_;
+    case Type::Int: return int_ == o.int_;
+    case Type::Float: return float_ == o.float_;
+    case Type::String: return string_ == o.string_;
+    case Type::Map: return map_ == o.map_;
+    case Type::List: return list_ == o.list_;
     }
     return false;
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -42,8 +42,8 @@ public:
     // shared with other variants).
     const VariantMap& asMap() const;
     const VariantList& asList() const;
-    VariantMap& asMap();    // turns a variant that holds no map into an empty map first
-    VariantList& asList();  // turns a variant that holds no list into an empty list first
+    VariantMap& asMap();     // turns a variant that holds no map into an empty map first
+    VariantList& asList();   // turns a variant that holds no list into an empty list first
 
     bool operator==(const Variant& other) const;
 
@@ -62,4 +62,4 @@ private:
 std::string textOf(const VariantMap& row, const std::string& key);
 std::string textOf(const Variant& row, const std::string& key);
 
-}  // namespace e2d
+}   // namespace e2d

@@ -34,4 +34,4 @@ Vec2 ViewFit::toWindow(const Vec2& p, float density, float frameHeight) const {
     return Vec2(x / density, y / density);
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -27,4 +27,4 @@ struct ViewFit {
     Vec2 toWindow(const Vec2& worldPoint, float density, float frameHeight) const;
 };
 
-}  // namespace e2d
+}   // namespace e2d

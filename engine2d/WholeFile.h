@@ -28,4 +28,4 @@ bool readWholeFile(const std::string& path, Bytes& bytes) {
     return ok;
 }
 
-}  // namespace e2d
+}   // namespace e2d

@@ -34,7 +34,7 @@ std::string readSource(const std::string& relative) {
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 std::string temporaryFolder(const std::string& name) {
     std::error_code error;
@@ -82,4 +82,4 @@ void fail(const std::string& what) {
     std::abort();
 }
 
-}  // namespace fuzz
+}   // namespace fuzz

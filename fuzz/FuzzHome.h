@@ -25,4 +25,4 @@ std::string_view asText(const uint8_t* data, size_t size);
 // Prints what was broken and aborts.
 [[noreturn]] void fail(const std::string& what);
 
-}  // namespace fuzz
+}   // namespace fuzz

@@ -46,7 +46,7 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;

@@ -34,7 +34,7 @@ struct Sheet {
     }
 };
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Sheet sheet;

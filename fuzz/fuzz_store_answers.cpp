@@ -33,7 +33,7 @@ void checkCoverFiles(const std::string& list) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Store store;

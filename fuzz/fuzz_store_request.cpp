@@ -31,8 +31,9 @@ struct Store {
         fs::path dir = root / "catalogue";
         for (const char* folder : {"shucheng/book", "shucheng/cover", "promo"}) fs::create_directories(dir / folder);
         fs::create_directories(root / "outside");
-        const char* const catalogueFiles[] = {"shucheng/book/lunyu.zip", "shucheng/cover/lunyu.png", "shucheng/book/jingye.zip",
-                                     "shucheng/cover/jingye.png", "promo/push.html"};
+        const char* const catalogueFiles[] = {"shucheng/book/lunyu.zip", "shucheng/cover/lunyu.png",
+                                              "shucheng/book/jingye.zip", "shucheng/cover/jingye.png",
+                                              "promo/push.html"};
         for (const char* file : catalogueFiles) fuzz::writeFile((dir / file).string(), "x");
         fuzz::writeFile((root / "outside/secret.txt").string(), "secret");
         fs::create_symlink(root / "outside/secret.txt", dir / "shucheng/leak.txt");
@@ -62,7 +63,7 @@ void checkAnswer(const Store& store, std::string_view body) {
     if (reply.status != (parsed ? 200 : 400)) fuzz::fail("answer status " + std::to_string(reply.status));
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(reply.body.data(),
-                                                                                     reply.body.size());
+                                                                                      reply.body.size());
     if (doc.HasParseError() || !doc.IsObject()) fuzz::fail("answer is not a JSON object: " + reply.body);
 }
 
@@ -73,7 +74,7 @@ void checkPath(const Store& store, std::string_view path) {
         fuzz::fail("served a file outside the catalogue folders: " + file);
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Store store;

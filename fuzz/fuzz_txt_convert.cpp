@@ -41,7 +41,7 @@ bool wellFormed(const std::string& text) {
     return e2d::utf8::encode(e2d::utf8::decode(text)) == text;
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -67,10 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t next = 0;
     for (const TxtChapter& c : chapters) {
         check(!c.title.empty() && c.first >= next && c.first < c.end && c.end <= paragraphs.size());
-        for (size_t i = next; i < c.first; ++i) check(HeadingRules::classify(paragraphs[i]).kind != HeadingRules::Kind::None);
+        for (size_t i = next; i < c.first; ++i)
+            check(HeadingRules::classify(paragraphs[i]).kind != HeadingRules::Kind::None);
         next = c.end;
     }
-    for (size_t i = next; i < paragraphs.size(); ++i) check(HeadingRules::classify(paragraphs[i]).kind != HeadingRules::Kind::None);
+    for (size_t i = next; i < paragraphs.size(); ++i)
+        check(HeadingRules::classify(paragraphs[i]).kind != HeadingRules::Kind::None);
     check(paragraphs.empty() == chapters.empty());
     return 0;
 }

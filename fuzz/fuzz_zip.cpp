@@ -38,11 +38,12 @@ void checkNothingOutside(const Folders& f) {
          it.increment(error)) {
         const fs::path& path = it->path();
         bool onTheWayDown = isBelow(f.book, path) && it->is_directory() && !it->is_symlink();
-        if (!onTheWayDown && !isBelow(path, f.book)) fuzz::fail("extraction wrote outside its folder: " + path.string());
+        if (!onTheWayDown && !isBelow(path, f.book))
+            fuzz::fail("extraction wrote outside its folder: " + path.string());
     }
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Folders f;

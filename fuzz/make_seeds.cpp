@@ -29,24 +29,26 @@ tools::BookPackageContent sampleBook() {
 }
 
 Seeds descriptorSeeds() {
-    return {tools::descriptorJson(sampleBook()),
-            R"({"mingcheng":"书","fengmian":"cover.png","zhangjie":[{"biaoti":"一","lujing":"/text/001.txt"}]})",
-            R"({"mingcheng":"\u4e66\u0000","zhangjie":[{"biaoti":1,"lujing":null},{},"x",{"lujing":"../../init.txt"}]})",
-            R"({"fengmian":"../../../../outside.png","zhangjie":{}})",
-            R"([[[[[[[[[[{"zhangjie":[]}]]]]]]]]]])",
-            "{\"mingcheng\":\"\xff\xfe\"}",
-            ""};
+    return {
+        tools::descriptorJson(sampleBook()),
+        R"({"mingcheng":"书","fengmian":"cover.png","zhangjie":[{"biaoti":"一","lujing":"/text/001.txt"}]})",
+        R"({"mingcheng":"\u4e66\u0000","zhangjie":[{"biaoti":1,"lujing":null},{},"x",{"lujing":"../../init.txt"}]})",
+        R"({"fengmian":"../../../../outside.png","zhangjie":{}})",
+        R"([[[[[[[[[[{"zhangjie":[]}]]]]]]]]]])",
+        "{\"mingcheng\":\"\xff\xfe\"}",
+        ""};
 }
 
 std::string record(const std::string& name, const std::string& cover) {
-    return R"({"mingcheng":")" + name + R"(","zuozhe":"孔子","daxiao":"12KB","jianjie":"语录","fengmian":")" +
-           cover + R"("})";
+    return R"({"mingcheng":")" + name + R"(","zuozhe":"孔子","daxiao":"12KB","jianjie":"语录","fengmian":")" + cover +
+           R"("})";
 }
 
 Seeds storeAnswerSeeds() {
     return {R"({"search":[)" + record("论语", "cover/lunyu.png") + "," + record("孟子", "cover/mengzi.png") + "]}",
             R"({"sishu":[)" + record("大学", "cover/daxue.png") + "]}",
-            R"({"search":[)" + record("../../书", "../x.png") + "," + record("a\\u0000b/..", "") + R"(,{"mingcheng":1},7]})",
+            R"({"search":[)" + record("../../书", "../x.png") + "," + record("a\\u0000b/..", "") +
+                R"(,{"mingcheng":1},7]})",
             R"({"url":"book/lunyu.zip"})",
             R"({"url":5})",
             "[]",
@@ -63,20 +65,20 @@ const char* kMetadata = R"(<key>metadata</key><dict><key>format</key><integer>2<
 <key>textureFileName</key><string>sheet.png</string><key>size</key><string>{64,32}</string></dict>)";
 
 Seeds sheetSeeds() {
-    return {sheet(R"(<key>a.png</key><dict><key>frame</key><string>{{0,0},{32,32}}</string><key>rotated</key><false/></dict>
+    return {
+        sheet(R"(<key>a.png</key><dict><key>frame</key><string>{{0,0},{32,32}}</string><key>rotated</key><false/></dict>
 <key>b.png</key><dict><key>frame</key><string>{{32,0},{16,32}}</string><key>rotated</key><true/></dict>
 <key>c.png</key><dict><key>frame</key><string>{{40,8},{8,8}}</string><key>offset</key><string>{2,-2}</string>
 <key>sourceSize</key><string>{16,16}</string></dict>)",
-                  kMetadata),
-            sheet(R"(<key>a.png</key><dict><key>textureRect</key><string>{{0.5,0.5},{10.25,12}}</string>
+              kMetadata),
+        sheet(R"(<key>a.png</key><dict><key>textureRect</key><string>{{0.5,0.5},{10.25,12}}</string>
 <key>textureRotated</key><true/><key>spriteOffset</key><string>{0,0}</string>
 <key>spriteSourceSize</key><string>{12,12}</string></dict>)",
-                  ""),
-            sheet(R"(<key>a.png</key><dict><key>frame</key><string>{{1e30,-4},{3e38,nan}}</string></dict>
+              ""),
+        sheet(R"(<key>a.png</key><dict><key>frame</key><string>{{1e30,-4},{3e38,nan}}</string></dict>
 <key>b.png</key><dict><key>frame</key><string>{{60,30},{8,8}}</string><key>sourceSize</key><string>{-5,1e39}</string></dict>)",
-                  kMetadata),
-            "<plist><dict><key>frames</key><dict><key>a.png</key><string/></dict></dict></plist>",
-            "not xml"};
+              kMetadata),
+        "<plist><dict><key>frames</key><dict><key>a.png</key><string/></dict></dict></plist>", "not xml"};
 }
 
 // A zip of the entries in order; odd-sized files are deflated, the others stored.
@@ -97,11 +99,18 @@ std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entrie
 
 Seeds zipSeeds() {
     tools::BookPackageContent book = sampleBook();
-    return {zipOf({{"init.txt", tools::descriptorJson(book)}, {"cover.png", book.coverPng}, {"text/", ""},
-                   {"text/001.txt", book.chapters[0].text}, {"text/002.txt", book.chapters[1].text}}),
+    return {zipOf({{"init.txt", tools::descriptorJson(book)},
+                   {"cover.png", book.coverPng},
+                   {"text/", ""},
+                   {"text/001.txt", book.chapters[0].text},
+                   {"text/002.txt", book.chapters[1].text}}),
             zipOf({{"../escape.txt", "out"}, {"a/../../b.txt", "out"}, {"ok.txt", "in"}}),
-            zipOf({{"/absolute.txt", "x"}, {"C:/drive.txt", "x"}, {"..\\back.txt", "x"}, {"deep/", ""},
-                   {"deep/er/", ""}, {"deep/er/file", "y"}}),
+            zipOf({{"/absolute.txt", "x"},
+                   {"C:/drive.txt", "x"},
+                   {"..\\back.txt", "x"},
+                   {"deep/", ""},
+                   {"deep/er/", ""},
+                   {"deep/er/file", "y"}}),
             zipOf({{"hksjt.ttf", std::string(3000, 'A')}})};
 }
 
@@ -120,7 +129,8 @@ Seeds storeRequestSeeds() {
             R"(json={"fenlei":"sishu","page":"1","countOfEachPage":"1","paixu":"1"})",
             R"(json={"fenlei":"search","key":"李白","page":0,"countOfEachPage":15})",
             R"(json={"fenlei":"search","mingcheng":"论语","zuozhe":"孔子","xiazai":"1"})",
-            "json=%7B%22fenlei%22%3A%22search%22%2C%22key%22%3A%22a+b%22%2C%22page%22%3A%220%22%2C%22countOfEachPage%22%3A%2210%22%7D",
+            "json=%7B%22fenlei%22%3A%22search%22%2C%22key%22%3A%22a+b%22%2C%22page%22%3A%220%22%2C%22countOfEachPage%"
+            "22%3A%2210%22%7D",
             R"(json={"fenlei":"search","page":"99999999999","countOfEachPage":"-1"})",
             "/shucheng/book/lunyu.zip",
             "/promo/push.html",
@@ -134,28 +144,26 @@ Seeds storeRequestSeeds() {
 Seeds variantSeeds() {
     double d = 1.0e300;
     std::string big(reinterpret_cast<const char*>(&d), sizeof d);
-    return {"123", "-7.5e3", "false", "0", "99999999999", " +42abc", "nan", "inf", big, std::string("\x00\x00\x00\x80", 4)};
+    return {"123",     "-7.5e3", "false", "0", "99999999999",
+            " +42abc", "nan",    "inf",   big, std::string("\x00\x00\x00\x80", 4)};
 }
 
 // Text files: headings with a table of contents and a volume, in the encodings the import
 // knows, with marks and without, and damaged.
 Seeds txtConvertSeeds() {
-    const std::string novel = "作者：某人\n目录\n第一章 起\n第二章 承\n第一卷 上\n第一章 起\n　　正文，“引号”。\n"
-                              "第二章 承\n正文𠮷·é！\n番外 尾\n完。\n";
+    const std::string novel =
+        "作者：某人\n目录\n第一章 起\n第二章 承\n第一卷 上\n第一章 起\n　　正文，“引号”。\n"
+        "第二章 承\n正文𠮷·é！\n番外 尾\n完。\n";
     std::string utf16le = "\xFF\xFE", utf16be;
     for (char32_t c : e2d::utf8::decode(novel)) {
         if (c > 0xFFFF) continue;   // the seeds need no surrogate pairs
         utf16le += {char(c & 0xFF), char(c >> 8)};
         utf16be += {char(c >> 8), char(c & 0xFF)};
     }
-    return {novel,
-            "\xEF\xBB\xBF第1章\r\n甲\r\nChapter 2\r\n乙\r",
-            utf16le,
-            utf16be,
+    return {novel, "\xEF\xBB\xBF第1章\r\n甲\r\nChapter 2\r\n乙\r", utf16le, utf16be,
             // "第一章 风起\n天亮了。" in GB18030, then a stray byte.
             "\xB5\xDA\xD2\xBB\xD5\xC2 \xB7\xE7\xC6\xF0\n\xCC\xEC\xC1\xC1\xC1\xCB\xA1\xA3\xFF",
-            "天\xFF色\xE4\xBD漸暗。\n",
-            std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
+            "天\xFF色\xE4\xBD漸暗。\n", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
 }
 
 void writeSeeds(const fs::path& dir, const std::string& harness, const Seeds& seeds) {
@@ -163,11 +171,12 @@ void writeSeeds(const fs::path& dir, const std::string& harness, const Seeds& se
     for (size_t i = 0; i < seeds.size(); ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "%02zu", i + 1);
-        if (!fuzz::writeFile((dir / harness / name).string(), seeds[i])) fuzz::fail("cannot write seeds below " + dir.string());
+        if (!fuzz::writeFile((dir / harness / name).string(), seeds[i]))
+            fuzz::fail("cannot write seeds below " + dir.string());
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -39,4 +39,4 @@ std::string author(const std::vector<std::string_view>& paragraphs) {
     return "佚名";
 }
 
-}  // namespace BookTitle
+}   // namespace BookTitle

@@ -16,4 +16,4 @@ inline constexpr size_t kLongestAuthor = 20;
 std::string fromFileName(const std::string& path);
 std::string author(const std::vector<std::string_view>& paragraphs);
 
-}  // namespace BookTitle
+}   // namespace BookTitle

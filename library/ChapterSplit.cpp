@@ -40,8 +40,8 @@ std::vector<Heading> acceptedHeadings(const std::vector<std::string_view>& parag
     const size_t count = characters(paragraphs);
     for (size_t r = 0; r < found.size(); ++r) ruleHolds[r] = holds(found[r], count);
     const size_t special = size_t(Rule::Special);
-    ruleHolds[special] = found[special] > 0 && (ruleHolds[special] || ruleHolds[size_t(Rule::Numbered)] ||
-                                                ruleHolds[size_t(Rule::English)]);
+    ruleHolds[special] = found[special] > 0 &&
+                         (ruleHolds[special] || ruleHolds[size_t(Rule::Numbered)] || ruleHolds[size_t(Rule::English)]);
     for (Heading& h : headings)
         if (h.kind != Kind::None && !ruleHolds[size_t(h.rule)]) h = {};
     return headings;
@@ -114,7 +114,8 @@ std::vector<TxtChapter> limitSize(std::vector<TxtChapter> chapters, const std::v
         for (size_t i = chapter.first; i < chapter.end; ++i) {
             const size_t size = paragraphs[i].size() + 1;
             if (bytes > 0 && bytes + size > maxBytes) {
-                out.push_back({part == 1 ? chapter.title : chapter.title + "（" + std::to_string(part) + "）", first, i});
+                out.push_back(
+                    {part == 1 ? chapter.title : chapter.title + "（" + std::to_string(part) + "）", first, i});
                 ++part;
                 first = i;
                 bytes = 0;
@@ -127,7 +128,7 @@ std::vector<TxtChapter> limitSize(std::vector<TxtChapter> chapters, const std::v
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TxtChapter> split(const std::vector<std::string_view>& paragraphs, size_t maxChapterBytes) {
     std::vector<TxtChapter> chapters = byHeadings(paragraphs, acceptedHeadings(paragraphs));
@@ -135,4 +136,4 @@ std::vector<TxtChapter> split(const std::vector<std::string_view>& paragraphs, s
     return limitSize(std::move(chapters), paragraphs, maxChapterBytes);
 }
 
-}  // namespace ChapterSplit
+}   // namespace ChapterSplit

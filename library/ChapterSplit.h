@@ -40,4 +40,4 @@ inline constexpr size_t kMaxChapterBytes = Limits::kChapterBytes;
 std::vector<TxtChapter> split(const std::vector<std::string_view>& paragraphs,
                               size_t maxChapterBytes = kMaxChapterBytes);
 
-}  // namespace ChapterSplit
+}   // namespace ChapterSplit

@@ -17,8 +17,8 @@ constexpr std::u32string_view kSeparators = U" \t\u3000\u00A0:：、.．-—－_
 constexpr std::u32string_view kSentenceWords = U"的了里裡中和与與是也都就还還又已在时時说說之";
 // A title that ends in one of these is the start of a sentence.
 constexpr std::u32string_view kOpenEnds = U"，、；：,;:";
-constexpr std::array<std::u32string_view, 12> kSpecialWords = {
-    U"序章", U"序言", U"楔子", U"引子", U"前言", U"后记", U"後記", U"尾声", U"尾聲", U"终章", U"終章", U"番外"};
+constexpr std::array<std::u32string_view, 12> kSpecialWords = {U"序章", U"序言", U"楔子", U"引子", U"前言", U"后记",
+                                                               U"後記", U"尾声", U"尾聲", U"终章", U"終章", U"番外"};
 
 bool isIn(std::u32string_view set, char32_t c) { return set.find(c) != std::u32string_view::npos; }
 
@@ -87,7 +87,7 @@ Heading english(std::u32string_view line) {
     return {Kind::Chapter, Rule::English};
 }
 
-}  // namespace
+}   // namespace
 
 Heading classify(std::string_view paragraph) {
     // Only lines that could be headings are decoded: short ones that begin with 第, 卷, a
@@ -120,4 +120,4 @@ std::string title(std::string_view paragraph) {
     return e2d::utf8::encode(out);
 }
 
-}  // namespace HeadingRules
+}   // namespace HeadingRules

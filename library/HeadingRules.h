@@ -29,4 +29,4 @@ Heading classify(std::string_view paragraph);
 // The heading as a title: runs of white space made one space.
 std::string title(std::string_view paragraph);
 
-}  // namespace HeadingRules
+}   // namespace HeadingRules

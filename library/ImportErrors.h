@@ -27,4 +27,4 @@ inline std::string tooLarge() {
     return "文件超过 " + std::to_string(Limits::kImportTextBytes / Limits::kMiB) + " MB，无法导入";
 }
 
-}  // namespace ImportErrors
+}   // namespace ImportErrors

@@ -28,13 +28,14 @@ bool inUse(const fs::path& folder) {
     return held;
 }
 
-}  // namespace
+}   // namespace
 
 ImportLock::ImportLock(const std::string& packageDir) {
     fd_ = openLockFile(packageDir + ".import.lock");
     if (fd_ < 0) return;
     int rc;
-    while ((rc = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {}
+    while ((rc = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
     if (rc != 0) {
         ::close(fd_);
         fd_ = -1;
@@ -83,8 +84,7 @@ void ImportFolders::removeLeftovers(const std::string& packageDir, const std::st
         const std::string name = entry.path().filename().string();
         std::error_code typeError;
         if (!entry.is_directory(typeError) || entry.is_symlink(typeError)) continue;
-        if (name.rfind(kBuildPrefix, 0) == 0 ? !inUse(entry.path())
-                                               : name.rfind(bookPrefix, 0) == 0 && !keepBook(name))
+        if (name.rfind(kBuildPrefix, 0) == 0 ? !inUse(entry.path()) : name.rfind(bookPrefix, 0) == 0 && !keepBook(name))
             leftovers.push_back(entry.path());
     }
     for (const fs::path& folder : leftovers) fs::remove_all(folder, ec);

@@ -50,4 +50,4 @@ namespace ImportFolders {
 void removeLeftovers(const std::string& packageDir, const std::string& bookPrefix,
                      const std::function<bool(const std::string& bookID)>& keepBook);
 
-}  // namespace ImportFolders
+}   // namespace ImportFolders

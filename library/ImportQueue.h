@@ -40,13 +40,13 @@ public:
     // The file being imported stops and leaves nothing behind; the waiting files are not
     // imported. Their results say kCancelled. Files added afterwards are imported.
     void cancel();
-    bool busy() const;        // a file of the batch is being imported or waits
-    bool hasResults() const;  // results wait to be taken
+    bool busy() const;         // a file of the batch is being imported or waits
+    bool hasResults() const;   // results wait to be taken
     Progress progress() const;
     // The finished batch's results in the order the files were added; empty while the batch
     // is still at work, and once they were taken.
     std::vector<Done> takeFinished();
-    void wait();              // until the batch is done
+    void wait();   // until the batch is done
 
 private:
     void work();

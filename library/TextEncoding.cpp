@@ -106,11 +106,10 @@ bool byteOrderMark(std::string_view head, TextEncoding& encoding) {
 // Latin-1, general punctuation, the CJK ranges, full-width forms and surrogates.
 bool chineseTextUnit(unsigned unit) {
     return unit == 0x09 || unit == 0x0A || unit == 0x0D || (unit >= 0x20 && unit <= 0x7E) ||
-           (unit >= 0xA0 && unit <= 0xFF) || (unit >= 0x2000 && unit <= 0x206F) ||
-           (unit >= 0x2E80 && unit <= 0x30FF) || (unit >= 0x3400 && unit <= 0x4DBF) ||
-           (unit >= 0x4E00 && unit <= 0x9FFF) || (unit >= 0xD800 && unit <= 0xDFFF) ||
-           (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFE30 && unit <= 0xFE4F) ||
-           (unit >= 0xFF00 && unit <= 0xFFEF);
+           (unit >= 0xA0 && unit <= 0xFF) || (unit >= 0x2000 && unit <= 0x206F) || (unit >= 0x2E80 && unit <= 0x30FF) ||
+           (unit >= 0x3400 && unit <= 0x4DBF) || (unit >= 0x4E00 && unit <= 0x9FFF) ||
+           (unit >= 0xD800 && unit <= 0xDFFF) || (unit >= 0xF900 && unit <= 0xFAFF) ||
+           (unit >= 0xFE30 && unit <= 0xFE4F) || (unit >= 0xFF00 && unit <= 0xFFEF);
 }
 
 // UTF-16 without a mark: a head with zero bytes (line ends, ASCII) whose code units, read in
@@ -138,9 +137,12 @@ bool utf16WithoutMark(std::string_view head, TextEncoding& encoding) {
 bool mostlyUtf8(std::string_view sample) {
     size_t sequences = 0, invalid = 0;
     std::string carry;
-    walkUtf8(carry, sample, false, [&](const char* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) sequences += (static_cast<unsigned char>(data[i]) & 0xC0) == 0xC0;
-    }, [&] { ++invalid; });
+    walkUtf8(
+        carry, sample, false,
+        [&](const char* data, size_t size) {
+            for (size_t i = 0; i < size; ++i) sequences += (static_cast<unsigned char>(data[i]) & 0xC0) == 0xC0;
+        },
+        [&] { ++invalid; });
     return sequences >= 8 && invalid * 50 < sequences;
 }
 
@@ -182,7 +184,7 @@ long chineseScore(std::string_view sample, TextEncodingKind kind) {
     return score;
 }
 
-}  // namespace
+}   // namespace
 
 const char* TextEncoding::name() const {
     switch (kind) {
@@ -218,7 +220,9 @@ void EncodingProbe::feed(std::string_view bytes) {
     } else if (detector_.size() < kDetectorBytes) {
         detector_.append(bytes.substr(0, kDetectorBytes - detector_.size()));
     }
-    if (validUtf8_) walkUtf8(carry_, bytes, false, [](const char*, size_t) {}, [this] { validUtf8_ = false; });
+    if (validUtf8_)
+        walkUtf8(
+            carry_, bytes, false, [](const char*, size_t) {}, [this] { validUtf8_ = false; });
 }
 
 void EncodingProbe::finish() {
@@ -263,8 +267,8 @@ bool TextDecoder::ready() const { return iconv_ != kNoIconv; }
 void TextDecoder::decode(std::string_view bytes, bool last, std::string& out) {
     const size_t from = out.size();
     if (encoding_.kind == TextEncodingKind::Utf8) {
-        walkUtf8(carry_, bytes, last, [&](const char* data, size_t size) { out.append(data, size); },
-                 [&] { replace(out); });
+        walkUtf8(
+            carry_, bytes, last, [&](const char* data, size_t size) { out.append(data, size); }, [&] { replace(out); });
     } else if (ready()) {
         decodeIconv(bytes, last, out);
     }

@@ -72,7 +72,7 @@ private:
 
     TextEncoding encoding_;
     void* iconv_ = nullptr;   // the iconv descriptor; unused for UTF-8
-    std::string carry_;   // a sequence cut at the end of the previous piece
+    std::string carry_;       // a sequence cut at the end of the previous piece
     uint64_t replacements_ = 0;
     bool sawNul_ = false;
 };

@@ -75,7 +75,7 @@ void cutLongLine(std::string_view line, std::vector<std::string_view>& out) {
     keep(line);
 }
 
-}  // namespace
+}   // namespace
 
 std::string_view trim(std::string_view text) {
     size_t begin = 0, end = text.size();
@@ -108,4 +108,4 @@ std::vector<std::string_view> paragraphs(std::string_view text) {
     return out;
 }
 
-}  // namespace TextLines
+}   // namespace TextLines

@@ -25,4 +25,4 @@ std::vector<std::string_view> paragraphs(std::string_view text);
 // The text trimmed of the same white space at both ends.
 std::string_view trim(std::string_view text);
 
-}  // namespace TextLines
+}   // namespace TextLines

@@ -34,7 +34,7 @@ bool hasReadableCharacter(std::string_view text) {
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 TxtFile::~TxtFile() {
     if (fd_ >= 0) ::close(fd_);

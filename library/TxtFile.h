@@ -30,9 +30,9 @@ public:
     bool convert(std::string& text, const ImportProgress& progress = {}, const std::atomic<bool>* cancel = nullptr);
 
     uint64_t size() const { return size_; }
-    const std::string& hash() const { return hash_; }           // SHA-256, hex
+    const std::string& hash() const { return hash_; }   // SHA-256, hex
     const TextEncoding& encoding() const { return encoding_; }
-    uint64_t replacements() const { return replacements_; }     // characters that did not convert
+    uint64_t replacements() const { return replacements_; }   // characters that did not convert
     const std::string& error() const { return error_; }
 
 private:

@@ -88,7 +88,7 @@ std::string unquoted(std::string value) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TxtFolderListing TxtFolder::read(const std::string& folder) {
     TxtFolderListing listing;
@@ -155,8 +155,7 @@ std::string TxtFolder::userFolder(const std::string& key) {
         const size_t eq = line.find('=', start);
         if (eq == std::string::npos || line.substr(start, eq - start) != wanted) continue;
         std::string value = unquoted(line.substr(eq + 1, line.find_last_not_of(" \t\r") + 1 - (eq + 1)));
-        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/'))
-            value = home + value.substr(5);
+        if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) value = home + value.substr(5);
         found = value.empty() || value[0] != '/' ? std::string() : normalised(value);   // the last line wins
     }
     return found == home ? std::string() : found;

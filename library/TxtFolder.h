@@ -13,10 +13,10 @@
 #include <vector>
 
 struct TxtFolderEntry {
-    std::string name;     // for display (valid UTF-8)
-    std::string path;     // the entry's path on disk
+    std::string name;   // for display (valid UTF-8)
+    std::string path;   // the entry's path on disk
     bool folder = false;
-    uint64_t size = 0;    // bytes of a file; 0 for a folder
+    uint64_t size = 0;   // bytes of a file; 0 for a folder
 };
 
 struct TxtFolderListing {

@@ -77,9 +77,9 @@ bool writeBook(const TxtBook& book, const std::string& folder, uint64_t fileSize
     if (!writeFile(folder + "init.txt", tools::descriptorJson(book.title(), titles))) return false;
     // Without a cover picture the shelf shows its stand-in: a font that cannot be loaded
     // costs the picture, not the book.
-    const tools::CoverPainter painter(options.coverFont.empty()
-                                          ? SQLProtocol::FileUtils_CreateOfDirectory() + "typeface/" + DefaultTypeface::kFile
-                                          : options.coverFont);
+    const tools::CoverPainter painter(options.coverFont.empty() ? SQLProtocol::FileUtils_CreateOfDirectory() +
+                                                                      "typeface/" + DefaultTypeface::kFile
+                                                                : options.coverFont);
     const std::string cover = painter.ready() ? painter.paintPlain(book.title(), book.author()) : std::string();
     return cover.empty() || writeFile(folder + kCoverFile, cover);
 }
@@ -113,7 +113,7 @@ TxtImportResult commit(ImportFolder& folder, const std::string& packageDir, cons
     return result;
 }
 
-}  // namespace
+}   // namespace
 
 TxtImportResult TxtImport::importFile(const std::string& path, const TxtImportOptions& options) {
     const std::string packageDir = SQLProtocol::FileUtils_CreateOfDirectory();
@@ -138,9 +138,10 @@ TxtImportResult TxtImport::importFile(const std::string& path, const TxtImportOp
 }
 
 void TxtImport::removeLeftovers() {
-    ImportFolders::removeLeftovers(SQLProtocol::FileUtils_CreateOfDirectory(), kBookPrefix, [](const std::string& bookID) {
-        bool exists = true;
-        SQLBook::get_book_exists(bookID, exists);   // unchanged (kept) when the shelf cannot tell
-        return exists;
-    });
+    ImportFolders::removeLeftovers(
+        SQLProtocol::FileUtils_CreateOfDirectory(), kBookPrefix, [](const std::string& bookID) {
+            bool exists = true;
+            SQLBook::get_book_exists(bookID, exists);   // unchanged (kept) when the shelf cannot tell
+            return exists;
+        });
 }

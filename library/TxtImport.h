@@ -23,8 +23,8 @@ struct TxtImportOptions {
     // the file and the writing of its chapters count its size once each, in bytes; the last
     // call is (total, total), when the book is on the shelf.
     ImportProgress progress;
-    const std::atomic<bool>* cancel = nullptr;  // set: the import stops and changes nothing
-    std::string coverFont;                      // the cover's font; "" for the default typeface
+    const std::atomic<bool>* cancel = nullptr;   // set: the import stops and changes nothing
+    std::string coverFont;                       // the cover's font; "" for the default typeface
 };
 
 struct TxtImportResult {
@@ -32,9 +32,9 @@ struct TxtImportResult {
     bool alreadyOnShelf = false;   // the same file was imported before: bookID is that book
     std::string bookID;
     std::string title;
-    std::string encoding;          // as detected: "UTF-8", "GB18030", "Big5", "UTF-16LE", ...
-    size_t chapters = 0;           // of the imported book (0 when it was already on the shelf)
-    std::string error;             // !ok: what went wrong, for the toast (ImportErrors)
+    std::string encoding;   // as detected: "UTF-8", "GB18030", "Big5", "UTF-16LE", ...
+    size_t chapters = 0;    // of the imported book (0 when it was already on the shelf)
+    std::string error;      // !ok: what went wrong, for the toast (ImportErrors)
 };
 
 class TxtImport {

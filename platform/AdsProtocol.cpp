@@ -18,7 +18,7 @@ void writeColour(rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key,
     for (int part : {c.r, c.g, c.b}) w.Int(part);
     w.EndArray();
 }
-}  // namespace
+}   // namespace
 
 bool AdsProtocol::bannerAllowed() { return SQLStaff::get_staff_banner() && !SQLStaff::get_staff_payBanner(); }
 

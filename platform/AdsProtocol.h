@@ -15,15 +15,15 @@
 class AdsProtocol {
 public:
     struct BannerStyle {
-        std::string text;               // the promotion
-        e2d::Color3B background;        // the page's colour
-        e2d::Color3B color;             // the page's text colour
-        uint8_t dim = 0;                // opacity of the black dimmer over the page
+        std::string text;          // the promotion
+        e2d::Color3B background;   // the page's colour
+        e2d::Color3B color;        // the page's text colour
+        uint8_t dim = 0;           // opacity of the black dimmer over the page
     };
 
-    static void init_Banner();   // creates the banner (at launch)
-    static void show_Banner();   // while a book is open
-    static void hide_Banner();   // when the page is left or covered
+    static void init_Banner();                            // creates the banner (at launch)
+    static void show_Banner();                            // while a book is open
+    static void hide_Banner();                            // when the page is left or covered
     static void style_Banner(const BannerStyle& style);   // host method "style_Banner", "(Ljava/lang/String;)V"
 
     // True when the settings allow the banner (banner on, not paid away).

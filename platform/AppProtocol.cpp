@@ -19,7 +19,7 @@ const std::string& sheetForClass(const std::string& ipad, const std::string& ipl
     }
     return iphone;
 }
-}  // namespace
+}   // namespace
 
 int AppProtocol::screenClassForWidth(float visibleWidth) {
     return static_cast<int>(StyleScreen::classOf(visibleWidth));
@@ -44,7 +44,8 @@ const std::array<std::array<const char*, 3>, 9>& AppProtocol::SpriteFrame_famili
     return families;
 }
 
-void AppProtocol::SpriteFrame_removeSprite(const std::string& ipad, const std::string& iplus, const std::string& iphone) {
+void AppProtocol::SpriteFrame_removeSprite(const std::string& ipad, const std::string& iplus,
+                                           const std::string& iphone) {
     e2d::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheetForClass(ipad, iplus, iphone));
 }
 

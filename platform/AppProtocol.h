@@ -8,7 +8,9 @@
 #include <array>
 #include <string>
 
-namespace e2d { class SpriteFrameCache; }
+namespace e2d {
+class SpriteFrameCache;
+}
 
 class AppProtocol {
 public:
@@ -29,12 +31,12 @@ public:
     // The screen class of a visible width (StyleScreen::Class): 0 tablet, 1 large phone, 2 phone.
     static int screenClassForWidth(float visibleWidth);
 
-    static float statusBar_height();          // 0: no system status bar on this platform
-    static void statusBar_color(bool light);  // nothing to do on this platform
+    static float statusBar_height();           // 0: no system status bar on this platform
+    static void statusBar_color(bool light);   // nothing to do on this platform
 
     // Host activity and sharing helpers (AppProtocolHost.cpp). A missing host method is
     // skipped silently.
-    static void release_startPage();                  // the host drops its start picture
+    static void release_startPage();   // the host drops its start picture
     // The address as the host converts it for a request (every byte outside printable ASCII
     // percent-encoded); "" when the host has no such method.
     static std::string ToUtf8(const std::string& address);

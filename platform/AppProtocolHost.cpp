@@ -36,7 +36,7 @@ bool deviceIsChinese() {
     return app->getCurrentLanguage() == e2d::LanguageType::CHINESE || locale.empty() || locale == "C" ||
            locale.starts_with("C.") || locale == "POSIX";
 }
-}  // namespace
+}   // namespace
 
 void AppProtocol::release_startPage() { HostBridge::callStaticVoidMethod("release_startPage"); }
 

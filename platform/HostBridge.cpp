@@ -18,7 +18,7 @@ HostBridge::Method lookup(const std::string& name, const std::string& signature)
     auto it = methods().find({name, signature});
     return it == methods().end() ? HostBridge::Method() : it->second;
 }
-}  // namespace
+}   // namespace
 
 void HostBridge::registerMethod(const std::string& name, const std::string& signature, Method method) {
     if (method) methods()[{name, signature}] = std::move(method);

@@ -14,7 +14,7 @@ Operations& sdk() {
     static Operations operations;
     return operations;
 }
-}  // namespace
+}   // namespace
 
 void ShareBridge::provide(SetUp setUp, Share share, Toast toast) {
     sdk() = {std::move(setUp), std::move(share), std::move(toast)};

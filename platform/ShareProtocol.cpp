@@ -10,7 +10,7 @@ std::string message(int id) {
     AppProtocol::TypeFace_languageOfMSG(id, text);
     return text;
 }
-}  // namespace
+}   // namespace
 
 e2d::VariantMap ShareProtocol::platformConfiguration() {
     e2d::VariantMap wechat{{"app_id", std::string(BuildSettings::kShareWeChatId)},
@@ -24,13 +24,13 @@ void ShareProtocol::init_register() { ShareBridge::setUp(BuildSettings::kShareAp
 
 ShareBridge::Content ShareProtocol::shareContent() {
     std::string text = message(101);
-    return {{"content", text}, {"text", text}, {"image", message(103)},
+    return {{"content", text},       {"text", text},        {"image", message(103)},
             {"title", message(100)}, {"url", message(102)}, {"type", "0"}};
 }
 
 void ShareProtocol::show_shareMenu(int choice) {
     int platform = 0;
-    if (choice == 1 || choice == 2) platform = 23;   // WeChat moments
+    if (choice == 1 || choice == 2) platform = 23;       // WeChat moments
     else if (choice == 3 || choice == 4) platform = 6;   // QZone
     else return;
     ShareBridge::shareContent(platform, shareContent(), &ShareProtocol::shareContentResultHandler);
@@ -52,7 +52,9 @@ void ShareProtocol::toastshow(int platform) {
     case 6: id = 111; break;
     case 18: id = 108; break;
     case 19: id = 107; break;
-    case 22: case 23: case 37: id = 110; break;
+    case 22:
+    case 23:
+    case 37: id = 110; break;
     case 24: id = 109; break;
     default: break;
     }

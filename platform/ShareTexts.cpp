@@ -7,7 +7,8 @@ std::string ShareTexts::title() { return "Folivra-随身的古典书房"; }
 
 std::string ShareTexts::text() {
     return "Folivra 把论语、唐诗、宋词等古典书籍装进口袋：排版如纸书，翻页即读，字体、字号、"
-           "背景与夜间模式随心调整。下载地址：" + link();
+           "背景与夜间模式随心调整。下载地址：" +
+           link();
 }
 
 std::string ShareTexts::link() { return std::string(BuildSettings::kPromoUrl) + "push.html"; }

@@ -10,7 +10,7 @@ std::string withSlash(std::string address) {
     if (address.empty() || address.back() != '/') address += '/';
     return address;
 }
-}  // namespace
+}   // namespace
 
 std::string StoreAddress::base() {
     const char* env = std::getenv("FOLIVRA_STORE_URL");

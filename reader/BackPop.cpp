@@ -15,7 +15,7 @@ const e2d::Variant* field(const e2d::VariantMap& row, const char* key) {
     auto it = row.find(key);
     return it != row.end() ? &it->second : nullptr;
 }
-}  // namespace
+}   // namespace
 
 BackPop* BackPop::create_backPop_node(float width, float height, const e2d::VariantMap& row) {
     return ScreenFactory::create<BackPop>([&](BackPop* node) { return node->init_backPop(width, height, row); });

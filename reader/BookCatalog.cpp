@@ -80,8 +80,8 @@ void BookCatalog::draw_bookcatalog_bookName() {
     std::string name;
     SQLBook::get_book_name(bookID_, name);
     name = ChineseScript::convert(name, BookProtocol::TypeFace_Script());
-    std::string cut =
-        BookProtocol::FileUtils_BookOfCutToChapter(name, font, nameSize, K, nameWidth_, BookProtocol::TypeFace_Kinsoku());
+    std::string cut = BookProtocol::FileUtils_BookOfCutToChapter(name, font, nameSize, K, nameWidth_,
+                                                                 BookProtocol::TypeFace_Kinsoku());
     e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(cut, font, nameSize, colour);
     if (!label) return;
     float width = label->getContentSize().width;
@@ -96,7 +96,8 @@ void BookCatalog::draw_bookcatalog_bookName() {
     if (normal && selected && width > 0) {
         normal->setOpacity(0);
         selected->setOpacity(0);
-        auto* item = e2d::MenuItemSprite::create(normal, selected, [this](e2d::Ref* sender) { jumpToBookChapter(sender); });
+        auto* item =
+            e2d::MenuItemSprite::create(normal, selected, [this](e2d::Ref* sender) { jumpToBookChapter(sender); });
         const e2d::Size& own = normal->getContentSize();
         if (item && own.width > 0 && own.height > 0) {
             item->setScale(width / own.width, m_.headHeight / own.height);

@@ -1,7 +1,7 @@
 // BookCatalog: the table of contents of the book being read. The head bar shows the book's
-// name in the characters chosen for the page (an invisible button back to the reader); the content area holds a CatalogPop with the
-// current chapter in the accent colour at the top. Return button, name and Back all return to
-// the reader at the saved position.
+// name in the characters chosen for the page (an invisible button back to the reader); the content area holds a
+// CatalogPop with the current chapter in the accent colour at the top. Return button, name and Back all return to the
+// reader at the saved position.
 #pragma once
 #include <string>
 
@@ -11,7 +11,11 @@
 #include "engine2d/Scene.h"
 #include "ui/ScreenMetrics.h"
 
-namespace e2d { class SpriteFrameCache; class Ref; class Event; }
+namespace e2d {
+class SpriteFrameCache;
+class Ref;
+class Event;
+}   // namespace e2d
 
 class BookCatalog : public e2d::Layer {
 public:
@@ -23,7 +27,10 @@ public:
     bool init_bookCatalog(const std::string& bookID, int section);
 
     void jumpToBookChapter();
-    void jumpToBookChapter(e2d::Ref* sender) { (void)sender; jumpToBookChapter(); }
+    void jumpToBookChapter(e2d::Ref* sender) {
+        (void)sender;
+        jumpToBookChapter();
+    }
     void draw_bookcatalog_table();
 
     void onEnterTransitionDidFinish() override;

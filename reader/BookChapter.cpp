@@ -46,7 +46,7 @@ const char* const kTopRight = "BookChapter@TopOfRight";
 const char* const kMenu = "BookChapter@ThemePop";
 const char* const kPrompt = "BookChapter@PromptPop";
 const char* const kLayAhead = "BookChapter@layAhead";   // the scheduled lay-ahead of a neighbour
-constexpr float kSwipe = 20;   // design units of horizontal travel before a touch is a swipe
+constexpr float kSwipe = 20;                            // design units of horizontal travel before a touch is a swipe
 enum Zone { kLeftZone, kMiddleZone, kRightZone };
 
 bool inside(e2d::Node* node, e2d::Touch* touch) {
@@ -76,7 +76,7 @@ e2d::Scene* titled(e2d::Scene* scene, const std::string& bookID) {
     return scene;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- Recipe ----------------------------------------------------------------------------
 
@@ -84,7 +84,8 @@ e2d::Scene* BookChapter::create_bookchapter_scene(const std::string& bookID) {
     return titled(ScreenFactory::scene(init_bookchapter_scene(bookID)), bookID);
 }
 
-e2d::Scene* BookChapter::create_bookchapter_scene(const std::string& bookID, const std::vector<std::string>& paragraphs) {
+e2d::Scene* BookChapter::create_bookchapter_scene(const std::string& bookID,
+                                                  const std::vector<std::string>& paragraphs) {
     return titled(ScreenFactory::scene(init_bookchapter_scene(bookID, paragraphs)), bookID);
 }
 
@@ -92,7 +93,8 @@ BookChapter* BookChapter::init_bookchapter_scene(const std::string& bookID) {
     return ScreenFactory::create<BookChapter>([&](BookChapter* s) { return s->init_bookchapter(bookID); });
 }
 
-BookChapter* BookChapter::init_bookchapter_scene(const std::string& bookID, const std::vector<std::string>& paragraphs) {
+BookChapter* BookChapter::init_bookchapter_scene(const std::string& bookID,
+                                                 const std::vector<std::string>& paragraphs) {
     return ScreenFactory::create<BookChapter>([&](BookChapter* s) { return s->init_bookchapter(bookID, paragraphs); });
 }
 
@@ -262,7 +264,8 @@ void BookChapter::locatePage(bool newLayout) {
     charOffset_ = savePlace(section_, page_, paragraph_, couple_, paragraphs_);
 }
 
-int BookChapter::savePlace(int section, int page, int paragraph, int couple, const std::vector<std::string>& paragraphs) {
+int BookChapter::savePlace(int section, int page, int paragraph, int couple,
+                           const std::vector<std::string>& paragraphs) {
     int offset = 0;
     if (paragraph >= 0 && static_cast<size_t>(paragraph) < paragraphs.size())
         offset = Paginator::characterOfLine(paragraphs[paragraph], m_.pageStyle(), couple);
@@ -316,8 +319,7 @@ void BookChapter::draw_bookchapter_Tchapter() {
 void BookChapter::scheduleLayAhead() {
     if (nextAhead_ != Ahead::Ready || previousAhead_ != Ahead::Ready)
         scheduleOnce([this](float) { layAhead(); }, 0, kLayAhead);
-    else
-        unschedule(kLayAhead);
+    else unschedule(kLayAhead);
 }
 
 // One step a frame (a chapter's text, then its layout), the next chapter first (the likelier
@@ -605,7 +607,8 @@ void BookChapter::refreshOfBack() {
     m_.bodyColor = m_.topColor = colour;
     if (e2d::Node* left = getChildByName(kTopLeft)) left->setColor(colour);
     if (e2d::Node* right = getChildByName(kTopRight)) right->setColor(colour);
-    if (auto* status = dynamic_cast<ReaderStatusLine*>(getChildByName(ReaderStatusLine::kName))) status->recolour(colour);
+    if (auto* status = dynamic_cast<ReaderStatusLine*>(getChildByName(ReaderStatusLine::kName)))
+        status->recolour(colour);
     ReaderBanner::restyle();
     if (!textArea_) return;
     for (size_t k = 0; k < records_.size(); ++k) {

@@ -25,7 +25,12 @@
 #include "engine2d/Variant.h"
 #include "ui/ScreenToast.h"
 
-namespace e2d { class SpriteFrameCache; class Touch; class Event; class Ref; }
+namespace e2d {
+class SpriteFrameCache;
+class Touch;
+class Event;
+class Ref;
+}   // namespace e2d
 
 class BookChapter : public e2d::Layer {
 public:
@@ -50,11 +55,11 @@ public:
 
     // Reading menu and end-of-book prompt (pop-ups call these through the current instance).
     void jumpToTempPop();
-    void cancelToTempPop();            // close the menu and show the banner
-    void cancelOfTempPop();            // close the menu without the banner
+    void cancelToTempPop();   // close the menu and show the banner
+    void cancelOfTempPop();   // close the menu without the banner
     void jumpToPromptPop();
-    void cancelToPromptPop();          // close the prompt and show the banner
-    void cancelOfPromptPop();          // close the prompt without the banner
+    void cancelToPromptPop();   // close the prompt and show the banner
+    void cancelOfPromptPop();   // close the prompt without the banner
 
     // Leaving.
     void jumpToBookSelf();
@@ -63,10 +68,10 @@ public:
     void jumpToRecommend();
 
     // Refreshes after a settings change.
-    void refreshOfBack();              // background or day/night: recolour, layout unchanged
-    void refreshOfFont();              // font size: lay the chapter out again
-    void refreshOfFromat();            // format: the same as refreshOfFont
-    void adjustOfBrightness();         // redraw "BookChapter@AdjustPop"
+    void refreshOfBack();        // background or day/night: recolour, layout unchanged
+    void refreshOfFont();        // font size: lay the chapter out again
+    void refreshOfFromat();      // format: the same as refreshOfFont
+    void adjustOfBrightness();   // redraw "BookChapter@AdjustPop"
 
     void onEnterTransitionDidFinish() override;
 
@@ -89,7 +94,7 @@ private:
     void draw_bookchapter_Page();
     void draw_bookchapter_showchapter();
     void draw_bookchapter_showPage();
-    void draw_bookchapter_status();      // the status line of the page shown (ReaderStatusLine)
+    void draw_bookchapter_status();   // the status line of the page shown (ReaderStatusLine)
     void draw_bookchapter_Tloading();
     void draw_bookchapter_Tchapter();
     void draw_bookchapter_Plus();        // what is left of the next chapter: text, layout, page 1's start
@@ -112,7 +117,7 @@ private:
     void locatePage(bool newLayout);
     // Saves the record with a page's start and its character; answers the character.
     int savePlace(int section, int page, int paragraph, int couple, const std::vector<std::string>& paragraphs);
-    void relayout();                   // refreshOfFont / refreshOfFromat
+    void relayout();   // refreshOfFont / refreshOfFromat
     void replaceWithTurn(const std::vector<std::string>& paragraphs, bool forward);
     e2d::LayerColor* addZone(float width, float height, float x, float y, int zone);
 

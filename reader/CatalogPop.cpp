@@ -20,7 +20,7 @@ int intField(const e2d::VariantMap& row, const char* key) {
     auto it = row.find(key);
     return it != row.end() ? it->second.asInt() : 0;
 }
-}  // namespace
+}   // namespace
 
 CatalogPop* CatalogPop::create_catalogPop_node(const std::string& bookID, int section, float viewHeight) {
     return ScreenFactory::create<CatalogPop>(
@@ -59,8 +59,8 @@ std::string CatalogPop::wrappedTitle(const std::string& title) const {
     if (BookProtocol::FileUtils_BookOfTTF(title, titleFont_, titleSize_) <= titleWidth_) return title;
     float K = BookProtocol::FileUtils_BookOfTTF("阅", titleFont_, titleSize_);
     std::string text;
-    for (const e2d::Variant& line : BookProtocol::FileUtils_BookOfMsgToVector(title, titleFont_, titleSize_, K,
-                                                                             titleWidth_, false)) {
+    for (const e2d::Variant& line :
+         BookProtocol::FileUtils_BookOfMsgToVector(title, titleFont_, titleSize_, K, titleWidth_, false)) {
         if (!text.empty()) text += '\n';
         text += line.asMap().at("detail").asString();
     }
@@ -103,13 +103,14 @@ e2d::TableViewCell* CatalogPop::tableCellAtIndex(e2d::TableView* table, ssize_t 
     e2d::LayerColor* layer = UiElements::layer(cellWidth_, rowHeight_, 0, separatorHeight_);
     if (layer) {
         layer->setName("CatalogPop@LayerColor");
-        if (e2d::Sprite* back = UiElements::addFillingSprite(layer, DefaultFrames::kWhite,
-                                                             BookProtocol::Book_Folivra_color_d8d8d8())) {
+        if (e2d::Sprite* back =
+                UiElements::addFillingSprite(layer, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_d8d8d8())) {
             back->setOpacity(0);
             back->setName("CatalogPop@Sprite");
         }
         bool current = intField(row, "sectionID") == section_;
-        e2d::Color3B colour = current ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_221d19();
+        e2d::Color3B colour =
+            current ? BookProtocol::Book_Folivra_color_ef6b63() : BookProtocol::Book_Folivra_color_221d19();
         if (e2d::Label* title = e2d::Label::createWithTTF(wrappedTitle(e2d::textOf(row, "title")), titleFont_,
                                                           titleSize_, e2d::Size(titleWidth_, 0))) {
             title->setColor(colour);

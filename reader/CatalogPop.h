@@ -1,6 +1,6 @@
 // CatalogPop: the chapter list of the catalog, one row per table-of-contents entry (its title
-// in the characters chosen for the page) with a separator below it; the chapter being read is in the accent colour and scrolled to the top
-// (or the last screenful is shown). A tap on a row (not a scroll) opens the reader there.
+// in the characters chosen for the page) with a separator below it; the chapter being read is in the accent colour and
+// scrolled to the top (or the last screenful is shown). A tap on a row (not a scroll) opens the reader there.
 #pragma once
 #include <string>
 

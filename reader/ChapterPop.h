@@ -9,7 +9,7 @@ public:
     ChapterPop() = default;
     static ChapterPop* create_chapterPop_node();   // nullptr when the node cannot initialise
     bool init_chapterPop();
-    void draw_chapterPop_refresh();                 // remove all children, draw again
+    void draw_chapterPop_refresh();   // remove all children, draw again
 
 private:
     void draw_chapterPop_scene();

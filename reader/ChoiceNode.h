@@ -6,7 +6,9 @@
 
 #include "engine2d/MenuItem.h"
 
-namespace e2d { class Node; }
+namespace e2d {
+class Node;
+}
 
 class ChoiceNode {
 public:

@@ -10,7 +10,7 @@ namespace {
 const char* const kRefresh = "FlipNode@view";
 constexpr float kDelay = 0.18f;
 
-}  // namespace
+}   // namespace
 
 FlipNode* FlipNode::create_flipNode_node(float width, float height, const e2d::VariantMap& row) {
     return ScreenFactory::create<FlipNode>([&](FlipNode* node) { return node->init_flipNode(width, height, row); });
@@ -21,7 +21,8 @@ bool FlipNode::init_flipNode(float width, float height, const e2d::VariantMap& r
     row_ = row;
     auto selected = row.find("flipmodel");
     ChoiceNode::draw(this, width, height, e2d::textOf(row, "sprite"),
-                     selected != row.end() && selected->second.asBool(), [this](e2d::Ref* sender) { jumpToFlip(sender); });
+                     selected != row.end() && selected->second.asBool(),
+                     [this](e2d::Ref* sender) { jumpToFlip(sender); });
     return true;
 }
 

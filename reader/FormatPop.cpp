@@ -9,7 +9,7 @@
 namespace {
 const char* const kRefresh = "FormatPop@view";
 constexpr float kDelay = 0.18f;
-}  // namespace
+}   // namespace
 
 FormatPop* FormatPop::create_formatPop_node(float width, float height, const e2d::VariantMap& row) {
     return ScreenFactory::create<FormatPop>([&](FormatPop* node) { return node->init_formatPop(width, height, row); });

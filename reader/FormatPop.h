@@ -5,7 +5,9 @@
 #include "engine2d/Node.h"
 #include "engine2d/Variant.h"
 
-namespace e2d { class Ref; }
+namespace e2d {
+class Ref;
+}
 
 class FormatPop : public e2d::Node {
 public:

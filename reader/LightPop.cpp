@@ -15,7 +15,7 @@
 namespace {
 const char* const kRedraw = "LightPop@brightness";
 constexpr float kDelay = 0.08f;
-}  // namespace
+}   // namespace
 
 LightPop* LightPop::create_lightPop_node() {
     return ScreenFactory::create<LightPop>([](LightPop* pop) { return pop->init_lightPop(); });
@@ -63,7 +63,8 @@ void LightPop::draw_lightPop_row() {
 }
 
 namespace {
-void addStepButton(e2d::Node* row, float width, float height, float x, const char* icon, e2d::MenuItem::Callback action) {
+void addStepButton(e2d::Node* row, float width, float height, float x, const char* icon,
+                   e2d::MenuItem::Callback action) {
     e2d::LayerColor* layer = UiElements::layer(width, height, x, 0);
     if (!layer || !row) return;
     ButtonLook look{DefaultFrames::kWhite, DefaultFrames::kWhite, std::nullopt,
@@ -72,7 +73,7 @@ void addStepButton(e2d::Node* row, float width, float height, float x, const cha
     UiElements::addCentredSprite(layer, icon);
     row->addChild(layer);
 }
-}  // namespace
+}   // namespace
 
 void LightPop::draw_lightPop_min() {
     addStepButton(row_, 0.2f * m_.visible.width, m_.b, 0, ReadingFrames::kDimmer,

@@ -5,7 +5,10 @@
 #include "engine2d/Node.h"
 #include "reader/PanelMetrics.h"
 
-namespace e2d { class Ref; class Slider; }
+namespace e2d {
+class Ref;
+class Slider;
+}   // namespace e2d
 
 class LightPop : public e2d::Node {
 public:

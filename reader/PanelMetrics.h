@@ -5,7 +5,9 @@
 #pragma once
 #include "engine2d/Types.h"
 
-namespace e2d { class SpriteFrameCache; }
+namespace e2d {
+class SpriteFrameCache;
+}
 
 struct PanelMetrics {
     e2d::Size visible;

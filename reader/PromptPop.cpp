@@ -10,8 +10,8 @@ PromptPop* PromptPop::create_promptPop_node() {
 }
 
 bool PromptPop::init_promptPop() {
-    return init_confirmPop({DialogFrames::kEndTitle, DialogFrames::kEndMessage, DialogFrames::kToShelf,
-                            DialogFrames::kToStore});
+    return init_confirmPop(
+        {DialogFrames::kEndTitle, DialogFrames::kEndMessage, DialogFrames::kToShelf, DialogFrames::kToStore});
 }
 
 // The reading scene removes this prompt in cancelOfPromptPop and then leaves: nothing of the

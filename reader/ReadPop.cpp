@@ -25,7 +25,7 @@ const char* const kKinsokuName = "ReadPop@KinsokuName";
 const char* const kKinsokuStep = "ReadPop@kinsoku";
 const char* const kMenuStep = "ReadPop@menu";
 constexpr float kDelay = 0.18f;
-}  // namespace
+}   // namespace
 
 ReadPop* ReadPop::create_readPop_node() {
     return ScreenFactory::create<ReadPop>([](ReadPop* pop) { return pop->init_readPop(); });
@@ -106,7 +106,8 @@ void ReadPop::draw_readPop_font() {
     if (!layer) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(bodySize));
-    if (e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, font, labelSize, BookProtocol::Book_Folivra_color_ffffff())) {
+    if (e2d::Label* label =
+            BookProtocol::FileUtils_BookOfTTF(text, font, labelSize, BookProtocol::Book_Folivra_color_ffffff())) {
         label->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
         UiElements::centre(label);
         layer->addChild(label);

@@ -17,7 +17,7 @@ const std::string& heldPromotion(bool reread) {
     if (reread || !text) text = ReaderBanner::promotion();
     return *text;
 }
-}  // namespace
+}   // namespace
 
 std::string ReaderBanner::promotion() {
     e2d::VariantList rows;

@@ -10,9 +10,9 @@
 #include "engine2d/Types.h"
 
 struct ButtonLook {
-    std::string normal, selected;               // frame names
+    std::string normal, selected;   // frame names
     std::optional<e2d::Color3B> normalTint, selectedTint;
-    bool normalHidden = false;                  // normal picture at opacity 0
+    bool normalHidden = false;   // normal picture at opacity 0
 };
 
 class ReaderElements {

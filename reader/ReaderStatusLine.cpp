@@ -14,7 +14,7 @@ const char* const kPage = "StatusLine@Page";
 const char* const kProgress = "StatusLine@Progress";
 const char* const kClock = "StatusLine@Clock";
 const char* const kTick = "StatusLine@tick";
-}  // namespace
+}   // namespace
 
 std::string ReaderStatusLine::pageText(int page, int pages) {
     return std::to_string(page) + "/" + std::to_string(std::max(pages, page));

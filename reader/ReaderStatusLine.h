@@ -15,7 +15,9 @@
 #include "engine/ChapterPage.h"
 #include "engine2d/Node.h"
 
-namespace e2d { class Label; }
+namespace e2d {
+class Label;
+}
 
 class ReaderStatusLine : public e2d::Node {
 public:
@@ -25,9 +27,9 @@ public:
     static ReaderStatusLine* create(const ChapterMetrics& m, int section, int chapters, int page, int pages);
     void recolour(const e2d::Color3B& colour);   // day/night or background changed
 
-    static std::string pageText(int page, int pages);                             // "3/12"
-    static std::string progressText(int section, int chapters, int page, int pages);  // "45.0%"
-    static std::string clockText(std::time_t time);                               // local "HH:MM"
+    static std::string pageText(int page, int pages);                                  // "3/12"
+    static std::string progressText(int section, int chapters, int page, int pages);   // "45.0%"
+    static std::string clockText(std::time_t time);                                    // local "HH:MM"
 
 private:
     bool init(const ChapterMetrics& m, int section, int chapters, int page, int pages);

@@ -52,7 +52,7 @@ ChapterMetrics screenMetrics() {
                                 bottomBar);
 }
 
-}  // namespace
+}   // namespace
 
 const ChapterMetrics& ReadingStyle::metrics() {
     Cache& c = cache();

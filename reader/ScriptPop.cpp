@@ -17,7 +17,7 @@ const char* const kStep = "ScriptPop@step";
 constexpr float kDelay = 0.18f;
 constexpr Script kScripts[] = {Script::Original, Script::Simplified, Script::Traditional};
 constexpr const char* kTexts[] = {"原文", "简体", "繁體"};
-}  // namespace
+}   // namespace
 
 ScriptPop* ScriptPop::create_scriptPop_node(const PanelMetrics& m) {
     return ScreenFactory::create<ScriptPop>([&m](ScriptPop* pop) { return pop->init_scriptPop(m); });
@@ -50,7 +50,8 @@ void ScriptPop::draw_scriptPop_choices() {
         e2d::LayerColor* layer = UiElements::layer(width, m_.hi, x, (m_.w4 - m_.hi) / 2);
         if (!layer) continue;
         Script script = kScripts[i];
-        ReaderElements::addTextPill(layer, kTexts[i], script == chosen, [this, script](e2d::Ref*) { jumpToScript(script); });
+        ReaderElements::addTextPill(layer, kTexts[i], script == chosen,
+                                    [this, script](e2d::Ref*) { jumpToScript(script); });
         choices->addChild(layer, 0, "ScriptPop@" + std::to_string(i));
     }
     addChild(choices, 0, kChoices);

@@ -26,7 +26,7 @@ const char* const kDay = "ThemePop@Day";
 const char* const kLight = "ThemePop@Light";
 const char* const kRead = "ThemePop@Read";
 
-}  // namespace
+}   // namespace
 
 ThemePop* ThemePop::create_temePop_node() {
     return ScreenFactory::create<ThemePop>([](ThemePop* pop) { return pop->init_chapterPop(); });
@@ -100,7 +100,8 @@ void ThemePop::addBarItem(const char* name, float x, const char* icon, bool acce
     if (!item) return;
     ButtonLook look{DefaultFrames::kWhite, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f(),
                     BookProtocol::Book_Folivra_color_221d19(), false};
-    if (action) ReaderElements::addFillingButton(item, look, [this, action](e2d::Ref* sender) { (this->*action)(sender); });
+    if (action)
+        ReaderElements::addFillingButton(item, look, [this, action](e2d::Ref* sender) { (this->*action)(sender); });
     else UiElements::addFillingSprite(item, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_28231f());
     e2d::Sprite* picture = UiElements::addCentredSprite(item, icon);
     if (picture && accent) picture->setColor(BookProtocol::Book_Folivra_color_ef6b63());
@@ -143,7 +144,8 @@ void ThemePop::draw_themePop_other() {
     e2d::LayerColor* area = UiElements::layer(visW_, height > 0 ? height : 0, 0, barHeight_ + P_);
     if (!area) return;
     ButtonLook look{DefaultFrames::kWhite, DefaultFrames::kWhite, std::nullopt, std::nullopt, true};
-    if (e2d::Menu* menu = ReaderElements::addFillingButton(area, look, [this](e2d::Ref* sender) { cancelToTempPop(sender); })) {
+    if (e2d::Menu* menu =
+            ReaderElements::addFillingButton(area, look, [this](e2d::Ref* sender) { cancelToTempPop(sender); })) {
         // Both pictures invisible: the area only takes the tap.
         for (e2d::Node* item : menu->getChildren())
             for (e2d::Node* picture : item->getChildren()) picture->setOpacity(0);

@@ -6,14 +6,17 @@
 #pragma once
 #include "engine2d/Node.h"
 
-namespace e2d { class SpriteFrameCache; class Ref; }
+namespace e2d {
+class SpriteFrameCache;
+class Ref;
+}   // namespace e2d
 
 class ThemePop : public e2d::Node {
 public:
     ThemePop() = default;
     ~ThemePop() override;
-    static ThemePop* create_temePop_node();   // nullptr when the node cannot initialise
-    static ThemePop* create_temePop_static(); // the most recently built menu
+    static ThemePop* create_temePop_node();     // nullptr when the node cannot initialise
+    static ThemePop* create_temePop_static();   // the most recently built menu
     bool init_chapterPop();
 
     // Bar items.
@@ -52,8 +55,8 @@ private:
     void draw_themePop_read_002();
     void draw_themePop_other();
     void draw_themePop_event();
-    void drawDayItem();                                  // state by the stored night flag
-    void openPanel(e2d::Node* panel, float height);      // "ThemePop@OtherPop", P, closing area
+    void drawDayItem();                               // state by the stored night flag
+    void openPanel(e2d::Node* panel, float height);   // "ThemePop@OtherPop", P, closing area
     void closePanel();
     void addBarItem(const char* name, float x, const char* icon, bool accent, void (ThemePop::*action)(e2d::Ref*));
 

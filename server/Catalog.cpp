@@ -40,7 +40,7 @@ std::string makeRecord(const CatalogBook& book) {
     return buffer.GetString();
 }
 
-}  // namespace
+}   // namespace
 
 bool Catalog::load(const std::string& dir, std::string& error, std::vector<std::string>& warnings) {
     *this = Catalog();
@@ -68,8 +68,7 @@ bool Catalog::load(const std::string& dir, std::string& error, std::vector<std::
     if (cats == doc.MemberEnd() || !cats->value.IsArray()) return fail("\"categories\" is not an array");
     for (const auto& c : cats->value.GetArray()) {
         std::string id;
-        if (!c.IsObject() || !stringMember(c, "id", id) || id.empty())
-            return fail("a category has no \"id\" string");
+        if (!c.IsObject() || !stringMember(c, "id", id) || id.empty()) return fail("a category has no \"id\" string");
         if (!categories_.emplace(id, std::vector<size_t>()).second)
             return fail("category \"" + id + "\" is listed twice");
     }
@@ -80,8 +79,7 @@ bool Catalog::load(const std::string& dir, std::string& error, std::vector<std::
     for (const auto& b : books->value.GetArray()) {
         if (!b.IsObject()) return fail("a book is not an object");
         CatalogBook book;
-        if (!stringMember(b, "slug", book.slug) || book.slug.empty())
-            return fail("a book has no \"slug\" string");
+        if (!stringMember(b, "slug", book.slug) || book.slug.empty()) return fail("a book has no \"slug\" string");
         const std::string where = "book \"" + book.slug + "\": ";
         const std::pair<const char*, std::string*> fields[] = {
             {"mingcheng", &book.mingcheng}, {"zuozhe", &book.zuozhe},     {"daxiao", &book.daxiao},
@@ -90,14 +88,11 @@ bool Catalog::load(const std::string& dir, std::string& error, std::vector<std::
         for (const auto& [name, target] : fields)
             if (!stringMember(b, name, *target)) return fail(where + "\"" + name + "\" is not a string");
         auto pop = b.FindMember("popularity");
-        if (pop == b.MemberEnd() || !pop->value.IsInt64())
-            return fail(where + "\"popularity\" is not an integer");
+        if (pop == b.MemberEnd() || !pop->value.IsInt64()) return fail(where + "\"popularity\" is not an integer");
         book.popularity = pop->value.GetInt64();
-        if (!categories_.count(book.category))
-            return fail(where + "unknown category \"" + book.category + "\"");
+        if (!categories_.count(book.category)) return fail(where + "unknown category \"" + book.category + "\"");
         for (const std::string* path : {&book.fengmian, &book.package}) {
-            if (!ResourceFiles::isSafeRelative(*path))
-                return fail(where + "unsafe path \"" + *path + "\"");
+            if (!ResourceFiles::isSafeRelative(*path)) return fail(where + "unsafe path \"" + *path + "\"");
             if (!std::filesystem::is_regular_file(dir + "/shucheng/" + *path))
                 warnings.push_back(where + "missing file shucheng/" + *path);
         }
@@ -136,8 +131,7 @@ std::vector<size_t> Catalog::search(std::string_view key, const std::vector<size
     if (key.empty()) return found;
     for (size_t i : scope) {
         const CatalogBook& b = books_[i];
-        if (b.mingcheng.find(key) != std::string::npos || b.zuozhe.find(key) != std::string::npos)
-            found.push_back(i);
+        if (b.mingcheng.find(key) != std::string::npos || b.zuozhe.find(key) != std::string::npos) found.push_back(i);
     }
     return found;
 }

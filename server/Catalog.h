@@ -18,7 +18,7 @@ struct CatalogBook {
     std::string package;     // package path below "shucheng/"
     std::string category;    // categoryID
     int64_t popularity = 0;
-    std::string record;      // the book record as JSON text, made once at load time
+    std::string record;   // the book record as JSON text, made once at load time
 };
 
 class Catalog {

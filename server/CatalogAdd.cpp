@@ -92,7 +92,7 @@ bool writeCatalog(const std::string& path, const std::string& text, const Catalo
     return writeWhole(path, std::string(buffer.GetString(), buffer.GetSize()) + "\n");
 }
 
-}  // namespace
+}   // namespace
 
 bool addTextBook(const CatalogAddRequest& request, std::string& added, std::string& error) {
     const std::string catalogFile = request.catalogDir + "/catalog.json";
@@ -134,7 +134,8 @@ bool addTextBook(const CatalogAddRequest& request, std::string& added, std::stri
         error = "cannot draw the cover with the font " + request.font;
         return false;
     }
-    for (size_t i = 0; i < txt.chapters().size(); ++i) content.chapters.push_back({txt.chapters()[i].title, txt.chapterText(i)});
+    for (size_t i = 0; i < txt.chapters().size(); ++i)
+        content.chapters.push_back({txt.chapters()[i].title, txt.chapterText(i)});
 
     book.package = "book/" + book.slug + ".zip";
     book.fengmian = "cover/" + book.slug + ".png";

@@ -7,7 +7,7 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-}  // namespace
+}   // namespace
 
 bool percentDecode(std::string_view text, std::string& out, bool plusIsSpace) {
     out.clear();

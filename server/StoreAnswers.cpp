@@ -43,7 +43,7 @@ std::string listReply(const Catalog& catalog, const std::string& member, const s
     return buffer.GetString();
 }
 
-}  // namespace
+}   // namespace
 
 std::string StoreAnswers::errorBody(std::string_view message) {
     rapidjson::StringBuffer buffer;
@@ -76,8 +76,7 @@ StoreReply StoreAnswers::answer(const Catalog& catalog, std::string_view body) {
         const std::vector<size_t> found = catalog.search(request.key, searchScope(catalog, request));
         return {200, listReply(catalog, request.fenlei, found, request.page, request.count)};
     }
-    case StoreRequest::Kind::List:
-        break;
+    case StoreRequest::Kind::List: break;
     }
     return {200, listReply(catalog, request.fenlei, listOf(catalog, request), request.page, request.count)};
 }

@@ -50,7 +50,7 @@ bool isUtf8(const std::string& text) {
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool StoreRequest::parse(std::string_view body, StoreRequest& out, std::string& error) {
     out = StoreRequest();
@@ -83,8 +83,7 @@ bool StoreRequest::parse(std::string_view body, StoreRequest& out, std::string& 
     }
     if (doc.HasMember("xiazai")) {
         out.kind = Kind::Link;
-        if (!readString(doc, "mingcheng", out.mingcheng, present) ||
-            !readString(doc, "zuozhe", out.zuozhe, present)) {
+        if (!readString(doc, "mingcheng", out.mingcheng, present) || !readString(doc, "zuozhe", out.zuozhe, present)) {
             error = "a link request needs \"mingcheng\" and \"zuozhe\" strings";
             return false;
         }

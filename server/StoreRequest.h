@@ -12,10 +12,10 @@ struct StoreRequest {
     enum class Kind { List, Search, Link };
 
     Kind kind = Kind::List;
-    std::string fenlei;      // "search" or a categoryID; names the member of a list answer
-    bool sorted = false;     // "paixu" "1": for fenlei "search" the popular list
-    std::string key;         // search: the text looked for in names and authors
-    uint64_t page = 0;       // list and search: page number and page size
+    std::string fenlei;    // "search" or a categoryID; names the member of a list answer
+    bool sorted = false;   // "paixu" "1": for fenlei "search" the popular list
+    std::string key;       // search: the text looked for in names and authors
+    uint64_t page = 0;     // list and search: page number and page size
     uint64_t count = 0;
     std::string mingcheng;   // link: book name and author
     std::string zuozhe;

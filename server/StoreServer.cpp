@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -25,11 +25,17 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr size_t kLoggedBytes = 80;   // how much of a path or body a log line shows
 
 const char* contentTypeOf(const std::string& path) {
-    static const std::pair<const char*, const char*> types[] = {
-        {".zip", "application/zip"},   {".png", "image/png"},       {".jpg", "image/jpeg"},
-        {".jpeg", "image/jpeg"},       {".json", kJson},            {".html", "text/html; charset=utf-8"},
-        {".txt", "text/plain; charset=utf-8"}, {".css", "text/css"}, {".ttf", "font/ttf"},
-        {".ttc", "font/collection"},   {".svg", "image/svg+xml"}};
+    static const std::pair<const char*, const char*> types[] = {{".zip", "application/zip"},
+                                                                {".png", "image/png"},
+                                                                {".jpg", "image/jpeg"},
+                                                                {".jpeg", "image/jpeg"},
+                                                                {".json", kJson},
+                                                                {".html", "text/html; charset=utf-8"},
+                                                                {".txt", "text/plain; charset=utf-8"},
+                                                                {".css", "text/css"},
+                                                                {".ttf", "font/ttf"},
+                                                                {".ttc", "font/collection"},
+                                                                {".svg", "image/svg+xml"}};
     for (const auto& [ext, type] : types) {
         size_t n = std::strlen(ext);
         if (path.size() >= n && path.compare(path.size() - n, n, ext) == 0) return type;
@@ -59,7 +65,7 @@ std::string loggable(std::string_view text) {
 // libmicrohttpd's own decoding would hand over "..", or a path cut short at a NUL.
 size_t keepEscapes(void*, MHD_Connection*, char* text) { return std::strlen(text); }
 
-}  // namespace
+}   // namespace
 
 // What one request has gathered between the daemon's calls.
 struct StoreServer::Exchange {
@@ -74,8 +80,8 @@ struct StoreServer::Exchange {
 };
 
 struct MhdCallbacks {
-    static MHD_Result request(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                              const char*, const char* upload, size_t* uploadSize, void** context) {
+    static MHD_Result request(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*,
+                              const char* upload, size_t* uploadSize, void** context) {
         auto* server = static_cast<StoreServer*>(cls);
         auto* exchange = static_cast<StoreServer::Exchange*>(*context);
         if (!exchange) {
@@ -84,8 +90,8 @@ struct MhdCallbacks {
             exchange->path = url;
             *context = exchange;
             // A declared length over the limit is refused before any of the body is read.
-            const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
-                                                             MHD_HTTP_HEADER_CONTENT_LENGTH);
+            const char* length =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
             if (length) {
                 char* end = nullptr;
                 errno = 0;
@@ -151,13 +157,13 @@ bool queue(MHD_Connection* connection, unsigned status, MHD_Response* response) 
 }
 
 MHD_Response* textResponse(const std::string& body, const char* type) {
-    MHD_Response* response = MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
-                                                             MHD_RESPMEM_MUST_COPY);
+    MHD_Response* response =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
     if (response) MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, type);
     return response;
 }
 
-}  // namespace
+}   // namespace
 
 bool StoreServer::respond(MHD_Connection* connection, Exchange& exchange) {
     if (exchange.answered) return true;
@@ -212,17 +218,14 @@ bool StoreServer::start(const Options& options, std::string& error) {
     unsigned threads = options.threads;
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
 
-    daemon_ = MHD_start_daemon(
-        MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD, options.port, nullptr, nullptr,
-        &MhdCallbacks::request, this,
-        MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
-        MHD_OPTION_THREAD_POOL_SIZE, threads,
-        MHD_OPTION_CONNECTION_TIMEOUT, 15u,                       // idle or stalled clients
-        MHD_OPTION_CONNECTION_LIMIT, 1024u,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),   // headers included
-        MHD_OPTION_NOTIFY_COMPLETED, &MhdCallbacks::completed, this,
-        MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr,
-        MHD_OPTION_END);
+    daemon_ = MHD_start_daemon(MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD, options.port, nullptr, nullptr,
+                               &MhdCallbacks::request, this, MHD_OPTION_SOCK_ADDR,
+                               reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE, threads,
+                               MHD_OPTION_CONNECTION_TIMEOUT, 15u,   // idle or stalled clients
+                               MHD_OPTION_CONNECTION_LIMIT, 1024u, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+                               static_cast<size_t>(64 * 1024),   // headers included
+                               MHD_OPTION_NOTIFY_COMPLETED, &MhdCallbacks::completed, this,
+                               MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, nullptr, MHD_OPTION_END);
     if (!daemon_) {
         error = "cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " + std::strerror(errno);
         return false;

@@ -17,10 +17,10 @@ class StoreServer {
 public:
     struct Options {
         std::string host = "127.0.0.1";   // an IPv4 address
-        uint16_t port = 8770;              // 0: any free port (see port())
-        unsigned threads = 0;              // 0: one per core, 2 .. 16
-        size_t bodyLimit = 8 * 1024;       // largest request body read, in bytes
-        bool log = true;                   // one line per request on stderr
+        uint16_t port = 8770;             // 0: any free port (see port())
+        unsigned threads = 0;             // 0: one per core, 2 .. 16
+        size_t bodyLimit = 8 * 1024;      // largest request body read, in bytes
+        bool log = true;                  // one line per request on stderr
     };
 
     // Both must outlive the server; they are only read.

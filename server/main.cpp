@@ -1,7 +1,8 @@
 // folivra-store: the reference store server.
 //   folivra-store [--catalog DIR] [--host 127.0.0.1] [--port 8770] [--threads N] [--quiet]
 // Without --catalog it serves the catalogue installed beside the program
-// (<bin>/../share/folivra/store). Reads DIR/catalog.json once, prints "listening on http://HOST:PORT/" when it is ready (with
+// (<bin>/../share/folivra/store). Reads DIR/catalog.json once, prints "listening on http://HOST:PORT/" when it is ready
+// (with
 // --port 0 the port is a free one chosen by the system) and runs until SIGINT or SIGTERM.
 // Exit status: 0 after a signal, 1 when it cannot listen, 2 for bad arguments or a catalogue
 // that cannot be read.
@@ -24,11 +25,13 @@
 namespace {
 
 int usage(const char* why) {
-    std::fprintf(stderr, "folivra-store: %s\n"
-                         "usage: folivra-store [--catalog DIR] [--host 127.0.0.1] [--port 8770] "
-                         "[--threads N] [--quiet]\n"
-                         "       folivra-store --add FILE.txt --category ID [--catalog DIR] [--popularity N] "
-                         "[--font FILE]\n", why);
+    std::fprintf(stderr,
+                 "folivra-store: %s\n"
+                 "usage: folivra-store [--catalog DIR] [--host 127.0.0.1] [--port 8770] "
+                 "[--threads N] [--quiet]\n"
+                 "       folivra-store --add FILE.txt --category ID [--catalog DIR] [--popularity N] "
+                 "[--font FILE]\n",
+                 why);
     return 2;
 }
 
@@ -47,7 +50,7 @@ bool parseNumber(const char* text, unsigned long max, unsigned long& out) {
     return *text >= '0' && *text <= '9' && *end == '\0' && out <= max;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     std::string catalogDir;

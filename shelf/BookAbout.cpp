@@ -87,9 +87,8 @@ void BookAbout::onEnterTransitionDidFinish() {
 }
 
 void BookAbout::bookAbout_onKey_event() {
-    ScreenInput::installKeyReleased(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
-        onKeyReleased(code, event);
-    });
+    ScreenInput::installKeyReleased(
+        this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) { onKeyReleased(code, event); });
 }
 
 void BookAbout::draw_bookabout_event() { ScreenInput::installSwallowingTouch(this); }

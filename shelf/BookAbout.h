@@ -7,7 +7,10 @@
 #include "engine2d/Scene.h"
 #include "ui/ScreenMetrics.h"
 
-namespace e2d { class Ref; class SpriteFrameCache; }
+namespace e2d {
+class Ref;
+class SpriteFrameCache;
+}   // namespace e2d
 class ScreenFactory;
 
 class BookAbout : public e2d::Layer {
@@ -17,14 +20,14 @@ public:
     static BookAbout* create_bookAbout_static();   // the latest initialised about screen
     bool init_bookAbout();
 
-    void draw_bookabout_scene();       // background
-    void draw_bookabout_interval();    // metrics
+    void draw_bookabout_scene();      // background
+    void draw_bookabout_interval();   // metrics
     void draw_bookabout_statusBar();
     void draw_bookabout_head();
-    void draw_bookabout_return();      // "default_008.png" -> jumpToBookSelf
-    void draw_bookabout_name();        // "about_006.png" -> jumpToBookSelf
-    void draw_bookabout_icon();        // "about_004.png"
-    void draw_bookabout_down();        // "about_005.png", tinted 595959
+    void draw_bookabout_return();   // "default_008.png" -> jumpToBookSelf
+    void draw_bookabout_name();     // "about_006.png" -> jumpToBookSelf
+    void draw_bookabout_icon();     // "about_004.png"
+    void draw_bookabout_down();     // "about_005.png", tinted 595959
     void bookAbout_onKey_event();
     void draw_bookabout_event();
     void onEnterTransitionDidFinish() override;

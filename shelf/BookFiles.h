@@ -21,27 +21,30 @@
 #include "ui/ScreenMetrics.h"
 #include "ui/ScreenToast.h"
 
-namespace e2d { class Label; class SpriteFrameCache; }
+namespace e2d {
+class Label;
+class SpriteFrameCache;
+}   // namespace e2d
 class ScreenFactory;
 
 class BookFiles : public e2d::Layer {
 public:
     static e2d::Scene* create_bookFiles_scene();   // the screen in a fresh scene
-    static BookFiles* init_bookFiles_scene();       // object factory; nullptr on failure
-    static BookFiles* create_bookFiles_static();    // the latest initialised instance
+    static BookFiles* init_bookFiles_scene();      // object factory; nullptr on failure
+    static BookFiles* create_bookFiles_static();   // the latest initialised instance
     bool init_bookFiles();
 
-    void draw_bookfiles_scene();       // background
-    void draw_bookfiles_interval();    // standard metrics, the path strip and the list height
+    void draw_bookfiles_scene();      // background
+    void draw_bookfiles_interval();   // standard metrics, the path strip and the list height
     void draw_bookfiles_statusBar();
     void draw_bookfiles_head();
-    void draw_bookfiles_return();      // "default_008.png" -> jumpToBookSelf
-    void draw_bookfiles_name();        // title "book_024.png"
-    void draw_bookfiles_path();        // the path strip
-    void draw_bookfiles_tiled();       // content area
-    void draw_bookfiles_Wifi();        // placeholder in the content area
-    void bookFiles_onKey_event();      // keyboard listener: Back -> jumpToBookSelf
-    void draw_bookfiles_event();       // swallowing touch listener
+    void draw_bookfiles_return();   // "default_008.png" -> jumpToBookSelf
+    void draw_bookfiles_name();     // title "book_024.png"
+    void draw_bookfiles_path();     // the path strip
+    void draw_bookfiles_tiled();    // content area
+    void draw_bookfiles_Wifi();     // placeholder in the content area
+    void bookFiles_onKey_event();   // keyboard listener: Back -> jumpToBookSelf
+    void draw_bookfiles_event();    // swallowing touch listener
     void onEnterTransitionDidFinish() override;
 
     // Shows the folder: its path and list, and keeps it as the folder to start in. False (a

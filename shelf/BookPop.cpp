@@ -1,7 +1,6 @@
 // The shelf list: one row per installed book, or the button to the store on an empty shelf.
 #include "shelf/BookPop.h"
 
-
 #include "engine/BookProtocol.h"
 #include "engine2d/Label.h"
 #include "engine2d/LayerColor.h"
@@ -27,8 +26,9 @@ constexpr const char* kPop = "BookPop";
 constexpr const char* kMarked = ShelfFrames::kMarked;
 constexpr const char* kUnmarked = ShelfFrames::kUnmarked;
 
-
-const char* markFrame(const std::string& bookID) { return SQLBook::check_book_bookdelete(bookID) ? kMarked : kUnmarked; }
+const char* markFrame(const std::string& bookID) {
+    return SQLBook::check_book_bookdelete(bookID) ? kMarked : kUnmarked;
+}
 
 e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
     e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
@@ -36,7 +36,7 @@ e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y)
     return layer;
 }
 
-}  // namespace
+}   // namespace
 
 BookPop* BookPop::create_bookPop_node(float width, float height, bool manage) {
     return ScreenFactory::create<BookPop>([&](BookPop* pop) { return pop->init_bookPop(width, height, manage); });
@@ -174,17 +174,17 @@ float BookPop::justifyKerning(float textWidth, float lineWidth, float charWidth,
 }
 
 void BookPop::drawProgress(e2d::Node* row, const std::string& bookID) {
-    e2d::VariantList lines = BookProtocol::FileUtils_BookOfMsgToVector(
-        progressText(bookID), profileFont_, profileSize_, charWidth_, profileLineHeight_, textWidth_, profileHeight_,
-        false);
+    e2d::VariantList lines =
+        BookProtocol::FileUtils_BookOfMsgToVector(progressText(bookID), profileFont_, profileSize_, charWidth_,
+                                                  profileLineHeight_, textWidth_, profileHeight_, false);
     size_t n = lines.size();
     for (size_t i = 0; i < n; ++i) {
         std::string text = e2d::textOf(lines[i].asMap(), "detail");
         float y = g_ + float(n - 1 - i) * profileLineHeight_;
         e2d::LayerColor* layer = addLayer(row, textWidth_, profileLineHeight_, textX_, y);
         float w = 0;
-        e2d::Label* label = BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_,
-                                                              profileLineHeight_, w);
+        e2d::Label* label =
+            BookProtocol::FileUtils_BookOfTTF(text, profileFont_, profileSize_, profileColor_, profileLineHeight_, w);
         if (!layer || !label) continue;
         label->setAdditionalKerning(justifyKerning(textWidth_, w, charWidth_, int(e2d::utf8::length(text)),
                                                    BookProtocol::FileUtils_BookOfFill(lines[i].asMap())));

@@ -14,7 +14,10 @@
 #include "engine2d/Types.h"
 #include "engine2d/Variant.h"
 
-namespace e2d { class Ref; class SpriteFrameCache; }
+namespace e2d {
+class Ref;
+class SpriteFrameCache;
+}   // namespace e2d
 
 class BookPop : public e2d::Node, public e2d::TableViewDataSource, public e2d::TableViewDelegate {
 public:
@@ -25,8 +28,8 @@ public:
     void draw_bookPop_table();      // the table of the rows
     void draw_bookPop_layer();      // the empty state
 
-    void jumpToStore(e2d::Ref* sender = nullptr);           // BookSelf::jumpToStore()
-    void jumpToBookChapter(const std::string& bookID);      // BookSelf::jumpToRead(bookID)
+    void jumpToStore(e2d::Ref* sender = nullptr);        // BookSelf::jumpToStore()
+    void jumpToBookChapter(const std::string& bookID);   // BookSelf::jumpToRead(bookID)
 
     float calculateTableCellOffsetByCellIdx(float viewHeight, float cellHeight, int cellCount, float visibleRows,
                                             int index, int base);

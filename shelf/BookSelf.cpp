@@ -26,7 +26,6 @@
 #include "ui/ScreenTable.h"
 #include "ui/UiElements.h"
 
-
 namespace {
 
 constexpr const char* kList = "BookSelf@BookSelf";
@@ -43,7 +42,7 @@ e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y)
     return layer;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- Recipe ------------------------------------------------------------------------------
 
@@ -104,26 +103,29 @@ void BookSelf::draw_bookself_head() { ScreenLayout::addHeadPicture(head_); }
 
 void BookSelf::draw_bookself_menu() {
     e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, 0, 0);
-    UiElements::addButton(layer, ShelfFrames::kMenu, [this](e2d::Ref* s) { jumpToInstall(s); },
-                          BookProtocol::Book_Folivra_color_c1c1c1());
+    UiElements::addButton(
+        layer, ShelfFrames::kMenu, [this](e2d::Ref* s) { jumpToInstall(s); },
+        BookProtocol::Book_Folivra_color_c1c1c1());
 }
 
 void BookSelf::draw_bookself_name() {
     e2d::LayerColor* layer = addLayer(head_, nameWidth_, m_.headHeight, nameX_, 0);
-    UiElements::addButton(layer, ShelfFrames::kTitle, [this](e2d::Ref* s) { jumpToInstall(s); },
-                          BookProtocol::Book_Folivra_color_c1c1c1());
+    UiElements::addButton(
+        layer, ShelfFrames::kTitle, [this](e2d::Ref* s) { jumpToInstall(s); },
+        BookProtocol::Book_Folivra_color_c1c1c1());
 }
 
 void BookSelf::draw_bookself_search() {
     e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, searchX_, 0);
-    UiElements::addButton(layer, ShelfFrames::kSearch, [this](e2d::Ref* s) { jumpToSearch(s); },
-                          BookProtocol::Book_Folivra_color_c1c1c1());
+    UiElements::addButton(
+        layer, ShelfFrames::kSearch, [this](e2d::Ref* s) { jumpToSearch(s); },
+        BookProtocol::Book_Folivra_color_c1c1c1());
 }
 
 void BookSelf::draw_bookself_store() {
     e2d::LayerColor* layer = addLayer(head_, buttonWidth_, m_.headHeight, storeX_, 0);
-    UiElements::addButton(layer, ShelfFrames::kStore, [this](e2d::Ref* s) { jumpToStore(s); },
-                          BookProtocol::Book_Folivra_color_c1c1c1());
+    UiElements::addButton(
+        layer, ShelfFrames::kStore, [this](e2d::Ref* s) { jumpToStore(s); }, BookProtocol::Book_Folivra_color_c1c1c1());
 }
 
 void BookSelf::draw_bookself_Wifi() {
@@ -173,9 +175,8 @@ void BookSelf::onEnterTransitionDidFinish() {
 void BookSelf::draw_bookself_event() { ScreenInput::installSwallowingTouch(this); }
 
 void BookSelf::BookSelf_onKey_event() {
-    ScreenInput::installKeyReleased(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) {
-        onKeyReleased(code, event);
-    });
+    ScreenInput::installKeyReleased(
+        this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event* event) { onKeyReleased(code, event); });
 }
 
 void BookSelf::onKeyReleased(e2d::EventKeyboard::KeyCode code, e2d::Event*) {

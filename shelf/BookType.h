@@ -24,20 +24,20 @@ public:
     static BookType* create_bookType_static();    // the latest initialised instance
     bool init_bookType();
 
-    void draw_booktype_scene();       // background
-    void draw_booktype_adjust();      // brightness overlay, "BookType@AdjustPop" at z 999
-    void draw_booktype_interval();    // standard metrics
+    void draw_booktype_scene();      // background
+    void draw_booktype_adjust();     // brightness overlay, "BookType@AdjustPop" at z 999
+    void draw_booktype_interval();   // standard metrics
     void draw_booktype_statusBar();
     void draw_booktype_head();
-    void draw_booktype_return();      // "default_008.png" -> jumpToBookChapter
-    void draw_booktype_typeName();    // title button "type_001.png" -> jumpToBookChapter
-    void draw_booktype_tiled();       // content area
-    void draw_booktype_Wifi();        // placeholder in the content area
+    void draw_booktype_return();     // "default_008.png" -> jumpToBookChapter
+    void draw_booktype_typeName();   // title button "type_001.png" -> jumpToBookChapter
+    void draw_booktype_tiled();      // content area
+    void draw_booktype_Wifi();       // placeholder in the content area
     // Empties the content area and adds a new TypeFacePop of the content height (flag unused).
     void draw_booktype_vector(bool flag);
 
-    void bookType_onKey_event();      // keyboard listener: Back -> jumpToBookChapter
-    void draw_booktype_event();       // swallowing touch listener
+    void bookType_onKey_event();   // keyboard listener: Back -> jumpToBookChapter
+    void draw_booktype_event();    // swallowing touch listener
 
     // Goes back to the book being read, sliding in from the left.
     void jumpToBookChapter();

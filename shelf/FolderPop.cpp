@@ -35,7 +35,7 @@ e2d::Label* addLine(e2d::Node* layer, const std::string& text, const std::string
     return label;
 }
 
-}  // namespace
+}   // namespace
 
 FolderPop* FolderPop::create_folderPop_node(const TxtFolderListing& listing, float width, float height) {
     return ScreenFactory::create<FolderPop>(
@@ -60,7 +60,9 @@ void FolderPop::draw_folderPop_interval() {
     nameFont_ = BookProtocol::BookStore_Name_model(nameSize_, nameColor_);
     noteFont_ = BookProtocol::BookStore_Profile_model(noteSize_, noteColor_);
     e2d::SpriteFrameCache* cache = e2d::SpriteFrameCache::getInstance();
-    auto frameWidth = [cache](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache, frame); };
+    auto frameWidth = [cache](const char* frame) {
+        return AppProtocol::SpriteFrame_getContentSize_Width(cache, frame);
+    };
     g_ = frameWidth(DefaultFrames::kMargin);
     rowHeight_ = frameWidth(ShelfFrames::kFileRowHeight);
     lineHeight_ = frameWidth(DefaultFrames::kSeparator);
@@ -91,7 +93,7 @@ e2d::TableViewCell* FolderPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
 }
 
 void FolderPop::drawRow(e2d::Node* row, const Row& r) {
-    const char* icon = r.kind == Kind::Up ? ShelfFrames::kFolderUp
+    const char* icon = r.kind == Kind::Up       ? ShelfFrames::kFolderUp
                        : r.kind == Kind::Folder ? ShelfFrames::kFolder
                                                 : ShelfFrames::kTextFile;
     UiElements::addCentredSprite(addLayer(row, iconWidth_, rowHeight_, 0, 0), icon);
@@ -103,9 +105,8 @@ void FolderPop::drawRow(e2d::Node* row, const Row& r) {
     e2d::LayerColor* note = addLayer(row, noteWidth_ - g_, rowHeight_, width_ - noteWidth_, 0);
     if (r.kind == Kind::Folder) {
         if (e2d::Sprite* chevron = UiElements::addCentredSprite(note, ShelfFrames::kFolderChevron))
-            chevron->setNormalizedPosition(e2d::Vec2(1.0f - 0.5f * chevron->getContentSize().width /
-                                                                 std::max(1.0f, noteWidth_ - g_),
-                                                     0.5f));
+            chevron->setNormalizedPosition(
+                e2d::Vec2(1.0f - 0.5f * chevron->getContentSize().width / std::max(1.0f, noteWidth_ - g_), 0.5f));
     } else {
         addLine(note, r.kind == Kind::Up ? std::string("上一级") : tools::sizeText(r.size), noteFont_, noteSize_,
                 noteColor_, true);

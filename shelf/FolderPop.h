@@ -32,7 +32,7 @@ public:
 
     void draw_folderPop_interval();   // fonts and metrics
     void draw_folderPop_table();
-    void draw_folderPop_empty();      // below the rows of a folder without entries
+    void draw_folderPop_empty();   // below the rows of a folder without entries
 
     ssize_t numberOfCellsInTableView(e2d::TableView* table) override;
     e2d::Size cellSizeForTable(e2d::TableView* table) override;

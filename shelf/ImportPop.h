@@ -7,7 +7,9 @@
 #include "engine2d/Node.h"
 #include "ui/ConfirmDialog.h"
 
-namespace e2d { class Ref; }
+namespace e2d {
+class Ref;
+}
 class ScreenFactory;
 
 class ImportPop : public e2d::Node {

@@ -1,7 +1,6 @@
 // The bookshelf's bottom bar: five entries, or the delete bar of manage mode.
 #include "shelf/InstallPop.h"
 
-
 #include "engine/BookProtocol.h"
 #include "engine2d/Application.h"
 #include "engine2d/Director.h"
@@ -67,7 +66,8 @@ void InstallPop::addEntry(int n, const char* icon, void (InstallPop::*action)(e2
         normal->setColor(BookProtocol::Book_Folivra_color_28231f());
         normal->setOpacity(0);
         pressed->setColor(BookProtocol::Book_Folivra_color_221d19());
-        auto* item = e2d::MenuItemSprite::create(normal, pressed, [this, action](e2d::Ref* sender) { (this->*action)(sender); });
+        auto* item =
+            e2d::MenuItemSprite::create(normal, pressed, [this, action](e2d::Ref* sender) { (this->*action)(sender); });
         if (e2d::Menu* menu = item ? e2d::Menu::create(item, nullptr) : nullptr) entry->addChild(menu);
     }
     UiElements::addCentredSprite(entry, icon);

@@ -1,11 +1,15 @@
 // InstallPop: the bookshelf's bottom bar. Normal form: five equal entries over a dark bar
-// (promotion page, manage mode, import: the choice of a local file or the store, share, about); delete form (manage mode): one
-// full-width delete button ("book_018.png", pressed "book_019.png"). The entries reach the
-// shelf through BookSelf::create_bookSelf_static().
+// (promotion page, manage mode, import: the choice of a local file or the store, share, about); delete form (manage
+// mode): one full-width delete button ("book_018.png", pressed "book_019.png"). The entries reach the shelf through
+// BookSelf::create_bookSelf_static().
 #pragma once
 #include "engine2d/Node.h"
 
-namespace e2d { class LayerColor; class Ref; class SpriteFrameCache; }
+namespace e2d {
+class LayerColor;
+class Ref;
+class SpriteFrameCache;
+}   // namespace e2d
 
 class InstallPop : public e2d::Node {
 public:
@@ -21,7 +25,7 @@ public:
     void draw_installPop_about();      // "install_007.png" at 4
     void draw_installPop_manageOfDel();
 
-    void jumpToApply(e2d::Ref* sender = nullptr);    // opens the promotion page "push.html"
+    void jumpToApply(e2d::Ref* sender = nullptr);   // opens the promotion page "push.html"
     void jumpToManage(e2d::Ref* sender = nullptr);
     void jumpToImport(e2d::Ref* sender = nullptr);
     void jumpToShare(e2d::Ref* sender = nullptr);

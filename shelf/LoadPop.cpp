@@ -32,7 +32,7 @@ e2d::Label* addCentredLabel(e2d::Node* parent, const std::string& font, float si
     return label;
 }
 
-}  // namespace
+}   // namespace
 
 LoadPop* LoadPop::create_loadPop_node(std::function<void()> cancel) {
     return ScreenFactory::create<LoadPop>([&](LoadPop* pop) { return pop->init_loadPop(std::move(cancel)); });
@@ -106,7 +106,8 @@ void LoadPop::draw_loadPop_progress(const std::string& path, double fraction, si
         }
     }
     if (percent_) {
-        std::string text = cancelled_ ? std::string("正在取消…") : std::to_string(int(std::floor(fraction * 100))) + "%";
+        std::string text =
+            cancelled_ ? std::string("正在取消…") : std::to_string(int(std::floor(fraction * 100))) + "%";
         if (files > 1) text += "  第 " + std::to_string(file) + "/" + std::to_string(files) + " 个";
         if (text != percent_->getString()) percent_->setString(text);
     }

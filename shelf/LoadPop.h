@@ -14,7 +14,11 @@
 #include "engine2d/Node.h"
 #include "ui/ConfirmDialog.h"
 
-namespace e2d { class Label; class Ref; class Sprite; }
+namespace e2d {
+class Label;
+class Ref;
+class Sprite;
+}   // namespace e2d
 class ScreenFactory;
 
 class LoadPop : public e2d::Node {

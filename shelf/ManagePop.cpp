@@ -15,8 +15,9 @@ ManagePop* ManagePop::create_managePop_node() {
 }
 
 bool ManagePop::init_managePop() {
-    return init_confirmPop({DialogFrames::kDeleteTitle, DialogFrames::kDeleteMessage, DialogFrames::kConfirm,
-                            DialogFrames::kCancel}, true);
+    return init_confirmPop(
+        {DialogFrames::kDeleteTitle, DialogFrames::kDeleteMessage, DialogFrames::kConfirm, DialogFrames::kCancel},
+        true);
 }
 
 int ManagePop::deleteMarkedBooks() {

@@ -10,8 +10,8 @@ QuitPop* QuitPop::create_quitPop_node() {
 }
 
 bool QuitPop::init_quitPop() {
-    return init_confirmPop({DialogFrames::kQuitTitle, DialogFrames::kQuitMessage, DialogFrames::kConfirm,
-                           DialogFrames::kCancel});
+    return init_confirmPop(
+        {DialogFrames::kQuitTitle, DialogFrames::kQuitMessage, DialogFrames::kConfirm, DialogFrames::kCancel});
 }
 
 // The shelf removes this dialog in cancelToQuit: nothing of it is touched afterwards.

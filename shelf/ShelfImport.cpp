@@ -31,7 +31,7 @@ State& state() {
 
 std::string quotedTitle(const std::string& title) { return "《" + title + "》"; }
 
-}  // namespace
+}   // namespace
 
 void ShelfImport::importFiles(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
@@ -124,12 +124,11 @@ ShelfImport::Outcome ShelfImport::outcome(const std::vector<ImportQueue::Done>& 
         if (added > 0) o.toast += "，" + addedText;
     } else if (done.size() == 1) {
         const TxtImportResult& r = done.front().result;
-        if (!r.ok)
-            o.toast = r.error;
-        else if (r.alreadyOnShelf)
-            o.toast = quotedTitle(r.title) + "已在书架上";
+        if (!r.ok) o.toast = r.error;
+        else if (r.alreadyOnShelf) o.toast = quotedTitle(r.title) + "已在书架上";
         else
-            o.toast = quotedTitle(r.title) + "已导入：" + r.encoding + " 编码，共 " + std::to_string(r.chapters) + " 章";
+            o.toast =
+                quotedTitle(r.title) + "已导入：" + r.encoding + " 编码，共 " + std::to_string(r.chapters) + " 章";
     } else {
         // "已导入 2 本书，1 本已在书架上，1 个文件导入失败：<the first reason>", the parts there are.
         std::vector<std::string> parts;

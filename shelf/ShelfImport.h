@@ -22,16 +22,16 @@
 class ShelfImport {
 public:
     static void importFiles(const std::vector<std::string>& paths);   // on the main thread
-    static bool busy();     // files are being imported, or their outcome is not shown yet
+    static bool busy();   // files are being imported, or their outcome is not shown yet
     static void cancel();
-    static void stop();     // at the end of the program: cancels, waits for the worker, unhooks
+    static void stop();   // at the end of the program: cancels, waits for the worker, unhooks
 
     using FailureReport = std::function<void(const std::string& path, const std::string& error)>;
     static void setFailureReport(FailureReport report);
 
     struct Outcome {
         std::string toast;
-        std::string bookID;   // the book to open; "" for none
+        std::string bookID;                        // the book to open; "" for none
         std::vector<ImportQueue::Done> failures;   // not on the shelf, cancelled ones included
     };
     static Outcome outcome(const std::vector<ImportQueue::Done>& done);

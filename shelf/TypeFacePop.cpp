@@ -1,7 +1,6 @@
 // The typeface table.
 #include "shelf/TypeFacePop.h"
 
-
 #include "engine/BookProtocol.h"
 #include "engine2d/Director.h"
 #include "engine2d/Label.h"
@@ -30,10 +29,22 @@ int number(const e2d::Variant& row, const char* key) {
 bool statePicture(int downfinish, int typefinish, int typemodel, std::string& frame, e2d::Color3B& tint) {
     const int flags = (downfinish ? 4 : 0) | (typefinish ? 2 : 0) | (typemodel ? 1 : 0);
     switch (flags) {
-    case 0: frame = TypefaceFrames::kDownload; tint = BookProtocol::Book_Folivra_color_636363(); return true;
-    case 4: frame = TypefaceFrames::kDownloading; tint = BookProtocol::Book_Folivra_color_ef6b63(); return true;
-    case 6: frame = TypefaceFrames::kUse; tint = BookProtocol::Book_Folivra_color_636363(); return true;
-    case 7: frame = TypefaceFrames::kInUse; tint = BookProtocol::Book_Folivra_color_ef6b63(); return true;
+    case 0:
+        frame = TypefaceFrames::kDownload;
+        tint = BookProtocol::Book_Folivra_color_636363();
+        return true;
+    case 4:
+        frame = TypefaceFrames::kDownloading;
+        tint = BookProtocol::Book_Folivra_color_ef6b63();
+        return true;
+    case 6:
+        frame = TypefaceFrames::kUse;
+        tint = BookProtocol::Book_Folivra_color_636363();
+        return true;
+    case 7:
+        frame = TypefaceFrames::kInUse;
+        tint = BookProtocol::Book_Folivra_color_ef6b63();
+        return true;
     default: return false;
     }
 }
@@ -50,7 +61,7 @@ void addStyledLabel(e2d::Node* layer, const std::string& value, const std::strin
     layer->addChild(label);
 }
 
-}  // namespace
+}   // namespace
 
 TypeFacePop* TypeFacePop::create_typeFacePop_node(bool flag, float height) {
     return ScreenFactory::create<TypeFacePop>([&](TypeFacePop* pop) { return pop->init_typeFacePop(flag, height); });
@@ -137,7 +148,8 @@ void TypeFacePop::draw_typeFacePop_layer(e2d::Node* layer, int ID, int downfinis
     ProgressMark::Look look{"", "", 0, tint};
     e2d::Color3B sizeColour;
     look.font = BookProtocol::BookSet_TypeFace_Size(look.fontSize, sizeColour);
-    if (ProgressMark* mark = ProgressMark::create(DownloadProgress::typefaceKey(ID), status->getContentSize(), state, look))
+    if (ProgressMark* mark =
+            ProgressMark::create(DownloadProgress::typefaceKey(ID), status->getContentSize(), state, look))
         status->addChild(mark);
 }
 
@@ -153,9 +165,7 @@ void TypeFacePop::draw_typeFacePop_refresh(float) {
 
 ssize_t TypeFacePop::numberOfCellsInTableView(e2d::TableView*) { return ssize_t(rows_.size()); }
 
-e2d::Size TypeFacePop::cellSizeForTable(e2d::TableView*) {
-    return e2d::Size(visW_, rowHeight_ + separatorHeight_);
-}
+e2d::Size TypeFacePop::cellSizeForTable(e2d::TableView*) { return e2d::Size(visW_, rowHeight_ + separatorHeight_); }
 
 e2d::TableViewCell* TypeFacePop::tableCellAtIndex(e2d::TableView* table, ssize_t idx) {
     e2d::TableViewCell* cell = TableCells::dequeueOrCreate(table);
@@ -168,8 +178,8 @@ e2d::TableViewCell* TypeFacePop::tableCellAtIndex(e2d::TableView* table, ssize_t
     if (layer) {
         layer->setName("TypeFacePop@LayerColor");
         cell->addChild(layer);
-        if (e2d::Sprite* back = UiElements::addFillingSprite(layer, DefaultFrames::kWhite,
-                                                             BookProtocol::Book_Folivra_color_d8d8d8())) {
+        if (e2d::Sprite* back =
+                UiElements::addFillingSprite(layer, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_d8d8d8())) {
             back->setName("TypeFacePop@Sprite");
             back->setOpacity(0);
         }

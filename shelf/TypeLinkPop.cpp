@@ -21,7 +21,7 @@ namespace {
 const char* const kDownloadFailed = "下载失败，请刷新后重试";
 const char* const kUnpackFailed = "解压缩失败，请重新下载";
 
-}  // namespace
+}   // namespace
 
 TypeLinkPop* TypeLinkPop::create_typeLinkPop_node(int ID, const std::string& typelink, const std::string& typeface) {
     // The request holds its own reference until the answer.

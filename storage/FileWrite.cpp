@@ -10,7 +10,7 @@ FileWrite::FaultHook& faultHook() {
     return hook;
 }
 
-}  // namespace
+}   // namespace
 
 FileWrite::FileWrite(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "wb");

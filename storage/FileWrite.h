@@ -10,7 +10,7 @@
 class FileWrite {
 public:
     explicit FileWrite(const std::string& path);   // created or truncated
-    ~FileWrite();                                   // closes a file still open (result lost)
+    ~FileWrite();                                  // closes a file still open (result lost)
     FileWrite(const FileWrite&) = delete;
     FileWrite& operator=(const FileWrite&) = delete;
 

@@ -35,4 +35,4 @@ constexpr uint64_t kImportTextBytes = 200 * kMiB;
 // Nesting of a JSON text (a package descriptor, a store answer).
 constexpr unsigned kJsonDepth = 64;
 
-}  // namespace Limits
+}   // namespace Limits

@@ -8,7 +8,7 @@ namespace {
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
-}  // namespace
+}   // namespace
 
 bool PathRule::isSafeName(std::string_view name) {
     if (name.empty() || isSeparator(name[0])) return false;

@@ -72,12 +72,13 @@ bool execute(sqlite3* handle, const std::string& sql, const SQLParams& params) {
     sqlite3_stmt* stmt = prepare(handle, sql, params);
     if (!stmt) return false;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
 
-}  // namespace
+}   // namespace
 
 SQLValue SQLValue::sixDecimals(double value) {
     char text[64];
@@ -104,8 +105,7 @@ bool SQLAccess::rows(const std::string& db, const std::string& sql, const SQLPar
     return ok && found;
 }
 
-bool SQLAccess::list(const std::string& db, const std::string& sql, const SQLParams& params,
-                     e2d::VariantList& out) {
+bool SQLAccess::list(const std::string& db, const std::string& sql, const SQLParams& params, e2d::VariantList& out) {
     bool added = false;
     sqlite3* handle = openDatabase(db);
     if (!handle) return false;

@@ -58,8 +58,7 @@ public:
     // list: empties out, then appends one VariantMap of strings (keys = column names) per row;
     // true when at least one row was added. When the database cannot be opened or the statement
     // cannot be prepared, out keeps what it held.
-    static bool list(const std::string& db, const std::string& sql, const SQLParams& params,
-                     e2d::VariantList& out);
+    static bool list(const std::string& db, const std::string& sql, const SQLParams& params, e2d::VariantList& out);
 
     // change: runs one statement to its end; true when it succeeded (also when it touched no row).
     static bool change(const std::string& db, const std::string& sql, const SQLParams& params = {});

@@ -14,10 +14,11 @@ const char* const kInsert =
 const char* const kAllRows =
     "SELECT ID, name, icons, iconsed, bookback, fontR, fontG, fontB, daymodel, backmodel, backID "
     "FROM susback ORDER BY backID";
-}  // namespace
+}   // namespace
 
 bool SQLBack::get_back_back(int& ID, std::string& bookback, bool night) {
-    return SQLAccess::rows(db(), "SELECT ID, bookback FROM susback WHERE backmodel = 1 AND daymodel = ? ORDER BY backID",
+    return SQLAccess::rows(db(),
+                           "SELECT ID, bookback FROM susback WHERE backmodel = 1 AND daymodel = ? ORDER BY backID",
                            {night}, [&](const SQLAccess::Row& row) {
                                ID = SQLAccess::toInt(row[0]);
                                bookback = row[1];
@@ -50,17 +51,20 @@ bool SQLBack::delete_back_model() {
 bool SQLBack::insert_back_model(int ID, const std::string& name, const std::string& icons, const std::string& iconsed,
                                 const std::string& bookback, float fontR, float fontG, float fontB, bool daymodel,
                                 bool backmodel, int backID) {
-    return SettingsVersion::raise(SQLAccess::change(db(), kInsert,
-                                                    {ID, name, icons, iconsed, bookback, SQLValue::sixDecimals(fontR),
-                                                     SQLValue::sixDecimals(fontG), SQLValue::sixDecimals(fontB),
-                                                     daymodel, backmodel, backID}));
+    return SettingsVersion::raise(
+        SQLAccess::change(db(), kInsert,
+                          {ID, name, icons, iconsed, bookback, SQLValue::sixDecimals(fontR),
+                           SQLValue::sixDecimals(fontG), SQLValue::sixDecimals(fontB), daymodel, backmodel, backID}));
 }
 
 bool SQLBack::replace_back_models(const e2d::VariantList& rows) {
     std::vector<SQLParams> params;
     for (const e2d::Variant& row : rows) {
         const e2d::VariantMap& m = row.asMap();
-        auto value = [&](const char* key) { auto it = m.find(key); return it == m.end() ? e2d::Variant() : it->second; };
+        auto value = [&](const char* key) {
+            auto it = m.find(key);
+            return it == m.end() ? e2d::Variant() : it->second;
+        };
         auto colour = [&](const char* key) { return SQLValue::sixDecimals(value(key).asFloat()); };
         params.push_back({value("ID").asInt(), value("name").asString(), value("icons").asString(),
                           value("iconsed").asString(), value("bookback").asString(), colour("fontR"), colour("fontG"),

@@ -18,9 +18,8 @@ public:
     static bool update_back_backModel(int ID, bool night);
     // batch: delete every row and reset the table's autoincrement counter.
     static bool delete_back_model();
-    static bool insert_back_model(int ID, const std::string& name, const std::string& icons,
-                                  const std::string& iconsed, const std::string& bookback,
-                                  float fontR, float fontG, float fontB, bool daymodel,
+    static bool insert_back_model(int ID, const std::string& name, const std::string& icons, const std::string& iconsed,
+                                  const std::string& bookback, float fontR, float fontG, float fontB, bool daymodel,
                                   bool backmodel, int backID);
     // One transaction: every row deleted, the counter reset and the given rows (with the keys
     // of get_back_readModel) inserted as insert_back_model does; nothing changes when any

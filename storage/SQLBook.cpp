@@ -10,11 +10,12 @@ std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 
 // The unread reading record of a book that has just been installed.
 SQLStatement recordInsert(const std::string& bookID, const std::string& name, const std::string& time) {
-    return {"INSERT INTO susrecord (bookID, name, readsection, readchapter, readpage, readtime, recordtime, "
-            "paragraph, couple, read) VALUES (?, ?, 1, 1, 0, ?, ?, 0, 0, 0)",
-            {bookID, name, time, time}};
+    return {
+        "INSERT INTO susrecord (bookID, name, readsection, readchapter, readpage, readtime, recordtime, "
+        "paragraph, couple, read) VALUES (?, ?, 1, 1, 0, ?, ?, 0, 0, 0)",
+        {bookID, name, time, time}};
 }
-}
+}   // namespace
 
 bool SQLBook::insert_book_model(const std::string& bookID, const std::string& name, const std::string& author,
                                 const std::string& size, const std::string& profile, const std::string& category,
@@ -38,19 +39,19 @@ bool SQLBook::update_book_storefinish(const std::string& bookID) {
 bool SQLBook::insert_book_imported(const std::string& bookID, const std::string& name, const std::string& author,
                                    const std::string& size, const std::string& booksprite, const std::string& time) {
     return SQLAccess::batch(
-        db(), {{"INSERT INTO susbook (bookID, name, author, size, profile, category, storename, storesprite, storelink, "
-                "storetime, storefinish, property, bookname, booksprite, booktime, bookfinish, bookdelete, "
-                "directoryfinish) VALUES (?, ?, ?, ?, '', '', '', '', '', ?, 1, 0, '', ?, ?, 1, 0, 0)",
-                {bookID, name, author, size, time, booksprite, time}},
-               recordInsert(bookID, name, time)});
+        db(),
+        {{"INSERT INTO susbook (bookID, name, author, size, profile, category, storename, storesprite, storelink, "
+          "storetime, storefinish, property, bookname, booksprite, booktime, bookfinish, bookdelete, "
+          "directoryfinish) VALUES (?, ?, ?, ?, '', '', '', '', '', ?, 1, 0, '', ?, ?, 1, 0, 0)",
+          {bookID, name, author, size, time, booksprite, time}},
+         recordInsert(bookID, name, time)});
 }
 
 bool SQLBook::update_book_bookfinish(const std::string& bookID, const std::string& name, const std::string& booksprite,
                                      const std::string& time) {
-    return SQLAccess::batch(
-        db(), {recordInsert(bookID, name, time),
-               {"UPDATE susbook SET bookfinish = 1, booksprite = ?, booktime = ? WHERE bookID = ?",
-                {booksprite, time, bookID}}});
+    return SQLAccess::batch(db(), {recordInsert(bookID, name, time),
+                                   {"UPDATE susbook SET bookfinish = 1, booksprite = ?, booktime = ? WHERE bookID = ?",
+                                    {booksprite, time, bookID}}});
 }
 
 bool SQLBook::get_book_directoryfinish(const std::string& bookID) {
@@ -107,10 +108,9 @@ bool SQLBook::update_book_bookdelete(bool flag) {
 
 bool SQLBook::check_book_bookdelete() {
     bool allMarked = true;
-    SQLAccess::rows(db(), "SELECT bookdelete FROM susbook WHERE bookfinish = 1", {},
-                    [&](const SQLAccess::Row& row) {
-                        if (SQLAccess::toInt(row[0]) == 0) allMarked = false;
-                    });
+    SQLAccess::rows(db(), "SELECT bookdelete FROM susbook WHERE bookfinish = 1", {}, [&](const SQLAccess::Row& row) {
+        if (SQLAccess::toInt(row[0]) == 0) allMarked = false;
+    });
     return allMarked;
 }
 

@@ -13,13 +13,12 @@ class SQLBook {
 public:
     // Inserts a row with storefinish, bookfinish, bookdelete and directoryfinish all 0; false
     // when the table refuses it.
-    static bool insert_book_model(const std::string& bookID, const std::string& name,
-                                  const std::string& author, const std::string& size,
-                                  const std::string& profile, const std::string& category,
+    static bool insert_book_model(const std::string& bookID, const std::string& name, const std::string& author,
+                                  const std::string& size, const std::string& profile, const std::string& category,
                                   const std::string& storename, const std::string& storesprite,
-                                  const std::string& storelink, const std::string& storetime,
-                                  bool property, const std::string& bookname,
-                                  const std::string& booksprite, const std::string& booktime);
+                                  const std::string& storelink, const std::string& storetime, bool property,
+                                  const std::string& bookname, const std::string& booksprite,
+                                  const std::string& booktime);
     static bool update_book_storefinish(const std::string& bookID);   // storefinish = 1
     // batch: a book that arrives whole (a text file put on the shelf): its row, already stored
     // and installed (storefinish and bookfinish 1, property 0, no store name, link or package),
@@ -38,18 +37,18 @@ public:
     static bool get_book_exists(const std::string& bookID, bool& exists);
     // batch: delete the susbook row, then the susrecord row.
     static bool del_book_bookself(const std::string& bookID);
-    static bool check_book_storename(const std::string& storename);    // some row has it
+    static bool check_book_storename(const std::string& storename);   // some row has it
     // bookID and bookfinish of the last row (table order) with this storename.
     static bool check_book_storename(const std::string& storename, std::string& bookID, bool& finished);
     // Flips bookdelete of an installed book (0 -> 1, anything else -> 0); no effect otherwise.
     static bool update_book_bookdelete(const std::string& bookID);
     static bool update_book_bookdelete(const char* bookID) { return update_book_bookdelete(std::string(bookID)); }
-    static bool check_book_bookdelete(const std::string& bookID);      // marked and installed
-    static bool update_book_bookdelete(bool flag);                     // every installed book
+    static bool check_book_bookdelete(const std::string& bookID);   // marked and installed
+    static bool update_book_bookdelete(bool flag);                  // every installed book
     // Whether every installed book is marked: true also with no installed book and when the
     // database fails; false as soon as one installed book is unmarked.
     static bool check_book_bookdelete();
-    static bool check_bookdelete_del();                                // some installed book marked
+    static bool check_bookdelete_del();   // some installed book marked
     // bookIDs of the installed, marked books in text order; out is emptied first.
     static bool get_book_delete_model(std::vector<std::string>& out);
     // The shelf: books with a reading record; "bookID", "name", "author", "size", "profile",

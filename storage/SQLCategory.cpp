@@ -13,7 +13,7 @@ void appendEmptyList(std::vector<SQLStatement>& batch, const std::string& name) 
     batch.push_back({"DELETE FROM " + SQLAccess::quoteIdentifier(table), {}});
     batch.push_back({"UPDATE sqlite_sequence SET seq = 0 WHERE name = ?", {table}});
 }
-}  // namespace
+}   // namespace
 
 bool SQLCategory::check_category_time(const std::string& day, const std::string& name) {
     return SQLAccess::test(db(), "SELECT ID FROM suscategory WHERE categoryID = ? AND time = ?", {name, day});
@@ -48,6 +48,6 @@ bool SQLCategory::get_category_search(const std::string& name, std::string& icon
 }
 
 bool SQLCategory::get_category_model(const std::string& type, e2d::VariantList& out) {
-    return SQLAccess::list(db(), "SELECT ID, categoryID, icon, sprite, type FROM suscategory WHERE type = ? ORDER BY ID",
-                           {type}, out);
+    return SQLAccess::list(
+        db(), "SELECT ID, categoryID, icon, sprite, type FROM suscategory WHERE type = ? ORDER BY ID", {type}, out);
 }

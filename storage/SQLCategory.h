@@ -15,8 +15,7 @@ public:
     // batch: stamp the row with day and pagenum 0 (and icon in the second form); empty the
     // list's "susstore_" table and reset its counter.
     static bool update_category_store(const std::string& day, const std::string& name);
-    static bool update_category_store(const std::string& day, const std::string& name,
-                                      const std::string& icon);
+    static bool update_category_store(const std::string& day, const std::string& name, const std::string& icon);
     static bool get_category_search(const std::string& name, std::string& icon);
     // Rows of this type by ID: "ID", "categoryID", "icon", "sprite", "type".
     static bool get_category_model(const std::string& type, e2d::VariantList& out);

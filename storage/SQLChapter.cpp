@@ -13,7 +13,7 @@ std::string db(const std::string& bookID) { return SQLProtocol::FileUtils_Book_W
 
 std::string pageTableName(int sectionID) { return "suschapter_" + std::to_string(sectionID); }
 std::string pageTable(int sectionID) { return SQLAccess::quoteIdentifier(pageTableName(sectionID)); }
-}  // namespace
+}   // namespace
 
 bool SQLChapter::create_section_table(const std::string& bookID) {
     return SQLAccess::batch(
@@ -31,7 +31,8 @@ bool SQLChapter::create_section_table(const std::string& bookID) {
 
 bool SQLChapter::insert_directory_model(const std::string& bookID, int sectionID, const std::string& title,
                                         const std::string& path) {
-    return SQLAccess::change(db(bookID), "INSERT INTO susdirectory (bookID, sectionID, path, title) VALUES (?, ?, ?, ?)",
+    return SQLAccess::change(db(bookID),
+                             "INSERT INTO susdirectory (bookID, sectionID, path, title) VALUES (?, ?, ?, ?)",
                              {bookID, sectionID, path, title});
 }
 
@@ -60,7 +61,8 @@ bool SQLChapter::get_directory_size(const std::string& bookID, int& count) {
 }
 
 bool SQLChapter::get_directory_model(const std::string& bookID, e2d::VariantList& out) {
-    return SQLAccess::list(db(bookID), "SELECT bookID, sectionID, title, path FROM susdirectory WHERE bookID = ? ORDER BY ID",
+    return SQLAccess::list(db(bookID),
+                           "SELECT bookID, sectionID, title, path FROM susdirectory WHERE bookID = ? ORDER BY ID",
                            {bookID}, out);
 }
 
@@ -92,25 +94,28 @@ bool SQLChapter::check_section_chapterExist(const std::string& bookID, int secti
 }
 
 bool SQLChapter::delete_chapter_table(const std::string& bookID, int sectionID) {
-    return SQLAccess::batch(db(bookID), {{"DELETE FROM " + pageTable(sectionID), {}},
-                                         {"DELETE FROM sussection WHERE sectionID = ? AND bookID = ?", {sectionID, bookID}}});
+    return SQLAccess::batch(db(bookID),
+                            {{"DELETE FROM " + pageTable(sectionID), {}},
+                             {"DELETE FROM sussection WHERE sectionID = ? AND bookID = ?", {sectionID, bookID}}});
 }
 
 bool SQLChapter::insert_section_model(const std::string& bookID, int sectionID, const SectionKey& key) {
-    return SQLAccess::change(db(bookID),
-                             "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, sectionfinish, "
-                             "widthmodel, heightmodel, kinsoku, scriptmodel) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",
-                             {bookID, sectionID, key.fontmodel, key.formatmodel, key.typemodel, key.widthmodel,
-                              key.heightmodel, key.kinsoku, key.scriptmodel});
+    return SQLAccess::change(
+        db(bookID),
+        "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, sectionfinish, "
+        "widthmodel, heightmodel, kinsoku, scriptmodel) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?)",
+        {bookID, sectionID, key.fontmodel, key.formatmodel, key.typemodel, key.widthmodel, key.heightmodel, key.kinsoku,
+         key.scriptmodel});
 }
 
-bool SQLChapter::insert_chapter_model(const std::string& bookID, int sectionID, int chapterID, int paragraph, int couple,
-                                      bool segment, int segmentcount) {
-    return SQLAccess::change(db(bookID),
-                             "INSERT INTO " + pageTable(sectionID) +
-                                 " (bookID, sectionID, chapterID, chapterfinish, paragraph, couple, segment, segmentcount) "
-                                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?)",
-                             {bookID, sectionID, chapterID, paragraph, couple, segment, segmentcount});
+bool SQLChapter::insert_chapter_model(const std::string& bookID, int sectionID, int chapterID, int paragraph,
+                                      int couple, bool segment, int segmentcount) {
+    return SQLAccess::change(
+        db(bookID),
+        "INSERT INTO " + pageTable(sectionID) +
+            " (bookID, sectionID, chapterID, chapterfinish, paragraph, couple, segment, segmentcount) "
+            "VALUES (?, ?, ?, 1, ?, ?, ?, ?)",
+        {bookID, sectionID, chapterID, paragraph, couple, segment, segmentcount});
 }
 
 bool SQLChapter::insert_chapter_models(const std::string& bookID, int sectionID, const std::vector<PageRow>& rows) {
@@ -138,13 +143,13 @@ bool SQLChapter::get_chapter_page(const std::string& bookID, int sectionID, int&
 
 bool SQLChapter::get_chapter_chapterID(const std::string& bookID, int sectionID, int chapterID, int& paragraph,
                                        int& couple) {
-    return SQLAccess::rows(db(bookID),
-                           "SELECT paragraph, couple FROM " + pageTable(sectionID) +
-                               " WHERE bookID = ? AND chapterID = ? ORDER BY ID",
-                           {bookID, chapterID}, [&](const SQLAccess::Row& row) {
-                               paragraph = SQLAccess::toInt(row[0]);
-                               couple = SQLAccess::toInt(row[1]);
-                           });
+    return SQLAccess::rows(
+        db(bookID),
+        "SELECT paragraph, couple FROM " + pageTable(sectionID) + " WHERE bookID = ? AND chapterID = ? ORDER BY ID",
+        {bookID, chapterID}, [&](const SQLAccess::Row& row) {
+            paragraph = SQLAccess::toInt(row[0]);
+            couple = SQLAccess::toInt(row[1]);
+        });
 }
 
 bool SQLChapter::get_chapter_chapterID(const std::string& bookID, int sectionID, int chapterID, int& paragraph,
@@ -161,17 +166,18 @@ bool SQLChapter::get_chapter_chapterID(const std::string& bookID, int sectionID,
 }
 
 bool SQLChapter::get_chapter_paragraph(const std::string& bookID, int sectionID, int paragraph, int& chapterID) {
-    return SQLAccess::rows(db(bookID),
-                           "SELECT chapterID FROM " + pageTable(sectionID) +
-                               " WHERE bookID = ? AND paragraph <= ? ORDER BY chapterID",
-                           {bookID, paragraph}, [&](const SQLAccess::Row& row) { chapterID = SQLAccess::toInt(row[0]); });
+    return SQLAccess::rows(
+        db(bookID),
+        "SELECT chapterID FROM " + pageTable(sectionID) + " WHERE bookID = ? AND paragraph <= ? ORDER BY chapterID",
+        {bookID, paragraph}, [&](const SQLAccess::Row& row) { chapterID = SQLAccess::toInt(row[0]); });
 }
 
 bool SQLChapter::get_chapter_couple(const std::string& bookID, int sectionID, int paragraph, int couple,
                                     int& chapterID) {
-    return SQLAccess::rows(db(bookID),
-                           "SELECT chapterID FROM " + pageTable(sectionID) +
-                               " WHERE bookID = ? AND (paragraph < ? OR (paragraph = ? AND couple <= ?)) ORDER BY chapterID",
-                           {bookID, paragraph, paragraph, couple},
-                           [&](const SQLAccess::Row& row) { chapterID = SQLAccess::toInt(row[0]); });
+    return SQLAccess::rows(
+        db(bookID),
+        "SELECT chapterID FROM " + pageTable(sectionID) +
+            " WHERE bookID = ? AND (paragraph < ? OR (paragraph = ? AND couple <= ?)) ORDER BY chapterID",
+        {bookID, paragraph, paragraph, couple},
+        [&](const SQLAccess::Row& row) { chapterID = SQLAccess::toInt(row[0]); });
 }

@@ -26,8 +26,8 @@ class SQLChapter {
 public:
     // batch: drop and create "sussection", then "susdirectory".
     static bool create_section_table(const std::string& bookID);
-    static bool insert_directory_model(const std::string& bookID, int sectionID,
-                                       const std::string& title, const std::string& path);
+    static bool insert_directory_model(const std::string& bookID, int sectionID, const std::string& title,
+                                       const std::string& path);
     // One transaction: the book's directory rows are replaced by these; false, and the old rows
     // kept, when any of them fails.
     struct DirectoryRow {
@@ -49,8 +49,8 @@ public:
     // batch: delete the section's pages, then its sussection rows.
     static bool delete_chapter_table(const std::string& bookID, int sectionID);
     static bool insert_section_model(const std::string& bookID, int sectionID, const SectionKey& key);
-    static bool insert_chapter_model(const std::string& bookID, int sectionID, int chapterID,
-                                     int paragraph, int couple, bool segment, int segmentcount);
+    static bool insert_chapter_model(const std::string& bookID, int sectionID, int chapterID, int paragraph, int couple,
+                                     bool segment, int segmentcount);
     // One transaction, one prepared statement: every page row of a layout, each with
     // chapterfinish 1; false, and nothing stored, when any row fails.
     struct PageRow {
@@ -59,18 +59,15 @@ public:
         int segmentcount;
     };
     static bool insert_chapter_models(const std::string& bookID, int sectionID, const std::vector<PageRow>& rows);
-    static bool update_chapter_model(const std::string& bookID, int sectionID, int chapterID,
-                                     int segmentcount);
+    static bool update_chapter_model(const std::string& bookID, int sectionID, int chapterID, int segmentcount);
     static bool get_chapter_page(const std::string& bookID, int sectionID, int& count);
-    static bool get_chapter_chapterID(const std::string& bookID, int sectionID, int chapterID,
-                                      int& paragraph, int& couple);
-    static bool get_chapter_chapterID(const std::string& bookID, int sectionID, int chapterID,
-                                      int& paragraph, int& couple, bool& segment, int& segmentcount);
+    static bool get_chapter_chapterID(const std::string& bookID, int sectionID, int chapterID, int& paragraph,
+                                      int& couple);
+    static bool get_chapter_chapterID(const std::string& bookID, int sectionID, int chapterID, int& paragraph,
+                                      int& couple, bool& segment, int& segmentcount);
     // The last page (highest chapterID) whose first paragraph is <= paragraph.
-    static bool get_chapter_paragraph(const std::string& bookID, int sectionID, int paragraph,
-                                      int& chapterID);
+    static bool get_chapter_paragraph(const std::string& bookID, int sectionID, int paragraph, int& chapterID);
     // The page that holds line `couple` of `paragraph`: the last page whose first line is at or
     // before it. False, chapterID unchanged, when no page begins that early.
-    static bool get_chapter_couple(const std::string& bookID, int sectionID, int paragraph, int couple,
-                                   int& chapterID);
+    static bool get_chapter_couple(const std::string& bookID, int sectionID, int paragraph, int couple, int& chapterID);
 };

@@ -70,7 +70,7 @@ sqlite3* open(const std::string& path) {
     return handle;
 }
 
-}  // namespace
+}   // namespace
 
 sqlite3* SQLConnection::get(const std::string& path) {
     std::vector<Connection>& list = kept();

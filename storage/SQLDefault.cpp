@@ -13,10 +13,11 @@ const char* const kInsert =
 const char* const kColumns =
     "SELECT defaultID, name, author, size, profile, category, storename, storesprite, storelink, bookname, booklink "
     "FROM susdefault ";
-}  // namespace
+}   // namespace
 
 bool SQLDefault::get_default_readModel(e2d::VariantList& out) {
-    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_ReadPath(), std::string(kColumns) + "ORDER BY defaultID", {}, out);
+    return SQLAccess::list(SQLProtocol::FileUtils_sqlite_ReadPath(), std::string(kColumns) + "ORDER BY defaultID", {},
+                           out);
 }
 
 bool SQLDefault::get_default_writeModel(e2d::VariantList& out) {

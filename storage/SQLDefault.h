@@ -15,9 +15,8 @@ public:
     // Working: the rows with bookfinish = 0, the same keys.
     static bool get_default_writeModel(e2d::VariantList& out);
     static bool get_default_model(const std::string& defaultID);   // a working row exists
-    static bool insert_default_model(const std::string& defaultID, const std::string& name,
-                                     const std::string& author, const std::string& size,
-                                     const std::string& profile, const std::string& category,
+    static bool insert_default_model(const std::string& defaultID, const std::string& name, const std::string& author,
+                                     const std::string& size, const std::string& profile, const std::string& category,
                                      const std::string& storename, const std::string& storesprite,
                                      const std::string& storelink, const std::string& bookname,
                                      const std::string& booklink, const std::string& booktime);

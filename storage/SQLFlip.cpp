@@ -6,7 +6,7 @@
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
-}
+}   // namespace
 
 bool SQLFlip::get_flip_model(int& ID) {
     return SQLAccess::rows(db(), "SELECT ID FROM susflip WHERE flipmodel = 1 ORDER BY ID", {},

@@ -8,7 +8,7 @@ enum class FlipMode { Slide = 1, Cover = 2, Fade = 3, None = 4 };
 
 class SQLFlip {
 public:
-    static bool get_flip_model(int& ID);                 // chosen mode; the highest ID wins; false when none
-    static bool update_flip_model(int ID);               // batch: choose ID, clear the others
-    static bool get_flip_vector(e2d::VariantList& out);  // every mode by ID: "ID", "name", "sprite", "flipmodel"
+    static bool get_flip_model(int& ID);                  // chosen mode; the highest ID wins; false when none
+    static bool update_flip_model(int ID);                // batch: choose ID, clear the others
+    static bool get_flip_vector(e2d::VariantList& out);   // every mode by ID: "ID", "name", "sprite", "flipmodel"
 };

@@ -7,7 +7,7 @@
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
-}
+}   // namespace
 
 bool SQLFormat::update_format_model(int ID) {
     const std::vector<SQLStatement> choose = {{"UPDATE susformat SET formatmodel = 0", {}},
@@ -21,7 +21,8 @@ bool SQLFormat::get_format_formatModel(int& ID) {
 }
 
 bool SQLFormat::get_format_model(e2d::VariantMap& out) {
-    static const char* const keys[] = {"ID", "upside", "downside", "leftside", "rightside", "vertical", "paragraph", "indent"};
+    static const char* const keys[] = {"ID",        "upside",   "downside",  "leftside",
+                                       "rightside", "vertical", "paragraph", "indent"};
     out.clear();
     return SQLAccess::rows(db(),
                            "SELECT ID, upside, downside, leftside, rightside, vertical, paragraph, indent "

@@ -32,7 +32,7 @@ std::tm localNow() {
 
 std::string packageDirectory() { return e2d::FileUtils::getInstance()->getWritablePath() + "com.tavrelo.Folivra/"; }
 
-}  // namespace
+}   // namespace
 
 std::string SQLProtocol::FileUtils_CreateOfDirectory() {
     std::string path = packageDirectory();
@@ -52,7 +52,9 @@ std::string SQLProtocol::FileUtils_CreateToDirectory(const std::string& name) {
     return path;
 }
 
-void SQLProtocol::FileUtils_RemoveOfDirectory(const std::string& name) { removeDirectory(packageDirectory() + name + "/"); }
+void SQLProtocol::FileUtils_RemoveOfDirectory(const std::string& name) {
+    removeDirectory(packageDirectory() + name + "/");
+}
 
 std::string SQLProtocol::FileUtils_sqlite_Read() { return FileUtils_CreateOfDirectory() + "FolivraBook.db"; }
 
@@ -144,7 +146,9 @@ SQLProtocol::HeldClock::HeldClock() : previous_(timeSource()) {
 
 SQLProtocol::HeldClock::~HeldClock() { timeSource() = std::move(previous_); }
 
-void SQLProtocol::setCheckpointHook(std::function<void(const std::string&)> hook) { checkpointHook() = std::move(hook); }
+void SQLProtocol::setCheckpointHook(std::function<void(const std::string&)> hook) {
+    checkpointHook() = std::move(hook);
+}
 
 void SQLProtocol::checkpoint(const std::string& point) {
     if (checkpointHook()) checkpointHook()(point);

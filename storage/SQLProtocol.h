@@ -15,26 +15,26 @@
 class SQLProtocol {
 public:
     // ---- Directories and paths ------------------------------------------------------------
-    static std::string FileUtils_CreateOfDirectory();                        // P, created if absent
-    static std::string FileUtils_CreateOfDirectory(const std::string& name); // P + name + "/"
-    static std::string FileUtils_CreateToDirectory(const std::string& name); // P + name, no slash
-    static void FileUtils_RemoveOfDirectory(const std::string& name);        // P + name + "/" and all in it
-    static std::string FileUtils_sqlite_Read();                              // P + "FolivraBook.db" (seed)
-    static std::string FileUtils_sqlite_Write();                             // P + "FolivraOne.db" (working)
-    static std::string FileUtils_Book_Write(const std::string& bookID);      // P + bookID + "/" + bookID + ".db"
+    static std::string FileUtils_CreateOfDirectory();                          // P, created if absent
+    static std::string FileUtils_CreateOfDirectory(const std::string& name);   // P + name + "/"
+    static std::string FileUtils_CreateToDirectory(const std::string& name);   // P + name, no slash
+    static void FileUtils_RemoveOfDirectory(const std::string& name);          // P + name + "/" and all in it
+    static std::string FileUtils_sqlite_Read();                                // P + "FolivraBook.db" (seed)
+    static std::string FileUtils_sqlite_Write();                               // P + "FolivraOne.db" (working)
+    static std::string FileUtils_Book_Write(const std::string& bookID);        // P + bookID + "/" + bookID + ".db"
     // The same three database paths, creating nothing: the storage calls use these, since the
     // package directory exists from the start and a book's directory from its installation.
     static std::string FileUtils_sqlite_ReadPath();
     static std::string FileUtils_sqlite_WritePath();
     static std::string FileUtils_Book_WritePath(const std::string& bookID);
-    static bool makeDirectory(const std::string& path);       // one level, mode 0755; true if it exists
-    static bool removeDirectory(const std::string& path);     // a directory tree; false when absent
+    static bool makeDirectory(const std::string& path);            // one level, mode 0755; true if it exists
+    static bool removeDirectory(const std::string& path);          // a directory tree; false when absent
     static bool FileUtils_RemoveOfFile(const std::string& path);   // one file; false when absent
 
     // ---- Asset copies (never overwrite; a missing or empty asset is not copied) -----------
     static void FileUtils_copyFile(const std::string& destination, const std::string& asset);
-    static void FileUtils_fileExist(const std::string& name);                            // asset name -> P + name
-    static void FileUtils_fileExist(const std::string& asset, const std::string& name);  // asset -> P + name
+    static void FileUtils_fileExist(const std::string& name);                             // asset name -> P + name
+    static void FileUtils_fileExist(const std::string& asset, const std::string& name);   // asset -> P + name
     static void FileUtils_sqlData();   // "FolivraOne.db", "typeface.zip", "FolivraBook.db"
 
     // ---- Clock (local time) ---------------------------------------------------------------

@@ -6,7 +6,7 @@
 
 namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
-}
+}   // namespace
 
 bool SQLRecord::update_record_read(const std::string& bookID, const std::string& time) {
     return SQLAccess::batch(db(), {{"UPDATE susrecord SET read = 0", {}},
@@ -27,8 +27,8 @@ bool SQLRecord::get_record_model(const std::string& bookID, int& readsection, in
 bool SQLRecord::get_record_model(const std::string& bookID, int& readsection, int& readchapter, int& paragraph,
                                  int& couple, int& charoffset) {
     bool found = SQLAccess::rows(
-        db(), "SELECT readsection, readchapter, paragraph, couple, charoffset FROM susrecord WHERE bookID = ?", {bookID},
-        [&](const SQLAccess::Row& row) {
+        db(), "SELECT readsection, readchapter, paragraph, couple, charoffset FROM susrecord WHERE bookID = ?",
+        {bookID}, [&](const SQLAccess::Row& row) {
             readsection = SQLAccess::toInt(row[0]);
             readchapter = SQLAccess::toInt(row[1]);
             paragraph = SQLAccess::toInt(row[2]);

@@ -10,16 +10,16 @@ class SQLRecord {
 public:
     // batch: read = 0 everywhere, then read = 1 and readtime on the book's row.
     static bool update_record_read(const std::string& bookID, const std::string& time);
-    static bool get_record_model(const std::string& bookID, int& readsection, int& readchapter,
-                                 int& paragraph, int& couple);
-    static bool get_record_model(const std::string& bookID, int& readsection, int& readchapter,
-                                 int& paragraph, int& couple, int& charoffset);
+    static bool get_record_model(const std::string& bookID, int& readsection, int& readchapter, int& paragraph,
+                                 int& couple);
+    static bool get_record_model(const std::string& bookID, int& readsection, int& readchapter, int& paragraph,
+                                 int& couple, int& charoffset);
     static bool get_record_model(std::string& bookID);   // the open book (read = 1)
     // The place without its character: charoffset becomes -1 (not known).
-    static bool update_record_model(const std::string& bookID, int readsection, int readchapter,
-                                    int paragraph, int couple);
-    static bool update_record_model(const std::string& bookID, int readsection, int readchapter,
-                                    int paragraph, int couple, int charoffset);
+    static bool update_record_model(const std::string& bookID, int readsection, int readchapter, int paragraph,
+                                    int couple);
+    static bool update_record_model(const std::string& bookID, int readsection, int readchapter, int paragraph,
+                                    int couple, int charoffset);
     // readpage = pages on the row with this bookID and sectionID.
     static bool update_record_page(const std::string& bookID, int sectionID, int pages);
 };

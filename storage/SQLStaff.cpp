@@ -16,9 +16,11 @@ bool changeSetting(const char* sql, const SQLParams& params = {}) {
 bool readFloat(const char* sql, float& out) {
     return SQLAccess::rows(db(), sql, {}, [&](const SQLAccess::Row& row) { out = SQLAccess::toFloat(row[0]); });
 }
-}  // namespace
+}   // namespace
 
-bool SQLStaff::get_staff_banner() { return SQLAccess::test(db(), "SELECT id FROM susstaff WHERE id = 1 AND banner = 1"); }
+bool SQLStaff::get_staff_banner() {
+    return SQLAccess::test(db(), "SELECT id FROM susstaff WHERE id = 1 AND banner = 1");
+}
 
 bool SQLStaff::get_staff_payBanner() {
     return SQLAccess::test(db(), "SELECT id FROM susstaff WHERE id = 1 AND paybanner = 1");
@@ -37,7 +39,9 @@ bool SQLStaff::update_staff_nightModel(bool night) {
     return changeSetting("UPDATE susstaff SET nightmodel = ? WHERE id = 1", {night});
 }
 
-bool SQLStaff::get_staff_fontmodel(float& step) { return readFloat("SELECT fontmodel FROM susstaff WHERE id = 1", step); }
+bool SQLStaff::get_staff_fontmodel(float& step) {
+    return readFloat("SELECT fontmodel FROM susstaff WHERE id = 1", step);
+}
 
 bool SQLStaff::update_staff_fontmodelPlus() {
     return changeSetting("UPDATE susstaff SET fontmodel = fontmodel + 1 WHERE id = 1");

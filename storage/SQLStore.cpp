@@ -9,7 +9,7 @@ namespace {
 std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 std::string tableName(const std::string& name) { return "susstore_" + name; }
 std::string table(const std::string& name) { return SQLAccess::quoteIdentifier(tableName(name)); }
-}  // namespace
+}   // namespace
 
 bool SQLStore::check_store_table(const std::string& name) {
     return SQLAccess::test(db(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {tableName(name)});
@@ -35,10 +35,17 @@ std::string insertRow(const std::string& listName) {
 SQLParams rowParams(const SQLStore::StoreRow& row, const std::string& coverBase, const std::string& coverDir,
                     const std::string& listName, const std::string& day) {
     const std::string storename = row.name + "-" + row.author;
-    return {row.name, row.author, row.size, row.profile, storename, coverBase + row.coverPath,
-            coverDir + SQLStore::cover_file_name(storename) + ".png", listName, day};
+    return {row.name,
+            row.author,
+            row.size,
+            row.profile,
+            storename,
+            coverBase + row.coverPath,
+            coverDir + SQLStore::cover_file_name(storename) + ".png",
+            listName,
+            day};
 }
-}  // namespace
+}   // namespace
 
 bool SQLStore::insert_store_model(const std::string& name, const std::string& author, const std::string& size,
                                   const std::string& profile, const std::string& coverBase,
@@ -74,6 +81,7 @@ bool SQLStore::get_store_model(const std::string& name, int& count) {
 bool SQLStore::get_store_model(const std::string& name, e2d::VariantList& out) {
     return SQLAccess::list(db(),
                            "SELECT storeID, name, author, size, profile, storename, storesprite, booksprite, category "
-                           "FROM " + table(name) + " ORDER BY storeID",
+                           "FROM " +
+                               table(name) + " ORDER BY storeID",
                            {}, out);
 }

@@ -13,7 +13,7 @@ std::string db() { return SQLProtocol::FileUtils_sqlite_WritePath(); }
 const char* const kInsert =
     "INSERT INTO sustypeface (name, path, type, sprite, size, typelink, typeface, downfinish, typefinish, typemodel) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0)";
-}  // namespace
+}   // namespace
 
 bool SQLType::insert_type_model(const std::string& name, const std::string& path, const std::string& type,
                                 const std::string& sprite, const std::string& size, const std::string& typelink,
@@ -66,8 +66,7 @@ bool SQLType::update_type_downfinish(int ID, bool requested) {
 }
 
 bool SQLType::update_type_bookfinish(int ID) {
-    return SettingsVersion::raise(
-        SQLAccess::change(db(), "UPDATE sustypeface SET typefinish = 1 WHERE ID = ?", {ID}));
+    return SettingsVersion::raise(SQLAccess::change(db(), "UPDATE sustypeface SET typefinish = 1 WHERE ID = ?", {ID}));
 }
 
 bool SQLType::get_type_readModel(e2d::VariantList& out) {

@@ -11,9 +11,8 @@
 class SQLType {
 public:
     // Inserts a row with downfinish, typefinish and typemodel all 0.
-    static bool insert_type_model(const std::string& name, const std::string& path,
-                                  const std::string& type, const std::string& sprite,
-                                  const std::string& size, const std::string& typelink,
+    static bool insert_type_model(const std::string& name, const std::string& path, const std::string& type,
+                                  const std::string& sprite, const std::string& size, const std::string& typelink,
                                   const std::string& typeface);
     // The given seed rows (keys of get_type_readModel) inserted as insert_type_model does, in
     // one transaction; a row that fails is dropped alone. Answers how many were stored.
@@ -25,7 +24,7 @@ public:
     // requested: downfinish = 1; otherwise downfinish, typefinish and typemodel = 0 (the reset
     // statement goes to stderr prefixed "sql_001sql_001 ").
     static bool update_type_downfinish(int ID, bool requested);
-    static bool update_type_bookfinish(int ID);            // typefinish = 1
+    static bool update_type_bookfinish(int ID);   // typefinish = 1
     // Seed: every row by ID: "ID", "name", "path", "type", "sprite", "size", "typelink", "typeface".
     static bool get_type_readModel(e2d::VariantList& out);
     // Working: the same keys and "downfinish", "typefinish", "typemodel".

@@ -44,7 +44,7 @@ bool hasTable(sqlite3* db, const std::string& table) {
                 .empty();
 }
 
-}  // namespace
+}   // namespace
 
 std::string SQLUpgrade::pageIndex(const std::string& table) {
     return "CREATE INDEX IF NOT EXISTS " + SQLAccess::quoteIdentifier(table + "_chapterID") + " ON " +
@@ -54,15 +54,17 @@ std::string SQLUpgrade::pageIndex(const std::string& table) {
 void SQLUpgrade::apply(sqlite3* db) {
     // Page tables without their chapterID index.
     const std::vector<std::string> tables = column0(
-        db, "SELECT t.name FROM sqlite_master t WHERE t.type = 'table' AND t.name GLOB 'suschapter_*' AND NOT EXISTS "
-            "(SELECT 1 FROM sqlite_master i WHERE i.type = 'index' AND i.name = t.name || '_chapterID')");
+        db,
+        "SELECT t.name FROM sqlite_master t WHERE t.type = 'table' AND t.name GLOB 'suschapter_*' AND NOT EXISTS "
+        "(SELECT 1 FROM sqlite_master i WHERE i.type = 'index' AND i.name = t.name || '_chapterID')");
     if (!tables.empty() && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
         for (const std::string& table : tables) sqlite3_exec(db, pageIndex(table).c_str(), nullptr, nullptr, nullptr);
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (hasTable(db, "sussection"))
-        for (const char* column : {"widthmodel", "heightmodel", "kinsoku", "scriptmodel"}) addColumn(db, "sussection", column, "INTEGER");
+        for (const char* column : {"widthmodel", "heightmodel", "kinsoku", "scriptmodel"})
+            addColumn(db, "sussection", column, "INTEGER");
 }
 
 bool SQLUpgrade::add_column(const std::string& db, const std::string& table, const std::string& column,

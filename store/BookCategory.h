@@ -18,8 +18,8 @@ public:
     BookCategory() = default;
     ~BookCategory() override;
 
-    static e2d::Scene* create_bookCategory_scene();              // fresh: row 0 at the top
-    static e2d::Scene* create_bookCategory_scene(int position);  // that row at the top again
+    static e2d::Scene* create_bookCategory_scene();               // fresh: row 0 at the top
+    static e2d::Scene* create_bookCategory_scene(int position);   // that row at the top again
     static BookCategory* init_bookCategory_scene(int position);
     static BookCategory* create_bookCategory_static();
 
@@ -34,7 +34,7 @@ public:
 private:
     e2d::SpriteFrameCache* cache_ = nullptr;
     ScreenMetrics m_;
-    e2d::LayerColor* head_ = nullptr;     // owned by the tree
-    e2d::LayerColor* content_ = nullptr;  // owned by the tree
+    e2d::LayerColor* head_ = nullptr;      // owned by the tree
+    e2d::LayerColor* content_ = nullptr;   // owned by the tree
     int position_ = 0;
 };

@@ -37,7 +37,6 @@ const char* const kRefreshKey = "BookDetail@refresh";
 const char* const kNoNetwork = "当前无网络,请稍候再试";
 constexpr float kRefreshInterval = 3.0f;
 
-
 e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y) {
     e2d::LayerColor* layer = UiElements::layer(w, h, x, y);
     if (layer && parent) parent->addChild(layer);
@@ -82,7 +81,7 @@ std::string format1(const char* pattern, const std::string& value) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- Factories ----------------------------------------------------------------------------
 
@@ -97,9 +96,8 @@ e2d::Scene* BookDetail::create_bookDetail_scene(const e2d::VariantMap& row, cons
 
 BookDetail* BookDetail::init_bookDetail_scene(const e2d::VariantMap& row, const std::string& categoryID,
                                               int categoryPosition, int position, StoreListKind origin) {
-    return ScreenFactory::create<BookDetail>([&](BookDetail* s) {
-        return s->init_bookDetail(row, categoryID, categoryPosition, position, origin);
-    });
+    return ScreenFactory::create<BookDetail>(
+        [&](BookDetail* s) { return s->init_bookDetail(row, categoryID, categoryPosition, position, origin); });
 }
 
 BookDetail* BookDetail::create_bookDetail_static() { return CurrentInstance<BookDetail>::get(); }
@@ -189,9 +187,8 @@ void BookDetail::onEnterTransitionDidFinish() {
 }
 
 void BookDetail::bookDetail_onKey_event() {
-    ScreenInput::installKeyReleased(this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event*) {
-        onKeyReleased(int(code));
-    });
+    ScreenInput::installKeyReleased(
+        this, [this](e2d::EventKeyboard::KeyCode code, e2d::Event*) { onKeyReleased(int(code)); });
 }
 
 void BookDetail::onKeyReleased(int code) {
@@ -224,7 +221,8 @@ void BookDetail::draw_bookdetail_BookDetail() {
     info_ = addLayer(block, m_.visW, rowHeight_, 0, lineHeight_);
 
     e2d::LayerColor* cover = addLayer(info_, coverWidth_, coverHeight_, 1.5f * gap_, gap_);
-    if (PicturePop* picture = PicturePop::create_picturePop_node(booksprite_, storesprite_, coverWidth_, coverHeight_)) {
+    if (PicturePop* picture =
+            PicturePop::create_picturePop_node(booksprite_, storesprite_, coverWidth_, coverHeight_)) {
         picture->setAnchorPoint(e2d::Vec2(0, 0));
         picture->setPosition(0, 0);
         if (cover) cover->addChild(picture);
@@ -237,8 +235,8 @@ void BookDetail::draw_bookdetail_BookDetail() {
     addInfoLabel(addLayer(info_, textWidth_, nameHeight_, textX_, nameY), name_, font, size, color);
     font = BookProtocol::BookStore_Author_model(size, color);
     float authorY = nameY - authorHeight_;
-    addInfoLabel(addLayer(info_, textWidth_, authorHeight_, textX_, authorY), format1("作者 : %s", author_), font,
-                 size, color);
+    addInfoLabel(addLayer(info_, textWidth_, authorHeight_, textX_, authorY), format1("作者 : %s", author_), font, size,
+                 color);
     addInfoLabel(addLayer(info_, textWidth_, authorHeight_, textX_, authorY - authorHeight_),
                  format1("大小 : %s", size_), font, size, color);
 
@@ -254,9 +252,8 @@ void BookDetail::draw_bookdetail_BookDetail() {
     e2d::LayerColor* briefHead = addLayer(content_, m_.visW, m_.headHeight, 0, briefHeadY);
     UiElements::addFillingSprite(briefHead, DefaultFrames::kWhite, BookProtocol::Book_Folivra_color_ededed());
     float captionWidth = AppProtocol::SpriteFrame_getContentSize_Width(cache_, DefaultFrames::kWideTitleWidth);
-    e2d::Sprite* caption =
-        UiElements::addCentredSprite(addLayer(briefHead, captionWidth, m_.headHeight, 1.5f * gap_, 0),
-                                     StoreFrames::kBrief);
+    e2d::Sprite* caption = UiElements::addCentredSprite(
+        addLayer(briefHead, captionWidth, m_.headHeight, 1.5f * gap_, 0), StoreFrames::kBrief);
     if (caption) caption->setColor(BookProtocol::Book_Folivra_color_595959());
 
     float briefWidth = m_.visW - 3 * gap_;
@@ -319,7 +316,7 @@ void addActionButton(e2d::Node* area, const std::string& caption, e2d::MenuItem:
     addCaption(area, caption, factors);
 }
 
-}  // namespace
+}   // namespace
 
 void BookDetail::draw_bookdetail_menu_001() {
     if (!action_) return;
@@ -335,7 +332,8 @@ void BookDetail::draw_bookdetail_menu_002() {
     ProgressMark::Look look{"下载中 ", "", 0, BookProtocol::Book_Folivra_color_ffffff()};
     e2d::Color3B nameColour;
     look.font = BookProtocol::BookStore_Name_model(look.fontSize, nameColour);
-    if (ProgressMark* mark = ProgressMark::create(DownloadProgress::bookKey(bookID_), action_->getContentSize(), caption, look))
+    if (ProgressMark* mark =
+            ProgressMark::create(DownloadProgress::bookKey(bookID_), action_->getContentSize(), caption, look))
         action_->addChild(mark);
 }
 
@@ -358,11 +356,12 @@ void BookDetail::draw_bookdetail_http() {
     // The body goes out as UTF-8 text. It is not passed through the host's address
     // conversion: on this platform that percent-encodes every byte outside printable ASCII,
     // which would change the name and author the server matches.
-    StoreProtocol::post(StoreProtocol::storeEndpoint(), StoreProtocol::linkBody(sendKey_, name_, author_), "", this,
-                        [this](e2d::HttpClient* client, e2d::HttpResponse* response) {
-                            onHttpRequestCompletedOfHttp(client, response);
-                        },
-                        true, StoreProtocol::Dispatch::Queued);
+    StoreProtocol::post(
+        StoreProtocol::storeEndpoint(), StoreProtocol::linkBody(sendKey_, name_, author_), "", this,
+        [this](e2d::HttpClient* client, e2d::HttpResponse* response) {
+            onHttpRequestCompletedOfHttp(client, response);
+        },
+        true, StoreProtocol::Dispatch::Queued);
 }
 
 void BookDetail::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse* response) {
@@ -375,11 +374,8 @@ void BookDetail::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpRespons
     if (body.empty()) return;
     std::string url;
     switch (StoreProtocol::readLinkAnswer(body, url)) {
-    case StoreProtocol::LinkAnswer::NotJson:
-        draw_bookdetail_toast(std::string(kNoNetwork));
-        return;
-    case StoreProtocol::LinkAnswer::Ignored:
-        return;
+    case StoreProtocol::LinkAnswer::NotJson: draw_bookdetail_toast(std::string(kNoNetwork)); return;
+    case StoreProtocol::LinkAnswer::Ignored: return;
     case StoreProtocol::LinkAnswer::Link:
         link_ = url;
         draw_bookdetail_down();

@@ -5,8 +5,8 @@
 // While it runs the 下载中 button shows how far it is (ProgressMark); the detail turns to 阅读
 // the moment the download node says the book is installed, with a check every 3 s besides.
 //
-// Opened from a list (its StoreListKind, the origin) with the touched row and its index; the return button, the title and the Back key go back to that list at
-// the same place (one row higher once a download was started).
+// Opened from a list (its StoreListKind, the origin) with the touched row and its index; the return button, the title
+// and the Back key go back to that list at the same place (one row higher once a download was started).
 #pragma once
 #include <string>
 
@@ -23,7 +23,7 @@ class HttpResponse;
 class Ref;
 class Scene;
 class SpriteFrameCache;
-}  // namespace e2d
+}   // namespace e2d
 
 class BookDetail : public e2d::Layer {
 public:
@@ -40,33 +40,33 @@ public:
                                              int categoryPosition, int position, StoreListKind origin);
     static BookDetail* create_bookDetail_static();   // the latest initialised detail
 
-    bool init_bookDetail(const e2d::VariantMap& row, const std::string& categoryID, int categoryPosition,
-                         int position, StoreListKind origin);
+    bool init_bookDetail(const e2d::VariantMap& row, const std::string& categoryID, int categoryPosition, int position,
+                         StoreListKind origin);
 
     // ---- Draw steps ----------------------------------------------------------------------
-    void draw_bookdetail_scene();       // background
-    void draw_bookdetail_interval();    // metrics
+    void draw_bookdetail_scene();      // background
+    void draw_bookdetail_interval();   // metrics
     void draw_bookdetail_statusBar();
     void draw_bookdetail_head();
     void draw_bookdetail_return();
-    void draw_bookdetail_name();        // the title button "store_015.png"
-    void draw_bookdetail_event();       // swallowing touch listener (installed at construction)
-    void draw_bookdetail_layer();       // content area
-    void draw_bookdetail_Wifi();        // placeholder
-    void draw_bookdetail_BookDetail();  // fills the screen once the entry transition ended
+    void draw_bookdetail_name();         // the title button "store_015.png"
+    void draw_bookdetail_event();        // swallowing touch listener (installed at construction)
+    void draw_bookdetail_layer();        // content area
+    void draw_bookdetail_Wifi();         // placeholder
+    void draw_bookdetail_BookDetail();   // fills the screen once the entry transition ended
     void bookDetail_onKey_event();
     void onKeyReleased(int code);
 
     // ---- Action area states --------------------------------------------------------------
-    void draw_bookdetail_menu_001();    // download button
-    void draw_bookdetail_menu_002();    // downloading (no action)
-    void draw_bookdetail_menu_003();    // read button
+    void draw_bookdetail_menu_001();   // download button
+    void draw_bookdetail_menu_002();   // downloading (no action)
+    void draw_bookdetail_menu_003();   // read button
 
     // ---- Download --------------------------------------------------------------------------
     void jumpToDown(e2d::Ref* sender);
-    void draw_bookdetail_http();        // the download-link request
+    void draw_bookdetail_http();   // the download-link request
     void onHttpRequestCompletedOfHttp(e2d::HttpClient* client, e2d::HttpResponse* response);
-    void draw_bookdetail_down();        // shelf row, downloading state, StoreLinkPop, refresh
+    void draw_bookdetail_down();   // shelf row, downloading state, StoreLinkPop, refresh
     void draw_bookdetail_refresh(float interval);
 
     // ---- Navigation and toasts ---------------------------------------------------------
@@ -101,9 +101,9 @@ private:
     bool linkPending_ = false;   // a download-link request is on its way
     std::string categoryID_;
 
-    e2d::LayerColor* head_ = nullptr;     // owned by the tree
-    e2d::LayerColor* content_ = nullptr;  // owned by the tree
-    e2d::LayerColor* info_ = nullptr;     // the info body; owned by the tree
-    e2d::LayerColor* action_ = nullptr;   // the action area; owned by the tree
+    e2d::LayerColor* head_ = nullptr;      // owned by the tree
+    e2d::LayerColor* content_ = nullptr;   // owned by the tree
+    e2d::LayerColor* info_ = nullptr;      // the info body; owned by the tree
+    e2d::LayerColor* action_ = nullptr;    // the action area; owned by the tree
     ScreenToast toast_{this, "BookDetail@toast"};
 };

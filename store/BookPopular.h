@@ -9,8 +9,8 @@ public:
     BookPopular() = default;
     ~BookPopular() override;
 
-    static e2d::Scene* create_bookPopular_scene();              // fresh
-    static e2d::Scene* create_bookPopular_scene(int position);  // returning to a row
+    static e2d::Scene* create_bookPopular_scene();               // fresh
+    static e2d::Scene* create_bookPopular_scene(int position);   // returning to a row
     static BookPopular* init_bookPopular_scene(int position, bool returning);
     static BookPopular* create_bookPopular_static();
 

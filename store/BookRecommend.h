@@ -11,8 +11,8 @@ public:
     BookRecommend() = default;
     ~BookRecommend() override;
 
-    static e2d::Scene* create_bookRecommend_scene();              // fresh
-    static e2d::Scene* create_bookRecommend_scene(int position);  // returning to a row
+    static e2d::Scene* create_bookRecommend_scene();               // fresh
+    static e2d::Scene* create_bookRecommend_scene(int position);   // returning to a row
     static BookRecommend* init_bookRecommend_scene(int position, bool returning);
     static BookRecommend* create_bookRecommend_static();
 

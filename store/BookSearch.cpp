@@ -20,7 +20,7 @@ std::string storedKeyword() {
     SQLCategory::get_category_search("search", keyword);
     return keyword;
 }
-}  // namespace
+}   // namespace
 
 e2d::Scene* BookSearch::create_bookSearch_scene() { return ScreenFactory::scene(init_bookSearch_scene(-1, false)); }
 

@@ -18,15 +18,15 @@ public:
     BookSearch() = default;
     ~BookSearch() override;
 
-    static e2d::Scene* create_bookSearch_scene();              // fresh
-    static e2d::Scene* create_bookSearch_scene(int position);  // returning to a row
+    static e2d::Scene* create_bookSearch_scene();               // fresh
+    static e2d::Scene* create_bookSearch_scene(int position);   // returning to a row
     static BookSearch* init_bookSearch_scene(int position, bool returning);
     static BookSearch* create_bookSearch_static();
 
     bool init_bookSearch(int position, bool returning);
     void draw_booksearch_editBox();
     void draw_booksearch_http(const std::string& fenlei, const std::string& keyword, int count);
-    void jumpToSearch();  // the search button
+    void jumpToSearch();   // the search button
     // The desktop's Ctrl+F from any screen: a fresh search screen slides in; on the search
     // screen itself the box takes the typing instead.
     static void openFromShortcut();
@@ -47,7 +47,7 @@ private:
     void draw_booksearch_bar();
 
     float searchBarHeight_ = 0, searchBarY_ = 0;
-    e2d::LayerColor* inputArea_ = nullptr;  // owned by the tree
-    e2d::EditBox* editBox_ = nullptr;       // owned by the tree
-    std::string sentKeyword_;               // the search on its way, "" when none
+    e2d::LayerColor* inputArea_ = nullptr;   // owned by the tree
+    e2d::EditBox* editBox_ = nullptr;        // owned by the tree
+    std::string sentKeyword_;                // the search on its way, "" when none
 };

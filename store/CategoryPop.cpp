@@ -42,7 +42,7 @@ void CategoryPop::draw_categoryPop_interval() {
 
 void CategoryPop::draw_categoryPop_table() {
     rows_.clear();
-    SQLCategory::get_category_model("classified", rows_);  // an unreadable database: no rows
+    SQLCategory::get_category_model("classified", rows_);   // an unreadable database: no rows
     table_ = TableCells::addTable(this, this, this, e2d::Size(width_, height_));
     if (!table_) return;
     float cell = Hc_ + s_;

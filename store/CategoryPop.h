@@ -39,7 +39,7 @@ private:
     float width_ = 0, height_ = 0;
     int position_ = 0;
     e2d::VariantList rows_;
-    e2d::TableView* table_ = nullptr;  // owned by the tree
+    e2d::TableView* table_ = nullptr;   // owned by the tree
 
     float m_ = 0, Hc_ = 0, s_ = 0, iconWidth_ = 0, nameWidth_ = 0, arrowWidth_ = 0;
     std::string nameFont_;

@@ -27,7 +27,7 @@ std::vector<std::string> paragraphsOf(const std::string& text) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 DetailPop* DetailPop::create_detailPop_node(const std::string& text, float width, float height) {
     return ScreenFactory::create<DetailPop>([&](DetailPop* node) { return node->init_detailPop(text, width, height); });
@@ -110,8 +110,7 @@ e2d::TableViewCell* DetailPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
     int characters = label->getStringLength();
     if (slack < 2 * charWidth_ || BookProtocol::FileUtils_BookOfFill(row))
         label->setAdditionalKerning(characters > 1 ? slack / float(characters - 1) : 0.0f);
-    else
-        label->setAdditionalKerning(kerning_);
+    else label->setAdditionalKerning(kerning_);
     layer->addChild(label);
     return cell;
 }

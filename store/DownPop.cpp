@@ -28,7 +28,7 @@ e2d::Sprite* block(float w, float h, const e2d::Color3B& tint, uint8_t opacity) 
     s->setOpacity(opacity);
     return s;
 }
-}  // namespace
+}   // namespace
 
 DownPop* DownPop::create_downPop_node(bool recommend, bool category, bool popular, bool search) {
     return ScreenFactory::create<DownPop>(

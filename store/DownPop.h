@@ -45,6 +45,6 @@ private:
 
     e2d::SpriteFrameCache* cache_ = nullptr;
     bool recommend_ = false, category_ = false, popular_ = false, search_ = false;
-    e2d::LayerColor* bar_ = nullptr;  // owned by the tree
+    e2d::LayerColor* bar_ = nullptr;   // owned by the tree
     float h_ = 0, t_ = 0;
 };

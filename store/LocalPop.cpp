@@ -1,7 +1,6 @@
 // The shelf-state badge of a store row.
 #include "store/LocalPop.h"
 
-
 #include "engine/BookProtocol.h"
 #include "engine2d/LayerColor.h"
 #include "engine2d/SpriteFrameCache.h"

@@ -7,7 +7,10 @@
 
 #include "engine2d/Node.h"
 
-namespace e2d { class LayerColor; class SpriteFrameCache; }
+namespace e2d {
+class LayerColor;
+class SpriteFrameCache;
+}   // namespace e2d
 
 class LocalPop : public e2d::Node {
 public:
@@ -17,9 +20,9 @@ public:
     static LocalPop* create_localPop_node(const std::string& storename, float width, float height);
     bool init_localPop(const std::string& storename, float width, float height);
 
-    void draw_localPop_layer();         // container width x height at (0, 0)
-    void draw_localPop_sprite_02();     // badge while installing
-    void draw_localPop_sprite_03();     // badge when installed
+    void draw_localPop_layer();                // container width x height at (0, 0)
+    void draw_localPop_sprite_02();            // badge while installing
+    void draw_localPop_sprite_03();            // badge when installed
     void draw_localPop_refresh(float delay);   // the 3 s look-up
 
     bool isRefreshing() const;

@@ -60,11 +60,10 @@ std::string fitted(const std::string& text, const std::string& font, float size,
     return kept + ellipsis;
 }
 
+}   // namespace
 
-}  // namespace
-
-SearchPop* SearchPop::create_searchPop_node(const std::string& listKey, float width, float height,
-                                            StoreListKind kind, int position) {
+SearchPop* SearchPop::create_searchPop_node(const std::string& listKey, float width, float height, StoreListKind kind,
+                                            int position) {
     return ScreenFactory::create<SearchPop>(
         [&](SearchPop* pop) { return pop->init_searchPop(listKey, width, height, kind, position); });
 }
@@ -82,10 +81,8 @@ bool SearchPop::init_searchPop(const std::string& listKey, float width, float he
     listKey_ = listKey;
     draw_searchPop_interval();
     readRows();
-    if (!rows_.empty())
-        draw_searchPop_table();
-    else
-        draw_searchPop_layer();
+    if (!rows_.empty()) draw_searchPop_table();
+    else draw_searchPop_layer();
     return true;
 }
 
@@ -95,7 +92,8 @@ void SearchPop::readRows() {
     int count = 0, answers = 0;
     SQLStore::get_store_model(tableKey(), count);
     SQLCategory::get_category_pagenum(tableKey(), answers);
-    more_ = StoreProtocol::lastPageWasFull(count, answers, StoreProtocol::firstPageSize(kind_ == StoreListKind::Search));
+    more_ =
+        StoreProtocol::lastPageWasFull(count, answers, StoreProtocol::firstPageSize(kind_ == StoreListKind::Search));
 }
 
 void SearchPop::draw_searchPop_interval() {
@@ -162,7 +160,7 @@ void SearchPop::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpResponse
     if (!succeeded) draw_searchPop_toast(kNoNetwork);
     const std::string body = succeeded ? StoreProtocol::bodyOf(response) : std::string();
     if (!body.empty()) {
-        SQLCategory::update_category_store(tableKey());  // counted before parsing
+        SQLCategory::update_category_store(tableKey());   // counted before parsing
         StoreProtocol::storeListAnswer(body, StoreProtocol::tagOf(response), tableKey(), day_);
     }
     // Reload from the cache table, keeping the rows that were visible where they were.
@@ -202,7 +200,7 @@ e2d::TableViewCell* SearchPop::tableCellAtIndex(e2d::TableView* table, ssize_t i
         UiElements::addFillingSprite(line, DefaultFrames::kLine, BookProtocol::Book_Folivra_color_cfcfcf());
     }
 
-    if (idx < 0 || size_t(idx) >= rows_.size()) {  // the more cell (loading while the flag is clear)
+    if (idx < 0 || size_t(idx) >= rows_.size()) {   // the more cell (loading while the flag is clear)
         const char* picture = more_ ? StoreFrames::kMore : StoreFrames::kLoadingMore;
         if (e2d::Sprite* more = UiElements::addCentredSprite(layer, picture)) more->setName("SearchPop@Refresh");
         return cell;
@@ -253,8 +251,8 @@ void SearchPop::tableCellTouched(e2d::TableView* table, e2d::TableViewCell* cell
     if (!cell || TableCells::wasScrolled(table)) return;
     ssize_t idx = cell->getIdx();
     if (idx < 0) return;
-    if (size_t(idx) >= rows_.size()) {  // the more cell
-        if (!more_) return;             // its page is loading
+    if (size_t(idx) >= rows_.size()) {   // the more cell
+        if (!more_) return;              // its page is loading
         more_ = false;
         if (e2d::Node* layer = cell->getChildByName("SearchPop@LayerColor"))
             if (auto* refresh = dynamic_cast<e2d::Sprite*>(layer->getChildByName("SearchPop@Refresh")))

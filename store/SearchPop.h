@@ -52,7 +52,7 @@ public:
     float cellHeight() const { return H_ + s_; }
 
 private:
-    void readRows();  // rows and has-more flag from the cache table and its answer count
+    void readRows();   // rows and has-more flag from the cache table and its answer count
     std::string tableKey() const { return kind_ == StoreListKind::Search ? "search" : listKey_; }
 
     e2d::SpriteFrameCache* cache_ = nullptr;
@@ -62,7 +62,7 @@ private:
     float width_ = 0, height_ = 0;
     e2d::VariantList rows_;
     bool more_ = false;
-    e2d::TableView* table_ = nullptr;  // owned by the tree
+    e2d::TableView* table_ = nullptr;   // owned by the tree
 
     // metrics
     float m_ = 0, H_ = 0, s_ = 0, cw_ = 0, ch_ = 0, tx_ = 0, tw_ = 0, bw_ = 0, nw_ = 0, nh_ = 0, ah_ = 0, ph_ = 0;

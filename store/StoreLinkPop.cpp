@@ -44,12 +44,10 @@ void StoreLinkPop::draw_storeLinkPop_http() {
     if (address.empty()) address = link_;   // no host conversion available: the link as stored
     // Streamed to disk beside the package's name, never held in memory, and refused beyond the
     // package limit.
-    e2d::HttpRequest* request = StoreProtocol::post(address, "", "", this,
-                                                    [this](e2d::HttpClient* client, e2d::HttpResponse* response) {
-                                                        onHttpRequestCompleted(client, response);
-                                                    },
-                                                    true, StoreProtocol::Dispatch::Immediate, partialPath(),
-                                                    Limits::kPackageBytes);
+    e2d::HttpRequest* request = StoreProtocol::post(
+        address, "", "", this,
+        [this](e2d::HttpClient* client, e2d::HttpResponse* response) { onHttpRequestCompleted(client, response); },
+        true, StoreProtocol::Dispatch::Immediate, partialPath(), Limits::kPackageBytes);
     DownloadProgress::started(DownloadProgress::bookKey(bookID_), request);
 }
 

@@ -17,7 +17,7 @@
 namespace e2d {
 class HttpClient;
 class HttpResponse;
-}  // namespace e2d
+}   // namespace e2d
 
 class StoreLinkPop : public e2d::Node {
 public:

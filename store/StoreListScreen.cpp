@@ -31,7 +31,7 @@ const char* titleFrame(StoreListKind kind) {
     return "";
 }
 
-}  // namespace
+}   // namespace
 
 bool StoreListScreen::initList(StoreListKind kind, const std::string& key, int position, bool returning) {
     if (!Layer::init()) return false;
@@ -55,10 +55,9 @@ bool StoreListScreen::initList(StoreListKind kind, const std::string& key, int p
     if (withBar) {
         if (e2d::LayerColor* bottom = UiElements::layer(m_.visW, m_.bottomBarHeight, 0, 0)) {
             addChild(bottom);
-            if (DownPop* bar = DownPop::create_downPop_node(kind == StoreListKind::Recommend,
-                                                             kind == StoreListKind::Category,
-                                                             kind == StoreListKind::Popular,
-                                                             kind == StoreListKind::Search))
+            if (DownPop* bar =
+                    DownPop::create_downPop_node(kind == StoreListKind::Recommend, kind == StoreListKind::Category,
+                                                 kind == StoreListKind::Popular, kind == StoreListKind::Search))
                 bottom->addChild(bar);
         }
     }
@@ -114,7 +113,7 @@ void StoreListScreen::onHttpRequestCompletedOfHttp(e2d::HttpClient*, e2d::HttpRe
     const std::string body = StoreProtocol::bodyOf(response);
     if (!body.empty()) {
         beforeAnswerCounted();
-        SQLCategory::update_category_store(key_);  // counted before parsing
+        SQLCategory::update_category_store(key_);   // counted before parsing
         StoreProtocol::storeListAnswer(body, StoreProtocol::tagOf(response), key_, day_);
     }
     drawVector();

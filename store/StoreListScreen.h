@@ -36,8 +36,8 @@ public:
     // only), countOfEachPage.
     void drawHttp(const std::string& fenlei, const std::string& keyword, int count);
     void onHttpRequestCompletedOfHttp(e2d::HttpClient* client, e2d::HttpResponse* response);
-    void drawVector();  // a new SearchPop replaces the content area's children
-    void drawWifi();    // placeholder picture
+    void drawVector();   // a new SearchPop replaces the content area's children
+    void drawWifi();     // placeholder picture
     void drawToast(const std::string& message) { toast_.request(message); }
     // Opens the detail of a row of the list, which returns to this list at `position`.
     void jumpToBookDetail(const e2d::VariantMap& row, int position);
@@ -73,8 +73,8 @@ protected:
 
     e2d::SpriteFrameCache* cache_ = nullptr;
     ScreenMetrics m_;
-    e2d::LayerColor* head_ = nullptr;     // owned by the tree
-    e2d::LayerColor* content_ = nullptr;  // owned by the tree
+    e2d::LayerColor* head_ = nullptr;      // owned by the tree
+    e2d::LayerColor* content_ = nullptr;   // owned by the tree
     std::string day_, key_;
     StoreListKind kind_ = StoreListKind::Recommend;
     int position_ = 0;

@@ -26,7 +26,7 @@ bool stringMember(const rapidjson::Value& object, const char* name, std::string&
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 std::string StoreProtocol::storeBase() { return StoreAddress::base(); }
 
@@ -61,35 +61,21 @@ std::string StoreProtocol::jsonEscape(const std::string& text) {
     out.reserve(text.size());
     for (unsigned char c : text) {
         switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (c < 0x20) {
-                    char code[8];
-                    std::snprintf(code, sizeof code, "\\u%04x", c);
-                    out += code;
-                } else {
-                    out += char(c);
-                }
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (c < 0x20) {
+                char code[8];
+                std::snprintf(code, sizeof code, "\\u%04x", c);
+                out += code;
+            } else {
+                out += char(c);
+            }
         }
     }
     return out;
@@ -134,9 +120,9 @@ std::string StoreProtocol::linkFenlei(const std::string& categoryKey) {
     return categoryKey;
 }
 
-e2d::HttpRequest* StoreProtocol::post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
-                         e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch,
-                         const std::string& responseFile, uint64_t maxBytes) {
+e2d::HttpRequest* StoreProtocol::post(const std::string& url, const std::string& body, const std::string& tag,
+                                      e2d::Ref* target, e2d::HttpRequest::Callback callback, bool readTimeout10,
+                                      Dispatch dispatch, const std::string& responseFile, uint64_t maxBytes) {
     auto* request = new e2d::HttpRequest();
     request->setUrl(url);
     request->setRequestType(e2d::HttpRequest::Type::POST);
@@ -147,11 +133,9 @@ e2d::HttpRequest* StoreProtocol::post(const std::string& url, const std::string&
     request->setTag(tag);
     e2d::HttpClient* client = e2d::HttpClient::getInstance();
     if (readTimeout10) client->setTimeoutForRead(10);
-    if (dispatch == Dispatch::Immediate)
-        client->sendImmediate(request);
-    else
-        client->send(request);
-    request->release();  // the client holds it until the callback has run
+    if (dispatch == Dispatch::Immediate) client->sendImmediate(request);
+    else client->send(request);
+    request->release();   // the client holds it until the callback has run
     return request;
 }
 

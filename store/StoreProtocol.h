@@ -31,16 +31,16 @@ class HttpResponse;
 class StoreProtocol {
 public:
     // ---- Addresses -------------------------------------------------------------------------
-    static std::string storeBase();      // B, ending with "/" (StoreAddress::base)
-    static std::string storeEndpoint();  // B + "shucheng/phone"
-    static std::string resourceBase();   // B + "shucheng/"
+    static std::string storeBase();       // B, ending with "/" (StoreAddress::base)
+    static std::string storeEndpoint();   // B + "shucheng/phone"
+    static std::string resourceBase();    // B + "shucheng/"
     static const char* coverDirectory() { return "bookcover/"; }
     // `address` with the build's store base replaced by B when it starts with it (the stored
     // form keeps the build's base); any other address unchanged (StoreAddress::current).
     static std::string currentAddress(const std::string& address);
 
     // ---- Paging ----------------------------------------------------------------------------
-    static constexpr int kPageSize = 10;          // every list request but the first search
+    static constexpr int kPageSize = 10;   // every list request but the first search
     static constexpr int kFirstSearchSize = 15;
     static int firstPageSize(bool search) { return search ? kFirstSearchSize : kPageSize; }
     // The next request after `shown` records: count = the largest of most..1 that divides
@@ -53,7 +53,7 @@ public:
     static bool lastPageWasFull(int rows, int answers, int firstSize);
 
     // ---- Bodies ----------------------------------------------------------------------------
-    static std::string jsonEscape(const std::string& text);  // JSON string content
+    static std::string jsonEscape(const std::string& text);   // JSON string content
     static std::string listBody(const std::string& fenlei, int page, int count);
     static std::string sortedListBody(const std::string& fenlei, int page, int count, int paixu);
     static std::string searchBody(const std::string& fenlei, const std::string& key, int page, int count);
@@ -74,13 +74,14 @@ public:
     // to memory, or streams into `responseFile` when one is named, and may hold at most
     // `maxBytes` (a store answer by default). Answers the request sent, which the client holds
     // until the callback has run (retain it to keep it longer).
-    static e2d::HttpRequest* post(const std::string& url, const std::string& body, const std::string& tag, e2d::Ref* target,
-                     e2d::HttpRequest::Callback callback, bool readTimeout10, Dispatch dispatch,
-                     const std::string& responseFile = "", uint64_t maxBytes = Limits::kAnswerBytes);
+    static e2d::HttpRequest* post(const std::string& url, const std::string& body, const std::string& tag,
+                                  e2d::Ref* target, e2d::HttpRequest::Callback callback, bool readTimeout10,
+                                  Dispatch dispatch, const std::string& responseFile = "",
+                                  uint64_t maxBytes = Limits::kAnswerBytes);
 
     // ---- Answers ---------------------------------------------------------------------------
-    static std::string bodyOf(e2d::HttpResponse* response);  // the answer bytes as a string
-    static std::string tagOf(e2d::HttpResponse* response);   // the request's tag, "" if none
+    static std::string bodyOf(e2d::HttpResponse* response);   // the answer bytes as a string
+    static std::string tagOf(e2d::HttpResponse* response);    // the request's tag, "" if none
 
     // Appends the records of a list answer to the cache table of `key` (member `tag` must be
     // an array of records). Answers the number of rows stored; 0 when the body is not a JSON

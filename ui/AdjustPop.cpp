@@ -23,7 +23,7 @@ Cached& cachedBrightness() {
     }
     return cached;
 }
-}  // namespace
+}   // namespace
 
 float AdjustPop::brightness() {
     std::optional<float>& cached = cachedBrightness().value;

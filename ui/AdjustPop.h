@@ -10,7 +10,7 @@ public:
     AdjustPop() = default;
     static AdjustPop* create_adjustPop_node();   // nullptr when the node cannot initialise
     bool init_adjustPop();
-    void adjustOfBrightness();                    // redraw from the stored brightness
+    void adjustOfBrightness();   // redraw from the stored brightness
 
     // The overlay's opacity for a brightness value.
     static uint8_t opacityFor(float brightness);

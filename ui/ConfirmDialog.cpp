@@ -26,7 +26,7 @@ e2d::Sprite* tintedBlock(const std::string& frame, const e2d::Size& size, const 
     return sprite;
 }
 
-}  // namespace
+}   // namespace
 
 ConfirmDialog ConfirmDialog::compute(e2d::SpriteFrameCache* cache) {
     auto width = [cache](const char* frame) { return AppProtocol::SpriteFrame_getContentSize_Width(cache, frame); };

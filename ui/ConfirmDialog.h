@@ -12,7 +12,10 @@
 #include "engine2d/MenuItem.h"
 #include "engine2d/Types.h"
 
-namespace e2d { class Node; class SpriteFrameCache; }
+namespace e2d {
+class Node;
+class SpriteFrameCache;
+}   // namespace e2d
 
 struct ConfirmDialog {
     float visW = 0, visH = 0;
@@ -22,13 +25,13 @@ struct ConfirmDialog {
     static ConfirmDialog compute(e2d::SpriteFrameCache* cache);
 
     static void addDim(e2d::Node* pop);
-    void addHead(e2d::Node* pop, const std::string& title) const;       // title tinted ef6b63
-    void addBody(e2d::Node* pop, const std::string& message) const;     // message tinted ef6b63
+    void addHead(e2d::Node* pop, const std::string& title) const;     // title tinted ef6b63
+    void addBody(e2d::Node* pop, const std::string& message) const;   // message tinted ef6b63
     void addLowerLine(e2d::Node* pop) const;
     void addUpperLine(e2d::Node* pop) const;
     void addConfirm(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const;   // 595959
     void addSeparator(e2d::Node* pop) const;
-    void addCancel(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const;    // ef6b63
+    void addCancel(e2d::Node* pop, const std::string& picture, e2d::MenuItem::Callback action) const;   // ef6b63
 
     // The same pieces at other places, for panels of this look with other rows: the head with
     // its title at height y; a line visW x s at y; a button w x h at (x, y) with its picture

@@ -23,5 +23,6 @@ bool ConfirmPop::init_confirmPop(const Pictures& pictures, bool cancelAbove) {
 
 // An invisible button over everything above the dialog: a touch there cancels.
 void ConfirmPop::addCancellingArea() {
-    m_.addTouchArea(this, m_.visH - m_.dialogHeight, m_.dialogHeight, [this](e2d::Ref* sender) { jumpToCancel(sender); });
+    m_.addTouchArea(this, m_.visH - m_.dialogHeight, m_.dialogHeight,
+                    [this](e2d::Ref* sender) { jumpToCancel(sender); });
 }

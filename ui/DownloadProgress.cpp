@@ -19,7 +19,7 @@ std::vector<std::pair<const void*, DownloadProgress::Listener>>& listeners() {
     return all;
 }
 
-}  // namespace
+}   // namespace
 
 int DownloadProgress::State::percent() const {
     if (expected <= 0) return -1;
@@ -45,7 +45,8 @@ void DownloadProgress::ended(const std::string& key, bool installed) {
     std::vector<const void*> owners;
     for (const auto& entry : listeners()) owners.push_back(entry.first);
     for (const void* owner : owners) {
-        auto found = std::find_if(listeners().begin(), listeners().end(), [owner](const auto& e) { return e.first == owner; });
+        auto found =
+            std::find_if(listeners().begin(), listeners().end(), [owner](const auto& e) { return e.first == owner; });
         if (found == listeners().end()) continue;
         Listener listener = found->second;   // a copy: it may stop listening while it runs
         listener(key, installed);

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
-namespace e2d { class HttpRequest; }
+namespace e2d {
+class HttpRequest;
+}
 
 class DownloadProgress {
 public:

@@ -38,7 +38,7 @@ bool withinCoverLimits(const std::string& path) {
 // true when the file is a picture within the limits that decodes (the trial texture is
 // autoreleased).
 bool decodes(const std::string& path) { return withinCoverLimits(path) && e2d::Texture::createWithFile(path); }
-}  // namespace
+}   // namespace
 
 PicturePop* PicturePop::create_picturePop_node(const std::string& file, const std::string& address, float width,
                                                float height) {

@@ -12,7 +12,12 @@
 
 #include "engine2d/Node.h"
 
-namespace e2d { class HttpClient; class HttpResponse; class LayerColor; class SpriteFrameCache; }
+namespace e2d {
+class HttpClient;
+class HttpResponse;
+class LayerColor;
+class SpriteFrameCache;
+}   // namespace e2d
 
 class PicturePop : public e2d::Node {
 public:

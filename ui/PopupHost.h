@@ -7,7 +7,9 @@
 #pragma once
 #include <string>
 
-namespace e2d { class Node; }
+namespace e2d {
+class Node;
+}
 
 class PopupHost {
 public:

@@ -12,11 +12,12 @@
 
 namespace {
 constexpr float kSweep = 1.2f;   // seconds for the bar to cross the area and come back
-}  // namespace
+}   // namespace
 
 std::string ProgressMark::percentText(int percent) { return percent < 0 ? "" : std::to_string(percent) + "%"; }
 
-ProgressMark* ProgressMark::create(const std::string& key, const e2d::Size& size, e2d::Node* caption, const Look& look) {
+ProgressMark* ProgressMark::create(const std::string& key, const e2d::Size& size, e2d::Node* caption,
+                                   const Look& look) {
     ProgressMark* mark = new (std::nothrow) ProgressMark();
     if (mark && mark->init(key, size, caption, look)) {
         mark->autorelease();
@@ -51,7 +52,8 @@ void ProgressMark::show(float dt) {
         bar_ = nullptr;
         const e2d::Color3B& c = look_.colour;
         if (percent >= 0) {
-            percent_ = BookProtocol::FileUtils_BookOfTTF(look_.prefix + percentText(percent), look_.font, look_.fontSize, c);
+            percent_ =
+                BookProtocol::FileUtils_BookOfTTF(look_.prefix + percentText(percent), look_.font, look_.fontSize, c);
             if (percent_) {
                 percent_->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
                 percent_->setPosition(size.width / 2, size.height / 2);

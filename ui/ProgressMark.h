@@ -10,7 +10,10 @@
 #include "engine2d/Node.h"
 #include "engine2d/Types.h"
 
-namespace e2d { class Label; class LayerColor; }
+namespace e2d {
+class Label;
+class LayerColor;
+}   // namespace e2d
 
 class ProgressMark : public e2d::Node {
 public:
@@ -19,7 +22,7 @@ public:
     struct Look {
         std::string prefix, font;   // text before the percentage; its typeface
         float fontSize = 0;
-        e2d::Color3B colour;        // of the text and the bar
+        e2d::Color3B colour;   // of the text and the bar
     };
     // A mark filling an area of `size` (placed at its origin) for the download of `key`, standing
     // in for `caption` (a node of the same area, not retained; may be null).
@@ -34,9 +37,9 @@ private:
 
     std::string key_;
     Look look_;
-    e2d::Node* caption_ = nullptr;       // owned by the tree, a sibling that goes with the mark
+    e2d::Node* caption_ = nullptr;   // owned by the tree, a sibling that goes with the mark
     float time_ = 0;
-    int shown_ = -2;                     // the percentage on screen; -1 the bar, -2 nothing yet
-    e2d::Label* percent_ = nullptr;      // owned by the tree
-    e2d::LayerColor* bar_ = nullptr;     // owned by the tree
+    int shown_ = -2;                   // the percentage on screen; -1 the bar, -2 nothing yet
+    e2d::Label* percent_ = nullptr;    // owned by the tree
+    e2d::LayerColor* bar_ = nullptr;   // owned by the tree
 };

@@ -20,7 +20,7 @@ std::function<void()>& searchShortcut() {
     static std::function<void()> open;
     return open;
 }
-}  // namespace
+}   // namespace
 
 void ScreenInput::setSearchShortcut(std::function<void()> open) { searchShortcut() = std::move(open); }
 
@@ -34,7 +34,8 @@ bool ScreenInput::isRepeat(const e2d::Event* event) {
     return key && key->isRepeat();
 }
 
-e2d::EventListenerKeyboard* ScreenInput::installKeyReleased(e2d::Node* owner, KeyHandler onReleased, KeyHandler onPressed) {
+e2d::EventListenerKeyboard* ScreenInput::installKeyReleased(e2d::Node* owner, KeyHandler onReleased,
+                                                            KeyHandler onPressed) {
     if (!owner) return nullptr;
     e2d::EventListenerKeyboard* listener = e2d::EventListenerKeyboard::create();
     if (!listener) return nullptr;

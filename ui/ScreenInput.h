@@ -22,7 +22,7 @@ public:
 
     static e2d::EventListenerTouchOneByOne* installSwallowingTouch(e2d::Node* owner);
     static e2d::EventListenerKeyboard* installKeyReleased(e2d::Node* owner, KeyHandler onReleased,
-                                                         KeyHandler onPressed = {});
+                                                          KeyHandler onPressed = {});
     // The usual pair when a screen's entry transition has finished: keys first, then touches.
     static void installScreenListeners(e2d::Node* screen, KeyHandler onReleased);
 

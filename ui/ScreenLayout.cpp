@@ -17,7 +17,7 @@ e2d::LayerColor* addLayer(e2d::Node* parent, float w, float h, float x, float y)
     if (layer && parent) parent->addChild(layer);
     return layer;
 }
-}  // namespace
+}   // namespace
 
 DefaultPop* ScreenLayout::addBackground(e2d::Node* screen) {
     DefaultPop* background = DefaultPop::create_defaultPop_node();

@@ -13,7 +13,9 @@
 
 #include "ui/Frames.h"
 
-namespace e2d { class SpriteFrameCache; }
+namespace e2d {
+class SpriteFrameCache;
+}
 
 struct ScreenMetrics {
     float visW = 0, visH = 0;

@@ -6,7 +6,10 @@
 //   reader flip modes                SlideFrom*, MoveInFrom*, CrossFade, None
 #pragma once
 
-namespace e2d { class Node; class Scene; }
+namespace e2d {
+class Node;
+class Scene;
+}   // namespace e2d
 
 enum class ScreenMove { SlideFromRight, SlideFromLeft, MoveInFromRight, MoveInFromLeft, CrossFade, None };
 

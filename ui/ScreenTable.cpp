@@ -8,7 +8,7 @@ std::map<Screen, ScreenTable::Factory>& factories() {
     static std::map<Screen, ScreenTable::Factory> table;
     return table;
 }
-}  // namespace
+}   // namespace
 
 void ScreenTable::add(Screen screen, Factory factory) { factories()[screen] = std::move(factory); }
 

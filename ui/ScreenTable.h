@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 
-namespace e2d { class Scene; }
+namespace e2d {
+class Scene;
+}
 
 enum class Screen {
     Shelf,       // the bookshelf (BookSelf)

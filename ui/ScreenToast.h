@@ -12,7 +12,9 @@
 #pragma once
 #include <string>
 
-namespace e2d { class Node; }
+namespace e2d {
+class Node;
+}
 
 class ScreenToast {
 public:
@@ -24,7 +26,7 @@ public:
     ScreenToast& operator=(const ScreenToast&) = delete;
 
     void request(const std::string& message);   // the message variant
-    void deliver();                              // the delay variant: hands the message over
+    void deliver();                             // the delay variant: hands the message over
     bool isPending() const;
     const std::string& message() const { return message_; }
 

@@ -5,8 +5,8 @@
 #include "ui/Frames.h"
 #include "ui/UiElements.h"
 
-e2d::TableView* TableCells::addTable(e2d::Node* pop, e2d::TableViewDataSource* source,
-                                     e2d::TableViewDelegate* delegate, const e2d::Size& size) {
+e2d::TableView* TableCells::addTable(e2d::Node* pop, e2d::TableViewDataSource* source, e2d::TableViewDelegate* delegate,
+                                     const e2d::Size& size) {
     if (!pop) return nullptr;
     pop->removeAllChildren();
     e2d::TableView* table = e2d::TableView::create(source, size);

@@ -15,8 +15,8 @@
 class TableCells {
 public:
     // Removes every child of `pop`, adds the table and reloads it. nullptr if it cannot be made.
-    static e2d::TableView* addTable(e2d::Node* pop, e2d::TableViewDataSource* source,
-                                    e2d::TableViewDelegate* delegate, const e2d::Size& size);
+    static e2d::TableView* addTable(e2d::Node* pop, e2d::TableViewDataSource* source, e2d::TableViewDelegate* delegate,
+                                    const e2d::Size& size);
     // A cell to fill for the table: a reused one, or a new one.
     static e2d::TableViewCell* dequeueOrCreate(e2d::TableView* table);
     // Empties `cell` and adds the row background; answers the layer the row is built in.

@@ -9,8 +9,8 @@
 
 class TableOffset {
 public:
-    static float calculateTableCellOffsetByCellIdx(float viewHeight, float cellHeight, int cellCount,
-                                                   float visibleRows, int index, int base);
+    static float calculateTableCellOffsetByCellIdx(float viewHeight, float cellHeight, int cellCount, float visibleRows,
+                                                   int index, int base);
     // The usual call: visible rows from the sizes, base 1. 0 rows high cells answer 0.
     static float forRow(float viewHeight, float cellHeight, int cellCount, int index);
 };

@@ -16,10 +16,8 @@ std::string TextFit::fit(const std::string& text, const std::string& font, float
     size_t lo = 0, hi = chars.size();
     while (lo < hi) {
         const size_t mid = (lo + hi + 1) / 2;
-        if (BookProtocol::FileUtils_BookOfTTF(candidate(mid), font, size) <= width)
-            lo = mid;
-        else
-            hi = mid - 1;
+        if (BookProtocol::FileUtils_BookOfTTF(candidate(mid), font, size) <= width) lo = mid;
+        else hi = mid - 1;
     }
     return candidate(lo);
 }

@@ -23,12 +23,12 @@
 class UiElements {
 public:
     static e2d::Sprite* sprite(const std::string& frame);                         // linear filtering
-    static e2d::LayerColor* layer(float width, float height, float x, float y);  // transparent
+    static e2d::LayerColor* layer(float width, float height, float x, float y);   // transparent
     static e2d::LayerColor* layer(const e2d::Color4B& color, float width, float height, float x, float y);
-    static e2d::LayerColor* dimLayer();                                           // visible size, alpha 150
+    static e2d::LayerColor* dimLayer();   // visible size, alpha 150
 
-    static void centre(e2d::Node* child);                      // normalised position (0.5, 0.5)
-    static void fill(e2d::Node* child, const e2d::Size& size); // scale to `size` (no-op when empty)
+    static void centre(e2d::Node* child);                        // normalised position (0.5, 0.5)
+    static void fill(e2d::Node* child, const e2d::Size& size);   // scale to `size` (no-op when empty)
 
     // Adds a centred sprite of the frame at its natural size.
     static e2d::Sprite* addCentredSprite(e2d::Node* parent, const std::string& frame);

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "tests/assets/SheetFile.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -22,17 +22,15 @@ using support::readFile;
 // Frame names matched by `pattern` (first group) in the files below base/folders whose
 // extension is one of `extensions`. Missing folders are skipped.
 std::set<std::string> collect(const fs::path& base, const std::vector<std::string>& folders,
-                              const std::set<std::string>& extensions,
-                              const std::regex& pattern) {
+                              const std::set<std::string>& extensions, const std::regex& pattern) {
     std::set<std::string> names;
     for (const auto& folder : folders) {
         const fs::path root = base / folder;
         std::error_code ec;
         if (!fs::is_directory(root, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(root, ec);
-             it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec || !it->is_regular_file() || !extensions.count(it->path().extension().string()))
-                continue;
+        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (ec || !it->is_regular_file() || !extensions.count(it->path().extension().string())) continue;
             const std::string text = readFile(it->path());
             for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m)
                 names.insert((*m)[1].str());
@@ -56,9 +54,9 @@ class FrameCoverage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         design_ = readDesignTable();
-        for (const auto& stem : {"default/default", "bookself/book", "install/install", "quit/quit",
-                                 "booktype/booktype", "bookabout/bookabout", "readset/read",
-                                 "bookstore/bookstore", "bookstore/bookclass"})
+        for (const auto& stem :
+             {"default/default", "bookself/book", "install/install", "quit/quit", "booktype/booktype",
+              "bookabout/bookabout", "readset/read", "bookstore/bookstore", "bookstore/bookclass"})
             for (const auto& c : screenClassFiles()) {
                 const std::string file = std::string(stem) + "_" + c.suffix + ".plist";
                 sheets_[file] = readSheet(assetDir() + "/" + file);
@@ -100,18 +98,17 @@ TEST_F(FrameCoverage, FramesNamedBySourcesRowsAndDesignTableExistInAllThreeSizes
 
 TEST_F(FrameCoverage, SqlRowsNameTheFramesOfBackgroundsFlipsFormatsTypefacesAndCategories) {
     const auto rows = namesInRows();
-    for (const char* name : {"theme_swatch_001.png", "theme_swatched_007.png", "theme_page_004.png",
-                             "read_flip_001.png", "read_format_004.png", "type_sample_002.png",
-                             "class_001.png", "class_008.png"})
+    for (const char* name :
+         {"theme_swatch_001.png", "theme_swatched_007.png", "theme_page_004.png", "read_flip_001.png",
+          "read_format_004.png", "type_sample_002.png", "class_001.png", "class_008.png"})
         EXPECT_TRUE(rows.count(name)) << name;
 }
 
 TEST_F(FrameCoverage, LayoutMetricsHaveTheirDesignWidths) {
     // The widths the screens measure, at the large-phone class.
     const std::vector<std::pair<std::string, int>> metrics = {
-        {"default_011.png", 150}, {"default_016.png", 150}, {"default_015.png", 30},
-        {"default_017.png", 3},   {"store_interval_001.png", 330},
-        {"store_interval_003.png", 202}};
+        {"default_011.png", 150}, {"default_016.png", 150},        {"default_015.png", 30},
+        {"default_017.png", 3},   {"store_interval_001.png", 330}, {"store_interval_003.png", 202}};
     const SheetFile& plus = sheets_["default/default_iplus.plist"];
     const SheetFile& store = sheets_["bookstore/bookstore_iplus.plist"];
     for (const auto& [name, width] : metrics) {
@@ -138,4 +135,4 @@ TEST(FrameScan, FindsLiteralsInNestedFoldersAndIgnoresOtherNames) {
     EXPECT_EQ(names, (std::set<std::string>{"default_001.png", "type_interval_004.png"}));
 }
 
-}  // namespace
+}   // namespace

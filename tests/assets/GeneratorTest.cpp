@@ -6,13 +6,13 @@
 #include <fstream>
 #include <random>
 
+#include "tests/support/Paths.h"
+#include "tests/support/TempDir.h"
 #include "tools/assetgen/AtlasPacker.h"
 #include "tools/assetgen/DatabaseBuilder.h"
 #include "tools/assetgen/DesignTable.h"
 #include "tools/assetgen/FrameTrim.h"
 #include "tools/assetgen/TileTexture.h"
-#include "tests/support/Paths.h"
-#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -65,8 +65,8 @@ TEST(AtlasPacker, PlacesEveryRectInsideWithoutTouchingOthers) {
         EXPECT_LE(a.y + a.height + 2, size.height);
         for (size_t j = i + 1; j < rects.size(); ++j) {
             const auto& b = rects[j];
-            const bool apart = a.x + a.width + 4 <= b.x || b.x + b.width + 4 <= a.x ||
-                               a.y + a.height + 4 <= b.y || b.y + b.height + 4 <= a.y;
+            const bool apart = a.x + a.width + 4 <= b.x || b.x + b.width + 4 <= a.x || a.y + a.height + 4 <= b.y ||
+                               b.y + b.height + 4 <= a.y;
             ASSERT_TRUE(apart) << i << " and " << j;
         }
     }
@@ -77,8 +77,8 @@ TEST(AtlasPacker, PlacesEveryRectInsideWithoutTouchingOthers) {
 
 TEST(SizeText, KilobytesRoundedUpBelowOneMegabyteThenOneDecimal) {
     const std::vector<std::pair<unsigned long long, std::string>> cases = {
-        {0, "1KB"},          {1, "1KB"},           {1024, "1KB"},       {1025, "2KB"},
-        {59392, "58KB"},     {1048575, "1024KB"},  {1048576, "1.0MB"},  {12897484, "12.3MB"}};
+        {0, "1KB"},      {1, "1KB"},          {1024, "1KB"},      {1025, "2KB"},
+        {59392, "58KB"}, {1048575, "1024KB"}, {1048576, "1.0MB"}, {12897484, "12.3MB"}};
     for (const auto& [bytes, text] : cases) EXPECT_EQ(sizeText(bytes), text) << bytes;
 }
 
@@ -131,13 +131,14 @@ TEST(DesignTable, ScalesAndRefusesDuplicatesAndFramesWithoutFamily) {
     const std::string texts = write("texts.tsv", "# none\n");
     std::string error;
     DesignTable table;
-    EXPECT_TRUE(table.load(write("ok.tsv", "default_001.png\t120\t120\tblock\tfill=#ffffff\n"
-                                           "class_003.png\t300\t150\ttext\n"),
+    EXPECT_TRUE(table.load(write("ok.tsv",
+                                 "default_001.png\t120\t120\tblock\tfill=#ffffff\n"
+                                 "class_003.png\t300\t150\ttext\n"),
                            texts, error))
         << error;
     EXPECT_EQ(table.framesOf({"bookstore", "bookclass"}).size(), 1u);
-    EXPECT_FALSE(table.load(write("dup.tsv", "book_002.png\t1\t1\tsvg\tx\nbook_002.png\t1\t1\tsvg\tx\n"),
-                            texts, error));
+    EXPECT_FALSE(
+        table.load(write("dup.tsv", "book_002.png\t1\t1\tsvg\tx\nbook_002.png\t1\t1\tsvg\tx\n"), texts, error));
     EXPECT_FALSE(table.load(write("family.tsv", "cover_001.png\t1\t1\tsvg\tx\n"), texts, error));
     EXPECT_FALSE(table.load(write("ok2.tsv", "quit_001.png\t240\t110\ttext\n"),
                             write("t2.tsv", "quit_009.png\t46\t#ffffff\t0.5\tx\n"), error));
@@ -167,4 +168,4 @@ TEST(TileTexture, OppositeEdgesMatchSoTheTileRepeatsWithoutSeam) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -32,7 +32,7 @@ pugi::xml_node valueOf(pugi::xml_node dict, const char* name) {
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 SheetFile readSheet(const std::string& path) {
     SheetFile sheet;
@@ -101,20 +101,15 @@ const std::vector<ClassFiles>& screenClassFiles() {
 
 std::string sheetStemOf(const std::string& name) {
     static const std::vector<std::pair<std::string, std::string>> prefixes = {
-        {"default_", "default/default"},     {"book_", "bookself/book"},
-        {"install_", "install/install"},     {"quit_", "quit/quit"},
-        {"type_", "booktype/booktype"},      {"about_", "bookabout/bookabout"},
-        {"read_", "readset/read"},           {"theme_", "readset/read"},
-        {"store_", "bookstore/bookstore"},   {"class_", "bookstore/bookclass"}};
+        {"default_", "default/default"},  {"book_", "bookself/book"},     {"install_", "install/install"},
+        {"quit_", "quit/quit"},           {"type_", "booktype/booktype"}, {"about_", "bookabout/bookabout"},
+        {"read_", "readset/read"},        {"theme_", "readset/read"},     {"store_", "bookstore/bookstore"},
+        {"class_", "bookstore/bookclass"}};
     for (const auto& [prefix, stem] : prefixes)
         if (name.rfind(prefix, 0) == 0) return stem;
     return "";
 }
 
-std::string assetDir() {
-    return std::string(FOLIVRA_BINARY_DIR) + "/assets";
-}
+std::string assetDir() { return std::string(FOLIVRA_BINARY_DIR) + "/assets"; }
 
-std::string sourceDir() {
-    return FOLIVRA_SOURCE_DIR;
-}
+std::string sourceDir() { return FOLIVRA_SOURCE_DIR; }

@@ -6,16 +6,16 @@
 #include <vector>
 
 struct SheetRect {
-    int x = 0, y = 0, w = 0, h = 0;   // the stored part in the texture
-    int width = 0, height = 0;        // the whole frame ("sourceSize"; the stored size without it)
-    int left = 0, top = 0;            // where the stored part lies in the whole frame
-    double offsetX = 0, offsetY = 0;  // "offset": the stored part's centre from the frame's, y up
+    int x = 0, y = 0, w = 0, h = 0;    // the stored part in the texture
+    int width = 0, height = 0;         // the whole frame ("sourceSize"; the stored size without it)
+    int left = 0, top = 0;             // where the stored part lies in the whole frame
+    double offsetX = 0, offsetY = 0;   // "offset": the stored part's centre from the frame's, y up
 };
 
 struct SheetFile {
     bool loaded = false;
-    std::string texture;                     // metadata textureFileName
-    int width = 0, height = 0;               // metadata size
+    std::string texture;         // metadata textureFileName
+    int width = 0, height = 0;   // metadata size
     std::map<std::string, SheetRect> frames;
 };
 

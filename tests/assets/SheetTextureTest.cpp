@@ -2,8 +2,8 @@
 // states, every frame lies inside it with a border of 2 px that repeats its edge pixels and
 // that no other frame touches, every drawn frame has visible pixels, and each frame stores
 // only its visible part.
-#include <gtest/gtest.h>
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,9 +14,9 @@
 
 namespace {
 
-const std::vector<std::string> kStems = {"default/default",     "bookself/book",      "install/install",
-                        "quit/quit",           "booktype/booktype",  "bookabout/bookabout",
-                        "readset/read",        "bookstore/bookstore", "bookstore/bookclass"};
+const std::vector<std::string> kStems = {"default/default", "bookself/book",       "install/install",
+                                         "quit/quit",       "booktype/booktype",   "bookabout/bookabout",
+                                         "readset/read",    "bookstore/bookstore", "bookstore/bookclass"};
 
 struct Texture {
     cairo_surface_t* surface = nullptr;
@@ -26,12 +26,9 @@ struct Texture {
     int width() const { return cairo_image_surface_get_width(surface); }
     int height() const { return cairo_image_surface_get_height(surface); }
     // Alpha of a pixel (ARGB32, premultiplied: alpha is the top byte).
-    int alpha(int x, int y) const {
-        return pixel(x, y) >> 24;
-    }
+    int alpha(int x, int y) const { return pixel(x, y) >> 24; }
     uint32_t pixel(int x, int y) const {
-        const unsigned char* row =
-            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
         return reinterpret_cast<const uint32_t*>(row)[x];
     }
 };
@@ -89,8 +86,8 @@ TEST_P(SheetTexture, TextureLoadsAndFramesLieInsideWithRepeatedEdges) {
         for (auto a = sheet.frames.begin(); a != sheet.frames.end(); ++a)
             for (auto b = std::next(a); b != sheet.frames.end(); ++b) {
                 const SheetRect &p = a->second, &q = b->second;
-                const bool apart = p.x + p.w + 4 <= q.x || q.x + q.w + 4 <= p.x ||
-                                   p.y + p.h + 4 <= q.y || q.y + q.h + 4 <= p.y;
+                const bool apart =
+                    p.x + p.w + 4 <= q.x || q.x + q.w + 4 <= p.x || p.y + p.h + 4 <= q.y || q.y + q.h + 4 <= p.y;
                 EXPECT_TRUE(apart) << a->first << " and " << b->first << " overlap";
             }
     }
@@ -145,13 +142,12 @@ TEST_P(SheetTexture, FramesStoreTheirVisiblePartAndItsPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFamilies, SheetTexture, ::testing::ValuesIn(kStems),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& ch : name)
-                                 if (ch == '/') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllFamilies, SheetTexture, ::testing::ValuesIn(kStems), [](const auto& info) {
+    std::string name = info.param;
+    for (char& ch : name)
+        if (ch == '/') ch = '_';
+    return name;
+});
 
 TEST(SliderTrack, IsWideEnoughForTheTabletTrackAndWhite) {
     Texture track;
@@ -166,7 +162,7 @@ TEST(SliderTrack, IsWideEnoughForTheTabletTrackAndWhite) {
     EXPECT_EQ(pixel, 0xffffffffu);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -175,16 +171,19 @@ namespace {
 TEST(TintedFrames, AreWhiteOnTransparent) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> tinted = {
         {"default/default", {"default_001.png", "default_004.png", "default_005.png", "default_010.png"}},
-        {"install/install", {"install_011.png", "install_016.png", "install_025.png", "install_022.png",
-                             "install_023.png", "install_024.png", "install_027.png"}},
-        {"quit/quit", {"quit_001.png", "quit_002.png", "quit_005.png", "quit_006.png", "quit_007.png",
-                       "quit_008.png", "quit_009.png", "quit_010.png", "quit_011.png", "quit_012.png"}},
+        {"install/install",
+         {"install_011.png", "install_016.png", "install_025.png", "install_022.png", "install_023.png",
+          "install_024.png", "install_027.png"}},
+        {"quit/quit",
+         {"quit_001.png", "quit_002.png", "quit_005.png", "quit_006.png", "quit_007.png", "quit_008.png",
+          "quit_009.png", "quit_010.png", "quit_011.png", "quit_012.png"}},
         {"booktype/booktype", {"type_002.png", "type_003.png", "type_004.png", "type_006.png", "type_007.png"}},
         {"bookabout/bookabout", {"about_005.png"}},
-        {"readset/read", {"read_008.png", "read_009.png", "read_flip_001.png", "read_flip_004.png",
-                          "read_format_001.png", "read_format_004.png"}},
-        {"bookstore/bookstore", {"store_008.png", "store_009.png", "store_021.png", "store_029.png",
-                                 "store_030.png", "store_031.png"}}};
+        {"readset/read",
+         {"read_008.png", "read_009.png", "read_flip_001.png", "read_flip_004.png", "read_format_001.png",
+          "read_format_004.png"}},
+        {"bookstore/bookstore",
+         {"store_008.png", "store_009.png", "store_021.png", "store_029.png", "store_030.png", "store_031.png"}}};
     for (const auto& [stem, names] : tinted) {
         for (const auto& c : screenClassFiles()) {
             const std::string base = stem + "_" + c.suffix;
@@ -202,8 +201,7 @@ TEST(TintedFrames, AreWhiteOnTransparent) {
                         const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
                         const int a = p >> 24;
                         // Premultiplied white: every channel equals alpha.
-                        for (int shift : {0, 8, 16})
-                            off += std::abs(int((p >> shift) & 0xff) - a) > 1;
+                        for (int shift : {0, 8, 16}) off += std::abs(int((p >> shift) & 0xff) - a) > 1;
                     }
                 EXPECT_EQ(off, 0) << name << " in " << base << " is not white";
             }
@@ -211,4 +209,4 @@ TEST(TintedFrames, AreWhiteOnTransparent) {
     }
 }
 
-}  // namespace
+}   // namespace

@@ -28,9 +28,7 @@ public:
     }
     ~Db() { sqlite3_close(db_); }
     bool open() const { return db_ != nullptr; }
-    bool exec(const std::string& sql) {
-        return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
+    bool exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
     Rows query(const std::string& sql) {
         Rows rows;
         sqlite3_stmt* stmt = nullptr;
@@ -57,30 +55,33 @@ private:
 };
 
 const std::map<std::string, std::set<std::string>> kWorkingTables = {
-    {"susstaff", {"id", "banner", "paybanner", "sort", "nightmodel", "fontmodel", "screenmodel", "kinsoku",
-                  "importfolder"}},
-    {"susbook", {"bookID", "name", "author", "size", "profile", "category", "storename",
-                 "storesprite", "storelink", "storetime", "storefinish", "property", "bookname",
-                 "booksprite", "booktime", "bookfinish", "bookdelete", "directoryfinish"}},
-    {"susrecord", {"bookID", "name", "readsection", "readchapter", "readpage", "readtime",
-                   "recordtime", "paragraph", "couple", "read", "sectionID", "charoffset"}},
-    {"susback", {"ID", "name", "icons", "iconsed", "bookback", "fontR", "fontG", "fontB",
-                 "daymodel", "backmodel", "backID"}},
-    {"sustypeface", {"ID", "name", "path", "type", "sprite", "size", "typelink", "typeface",
-                     "downfinish", "typefinish", "typemodel"}},
-    {"susformat", {"ID", "icons", "formatmodel", "upside", "downside", "leftside", "rightside",
-                   "vertical", "paragraph", "indent"}},
+    {"susstaff",
+     {"id", "banner", "paybanner", "sort", "nightmodel", "fontmodel", "screenmodel", "kinsoku", "importfolder"}},
+    {"susbook",
+     {"bookID", "name", "author", "size", "profile", "category", "storename", "storesprite", "storelink", "storetime",
+      "storefinish", "property", "bookname", "booksprite", "booktime", "bookfinish", "bookdelete", "directoryfinish"}},
+    {"susrecord",
+     {"bookID", "name", "readsection", "readchapter", "readpage", "readtime", "recordtime", "paragraph", "couple",
+      "read", "sectionID", "charoffset"}},
+    {"susback",
+     {"ID", "name", "icons", "iconsed", "bookback", "fontR", "fontG", "fontB", "daymodel", "backmodel", "backID"}},
+    {"sustypeface",
+     {"ID", "name", "path", "type", "sprite", "size", "typelink", "typeface", "downfinish", "typefinish", "typemodel"}},
+    {"susformat",
+     {"ID", "icons", "formatmodel", "upside", "downside", "leftside", "rightside", "vertical", "paragraph", "indent"}},
     {"susflip", {"ID", "name", "sprite", "flipmodel"}},
     {"suscategory", {"ID", "categoryID", "icon", "sprite", "type", "time", "pagenum"}},
-    {"susdefault", {"defaultID", "name", "author", "size", "profile", "category", "storename",
-                    "storesprite", "storelink", "bookname", "booklink", "booktime", "bookfinish"}}};
+    {"susdefault",
+     {"defaultID", "name", "author", "size", "profile", "category", "storename", "storesprite", "storelink", "bookname",
+      "booklink", "booktime", "bookfinish"}}};
 
 const std::map<std::string, std::set<std::string>> kSeedTables = {
     {"sustypeface", {"ID", "name", "path", "type", "sprite", "size", "typelink", "typeface"}},
-    {"susdefault", {"defaultID", "name", "author", "size", "profile", "category", "storename",
-                    "storesprite", "storelink", "bookname", "booklink"}},
-    {"susback", {"ID", "name", "icons", "iconsed", "bookback", "fontR", "fontG", "fontB",
-                 "daymodel", "backmodel", "backID"}}};
+    {"susdefault",
+     {"defaultID", "name", "author", "size", "profile", "category", "storename", "storesprite", "storelink", "bookname",
+      "booklink"}},
+    {"susback",
+     {"ID", "name", "icons", "iconsed", "bookback", "fontR", "fontG", "fontB", "daymodel", "backmodel", "backID"}}};
 
 std::string storeUrl() {
     std::string url = FOLIVRA_TEST_STORE_URL;
@@ -98,14 +99,13 @@ protected:
 };
 
 TEST(ShippedDatabases, HaveEveryTableAndColumn) {
-    for (const auto& [file, tables] : {std::pair{"FolivraOne.db", &kWorkingTables},
-                                       std::pair{"FolivraBook.db", &kSeedTables}}) {
+    for (const auto& [file, tables] :
+         {std::pair{"FolivraOne.db", &kWorkingTables}, std::pair{"FolivraBook.db", &kSeedTables}}) {
         Db db(assetDir() + "/" + file);
         ASSERT_TRUE(db.open()) << file;
         for (const auto& [table, wanted] : *tables) {
             const auto have = db.columns(table);
-            for (const auto& column : wanted)
-                EXPECT_TRUE(have.count(column)) << file << ": " << table << "." << column;
+            for (const auto& column : wanted) EXPECT_TRUE(have.count(column)) << file << ": " << table << "." << column;
         }
     }
 }
@@ -115,12 +115,10 @@ TEST(ShippedDatabases, WorkingDatabaseHoldsTheInitialSettingsFlipsAndFormats) {
     ASSERT_TRUE(db.open());
     const Rows staff = db.query("SELECT * FROM susstaff");
     ASSERT_EQ(staff.size(), 1u);
-    const std::map<std::string, double> wanted = {{"id", 1},         {"banner", 1},
-                                                  {"paybanner", 0},  {"sort", 1},
-                                                  {"nightmodel", 0}, {"fontmodel", 0},
-                                                  {"screenmodel", 200}, {"kinsoku", 1}};
-    for (const auto& [column, value] : wanted)
-        EXPECT_DOUBLE_EQ(std::stod(staff[0].at(column)), value) << column;
+    const std::map<std::string, double> wanted = {
+        {"id", 1},         {"banner", 1},    {"paybanner", 0},     {"sort", 1},
+        {"nightmodel", 0}, {"fontmodel", 0}, {"screenmodel", 200}, {"kinsoku", 1}};
+    for (const auto& [column, value] : wanted) EXPECT_DOUBLE_EQ(std::stod(staff[0].at(column)), value) << column;
 
     const Rows flips = db.query("SELECT ID, flipmodel, sprite FROM susflip ORDER BY ID");
     ASSERT_EQ(flips.size(), 4u);
@@ -209,8 +207,7 @@ TEST(ShippedDatabases, BothDatabasesHoldBackgroundsTypefacesAndDefaultBooks) {
         }
     }
     Db working(assetDir() + "/FolivraOne.db");
-    const Rows flags = working.query(
-        "SELECT ID, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID");
+    const Rows flags = working.query("SELECT ID, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID");
     ASSERT_EQ(flags.size(), 4u);
     for (const auto& row : flags) {
         const std::string on = row.at("ID") == "1" ? "1" : "0";
@@ -233,7 +230,7 @@ TEST(ShippedDatabases, CategoriesMatchTheStoreCatalogue) {
         EXPECT_NE(rows[i].at("type"), "classified");
     }
     const std::vector<std::pair<std::string, std::string>> classified = {
-        {"sishu", "四书五经"}, {"tangshi", "唐诗"}, {"songci", "宋词"}, {"mengxue", "蒙学"},
+        {"sishu", "四书五经"}, {"tangshi", "唐诗"},    {"songci", "宋词"}, {"mengxue", "蒙学"},
         {"guwen", "古文"},     {"shichu", "诗经楚辞"}, {"yuanqu", "元曲"}, {"huajian", "五代词"}};
     for (size_t i = 0; i < classified.size(); ++i) {
         const auto& row = rows[i + 3];
@@ -251,8 +248,7 @@ TEST(ShippedDatabases, CategoriesMatchTheStoreCatalogue) {
 
 TEST_F(ShippedCopy, SecondBookWithTheSameKeyIsRefused) {
     Db db(working());
-    const std::string insert =
-        "INSERT INTO susbook (bookID, name, property) VALUES ('2026122291530', 'x', 1)";
+    const std::string insert = "INSERT INTO susbook (bookID, name, property) VALUES ('2026122291530', 'x', 1)";
     EXPECT_TRUE(db.exec(insert));
     EXPECT_FALSE(db.exec(insert));
     EXPECT_EQ(db.query("SELECT count(*) AS n FROM susbook")[0].at("n"), "1");
@@ -261,11 +257,13 @@ TEST_F(ShippedCopy, SecondBookWithTheSameKeyIsRefused) {
 TEST_F(ShippedCopy, LastReadingOrderCompares9And10OClockAsNumbers) {
     Db db(working());
     // Written as quoted text, as the storage statements do: 9:15:30 and 10:05:00.
-    ASSERT_TRUE(db.exec("INSERT INTO susrecord (bookID, name, readtime, recordtime) VALUES "
-                        "('a', 'A', '2026122291530', '2026122291530'), "
-                        "('b', 'B', '20261222100500', '20261222100500')"));
-    const Rows rows = db.query("SELECT bookID, readtime FROM susrecord "
-                               "ORDER BY readtime DESC, recordtime DESC");
+    ASSERT_TRUE(
+        db.exec("INSERT INTO susrecord (bookID, name, readtime, recordtime) VALUES "
+                "('a', 'A', '2026122291530', '2026122291530'), "
+                "('b', 'B', '20261222100500', '20261222100500')"));
+    const Rows rows = db.query(
+        "SELECT bookID, readtime FROM susrecord "
+        "ORDER BY readtime DESC, recordtime DESC");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].at("bookID"), "b");
     EXPECT_EQ(rows[1].at("readtime"), "2026122291530");   // read back as the same text
@@ -273,9 +271,10 @@ TEST_F(ShippedCopy, LastReadingOrderCompares9And10OClockAsNumbers) {
 
 TEST_F(ShippedCopy, RecordSectionFollowsTheSectionBeingRead) {
     Db db(working());
-    ASSERT_TRUE(db.exec("INSERT INTO susrecord (bookID, name, readsection, readchapter, readpage, "
-                        "readtime, recordtime, paragraph, couple, read) VALUES "
-                        "('7', 'T', 1, 1, 0, '1', '1', 0, 0, 0)"));
+    ASSERT_TRUE(
+        db.exec("INSERT INTO susrecord (bookID, name, readsection, readchapter, readpage, "
+                "readtime, recordtime, paragraph, couple, read) VALUES "
+                "('7', 'T', 1, 1, 0, '1', '1', 0, 0, 0)"));
     // The page count of a layout of section 1 reaches the record ...
     ASSERT_TRUE(db.exec("UPDATE susrecord SET readpage = 12 WHERE bookID = '7' AND sectionID = 1"));
     EXPECT_EQ(db.query("SELECT readpage FROM susrecord")[0].at("readpage"), "12");
@@ -289,8 +288,9 @@ TEST_F(ShippedCopy, RecordSectionFollowsTheSectionBeingRead) {
 
 TEST_F(ShippedCopy, BackgroundCounterStartsAgainAfterDeleteAndReset) {
     Db db(working());
-    ASSERT_TRUE(db.exec("BEGIN EXCLUSIVE; DELETE FROM susback; "
-                        "DELETE FROM sqlite_sequence WHERE name = 'susback'; COMMIT"));
+    ASSERT_TRUE(
+        db.exec("BEGIN EXCLUSIVE; DELETE FROM susback; "
+                "DELETE FROM sqlite_sequence WHERE name = 'susback'; COMMIT"));
     ASSERT_TRUE(db.exec("INSERT INTO susback (name, daymodel, backmodel, backID) VALUES ('n', 0, 1, 1)"));
     EXPECT_EQ(db.query("SELECT ID FROM susback")[0].at("ID"), "1");
     // Typeface rows inserted at run time get the next free ID.
@@ -298,4 +298,4 @@ TEST_F(ShippedCopy, BackgroundCounterStartsAgainAfterDeleteAndReset) {
     EXPECT_EQ(db.query("SELECT ID, downfinish FROM sustypeface WHERE name = 'new'")[0].at("ID"), "5");
 }
 
-}  // namespace
+}   // namespace

@@ -7,7 +7,7 @@
 
 struct ZipEntry {
     std::string name;
-    int method = -1;         // 0 stored, 8 deflated
+    int method = -1;   // 0 stored, 8 deflated
     unsigned long dosDate = 0;
     std::string data;
 };
@@ -31,11 +31,10 @@ inline std::vector<ZipEntry> readZip(const std::string& path) {
         e.method = static_cast<int>(info.compression_method);
         e.dosDate = info.dosDate;
         e.data.resize(info.uncompressed_size);
-        if (info.uncompressed_size > 0 &&
-            unzReadCurrentFile(zf, e.data.data(), static_cast<unsigned>(e.data.size())) !=
-                static_cast<int>(e.data.size()))
+        if (info.uncompressed_size > 0 && unzReadCurrentFile(zf, e.data.data(), static_cast<unsigned>(e.data.size())) !=
+                                              static_cast<int>(e.data.size()))
             ok = false;
-        if (unzCloseCurrentFile(zf) != UNZ_OK) ok = false;  // also checks the CRC
+        if (unzCloseCurrentFile(zf) != UNZ_OK) ok = false;   // also checks the CRC
         entries.push_back(std::move(e));
     }
     unzClose(zf);

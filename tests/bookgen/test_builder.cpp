@@ -13,8 +13,7 @@ class BuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Poems spread over two files whose names sort naturally (2 before 10).
-        dir.write("dist/poems/p.10.json",
-                  R"([{"author":"乙","title":"三","paragraphs":["丙丙丙，丙丙。"]}])");
+        dir.write("dist/poems/p.10.json", R"([{"author":"乙","title":"三","paragraphs":["丙丙丙，丙丙。"]}])");
         dir.write("dist/poems/p.2.json",
                   R"([{"author":"甲","title":"一","paragraphs":["春眠不覺曉，處處聞啼鳥。"]},
                       {"author":"乙","title":"二","paragraphs":["白日依山盡, 黃河入海流."]},
@@ -29,8 +28,8 @@ protected:
         ASSERT_TRUE(library.load({"poems/p.*.json", "classic.json"}, 2)) << library.error();
     }
 
-    bookgen::BuiltBook build(const std::string& files, const std::string& filter,
-                             const std::string& split, const std::string& intro = "") {
+    bookgen::BuiltBook build(const std::string& files, const std::string& filter, const std::string& split,
+                             const std::string& intro = "") {
         bookgen::BookRecipe r;
         r.slug = "t";
         r.name = "测试";
@@ -70,8 +69,7 @@ TEST_F(BuilderTest, CountSplitGroupsPoemsWithTitleLines) {
     EXPECT_EQ(book.content.chapters[0].title, "卷一");
     EXPECT_EQ(book.content.chapters[1].title, "卷二");
     // An anthology names the author on the title line; ASCII punctuation becomes full width.
-    EXPECT_EQ(book.content.chapters[0].text,
-              "一　甲\n春眠不覺曉，處處聞啼鳥。\n二　乙\n白日依山盡，黃河入海流.\n");
+    EXPECT_EQ(book.content.chapters[0].text, "一　甲\n春眠不覺曉，處處聞啼鳥。\n二　乙\n白日依山盡，黃河入海流.\n");
     EXPECT_EQ(book.pieces, 4);
     EXPECT_EQ(book.description, "收诗四首，共二卷。");
 }
@@ -119,9 +117,9 @@ TEST_F(BuilderTest, BadRecipesFailWithAMessage) {
         const char* split;
     };
     const Case cases[] = {
-        {"poems/p.*.json", "author=无人", "count:20"},  // nothing matches
-        {"missing.json", "", "piece"},                  // not loaded
-        {"poems/p.*.json", "", "sideways"},             // unknown split
+        {"poems/p.*.json", "author=无人", "count:20"},   // nothing matches
+        {"missing.json", "", "piece"},                   // not loaded
+        {"poems/p.*.json", "", "sideways"},              // unknown split
         {"poems/p.*.json", "", "count:0"},
     };
     for (const auto& c : cases) {
@@ -150,9 +148,10 @@ TEST(SourceLibraryLoad, UnmatchedPatternAndBrokenJsonFail) {
 
 TEST(RecipeFiles, RowsWithTheWrongFieldCountAreRejected) {
     support::TempDir dir{"bookgen"};
-    dir.write("good.tsv", "# comment\nslug\tcategory\tmingcheng\tzuozhe\tpopularity\trecommend\t"
-                          "files\tfilter\tsplit\tintro\n"
-                          "a\tsishu\t甲\t乙\t10\t1\tx.json,y.json\t\tpiece\t简介\n");
+    dir.write("good.tsv",
+              "# comment\nslug\tcategory\tmingcheng\tzuozhe\tpopularity\trecommend\t"
+              "files\tfilter\tsplit\tintro\n"
+              "a\tsishu\t甲\t乙\t10\t1\tx.json,y.json\t\tpiece\t简介\n");
     dir.write("bad.tsv", "header\nonly\tthree\tfields\n");
     std::vector<bookgen::BookRecipe> rows;
     std::string error;
@@ -167,4 +166,4 @@ TEST(RecipeFiles, RowsWithTheWrongFieldCountAreRejected) {
     EXPECT_NE(error.find("bad.tsv:2"), std::string::npos) << error;
 }
 
-}  // namespace
+}   // namespace

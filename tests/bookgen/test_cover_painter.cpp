@@ -17,8 +17,7 @@ std::pair<unsigned, unsigned> pngSize(const std::string& png) {
         for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(png[at + i]);
         return v;
     };
-    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
-        png.compare(12, 4, "IHDR") != 0)
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0)
         return {0, 0};
     return {be32(16), be32(20)};
 }
@@ -29,12 +28,11 @@ TEST(CoverPainter, PaintsACoverOfTheFixedSizeThatDependsOnTitleAndStyle) {
     const tools::CoverStyle red{0x7a2e2a, 0xd4a24c, "唐"};
     const std::string libai = painter.paint("李白诗集", "李白", red);
     EXPECT_EQ(pngSize(libai), std::make_pair(360u, 480u));
-    EXPECT_EQ(painter.paint("李白诗集", "李白", red), libai);  // deterministic
+    EXPECT_EQ(painter.paint("李白诗集", "李白", red), libai);   // deterministic
     EXPECT_NE(painter.paint("杜甫诗集", "杜甫", red), libai);
     EXPECT_NE(painter.paint("李白诗集", "李白", {0x2c3e50, 0xc0392b, "经"}), libai);
     // Long titles and empty authors still give a picture.
-    EXPECT_EQ(pngSize(painter.paint("一二三四五六七八九十十一十二", "", red)),
-              std::make_pair(360u, 480u));
+    EXPECT_EQ(pngSize(painter.paint("一二三四五六七八九十十一十二", "", red)), std::make_pair(360u, 480u));
 }
 
 TEST(CoverPainter, ThePlainCoverCarriesItsTitleAtAnyLength) {
@@ -59,4 +57,4 @@ TEST(CoverPainter, MissingFontIsReportedAndPaintsNothing) {
     EXPECT_EQ(painter.paintPlain("书", "人"), "");
 }
 
-}  // namespace
+}   // namespace

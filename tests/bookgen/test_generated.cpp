@@ -1,10 +1,10 @@
 // The packages and the catalogue the build generated (targets default_books and
 // store_catalog), read from the build tree.
-#include "tests/support/Files.h"
-#include "tests/support/TempDir.h"
 #include "ZipContents.h"
 #include "engine2d/DefaultFont.h"
 #include "engine2d/Utf8.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -69,7 +69,7 @@ TEST(GeneratedAssets, DefaultBooksAreCompletePackages) {
     const std::pair<const char*, const char*> books[] = {
         {"books/lunyu.zip", "论语"}, {"books/daxue.zip", "大学"}, {"books/zhongyong.zip", "中庸"}};
     for (const auto& [file, name] : books) EXPECT_GT(checkPackage(kAssets + file, name), 0u);
-    EXPECT_EQ(checkPackage(kAssets + "books/lunyu.zip", "论语"), 20u);  // its twenty 篇
+    EXPECT_EQ(checkPackage(kAssets + "books/lunyu.zip", "论语"), 20u);   // its twenty 篇
 }
 
 TEST(GeneratedAssets, TypefacePackagesHoldTheFontBytes) {
@@ -94,8 +94,7 @@ TEST(GeneratedStore, CatalogueListsCompleteBooksInEveryCategory) {
     rapidjson::Document d;
     d.Parse(support::readFile(kStore + "catalog.json").c_str());
     ASSERT_FALSE(d.HasParseError());
-    const char* ids[] = {"sishu", "tangshi", "songci", "mengxue", "guwen", "shichu", "yuanqu",
-                         "huajian"};
+    const char* ids[] = {"sishu", "tangshi", "songci", "mengxue", "guwen", "shichu", "yuanqu", "huajian"};
     const char* names[] = {"四书五经", "唐诗", "宋词", "蒙学", "古文", "诗经楚辞", "元曲", "五代词"};
     ASSERT_EQ(d["categories"].Size(), 8u);
     for (int i = 0; i < 8; ++i) {
@@ -112,7 +111,7 @@ TEST(GeneratedStore, CatalogueListsCompleteBooksInEveryCategory) {
                           author = b["zuozhe"].GetString();
         EXPECT_TRUE(slugs.insert(slug).second) << slug;
         EXPECT_TRUE(storenames.insert(name + "-" + author).second) << name << "-" << author;
-        EXPECT_EQ(name.find('/'), std::string::npos);  // the name-author pair names a file
+        EXPECT_EQ(name.find('/'), std::string::npos);   // the name-author pair names a file
         EXPECT_EQ(author.find('/'), std::string::npos);
         ++perCategory[b["category"].GetString()];
         EXPECT_EQ(std::string(b["fengmian"].GetString()), "cover/" + slug + ".png");
@@ -151,4 +150,4 @@ TEST(GeneratedStore, CatalogueListsCompleteBooksInEveryCategory) {
     EXPECT_NE(support::readFile(kStore + "promo/push.html").find("<html"), std::string::npos);
 }
 
-}  // namespace
+}   // namespace

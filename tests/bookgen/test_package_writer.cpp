@@ -1,7 +1,7 @@
 // The zip writer and the book-package writer, read back with minizip's reader.
+#include "ZipContents.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
-#include "ZipContents.h"
 #include "tools/common/BookPackage.h"
 #include "tools/common/TypefacePackage.h"
 #include "tools/common/ZipWriter.h"
@@ -31,7 +31,7 @@ TEST(ZipWriter, EntriesComeBackInOrderWithTheirContent) {
     EXPECT_EQ(entries[1].method, 0);
     EXPECT_TRUE(entries[1].data.empty());
     EXPECT_EQ(entries[2].data, big);
-    EXPECT_LT(support::readFile(dir.file("a.zip")).size(), 10000u);  // really deflated
+    EXPECT_LT(support::readFile(dir.file("a.zip")).size(), 10000u);   // really deflated
     EXPECT_TRUE(entries[3].data.empty());
 }
 
@@ -62,7 +62,7 @@ TEST(ZipWriter, FailuresAreReportedAndSticky) {
 
     tools::ZipWriter zip;
     ASSERT_TRUE(zip.open(dir.file("b.zip")));
-    EXPECT_FALSE(zip.addDirectory("text"));  // a directory name must end with "/"
+    EXPECT_FALSE(zip.addDirectory("text"));   // a directory name must end with "/"
     EXPECT_FALSE(zip.addFile("a.txt", "a"));
     EXPECT_FALSE(zip.close());
 }
@@ -113,17 +113,15 @@ TEST(BookPackage, UnwritablePathFailsWithoutLeavingFiles) {
 TEST(TypefacePackage, HoldsTheFontUnderItsRowName) {
     support::TempDir dir("bookgen");
     dir.write("font.ttc", std::string("ttcf\0\1\0\0", 8) + std::string(5000, 'f'));
-    ASSERT_TRUE(tools::writeTypefacePackage(dir.file("out/uming.zip"), "uming.ttc",
-                                            dir.file("font.ttc")));
+    ASSERT_TRUE(tools::writeTypefacePackage(dir.file("out/uming.zip"), "uming.ttc", dir.file("font.ttc")));
     const auto entries = readZip(dir.file("out/uming.zip"));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "uming.ttc");
     EXPECT_EQ(entries[0].data, support::readFile(dir.file("font.ttc")));
 
-    EXPECT_FALSE(tools::writeTypefacePackage(dir.file("out/none.zip"), "x.ttf",
-                                             dir.file("missing.ttf")));
+    EXPECT_FALSE(tools::writeTypefacePackage(dir.file("out/none.zip"), "x.ttf", dir.file("missing.ttf")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("out/none.zip")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("out/none.zip.part")));
 }
 
-}  // namespace
+}   // namespace

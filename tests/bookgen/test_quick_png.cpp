@@ -79,4 +79,4 @@ TEST(QuickPng, OtherFormatsGiveNothing) {
     EXPECT_TRUE(tools::quickPng(nullptr).empty());
 }
 
-}  // namespace
+}   // namespace

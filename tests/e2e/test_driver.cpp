@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "desktop/Options.h"
+#include "desktop/Script.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/SceneDump.h"
 #include "tests/support/TempDir.h"
-#include "desktop/Options.h"
-#include "desktop/Script.h"
 
 namespace fs = std::filesystem;
 using namespace desktop;
@@ -88,13 +88,20 @@ TEST(Script, KeyNamesGiveTheCodeAndModifiers) {
         unsigned modifiers;
     };
     const Case cases[] = {
-        {"back", Key::KEY_BACK, 0},           {"menu", Key::KEY_MENU, 0},
-        {"right", Key::KEY_RIGHT_ARROW, 0},   {"left", Key::KEY_LEFT_ARROW, 0},
-        {"up", Key::KEY_UP_ARROW, 0},         {"down", Key::KEY_DOWN_ARROW, 0},
-        {"pagedown", Key::KEY_PG_DOWN, 0},    {"pageup", Key::KEY_PG_UP, 0},
-        {"space", Key::KEY_SPACE, 0},         {"shift+space", Key::KEY_SPACE, kShift},
-        {"enter", Key::KEY_ENTER, 0},         {"f11", Key::KEY_F11, 0},
-        {"ctrl+=", Key::KEY_EQUAL, kCtrl},    {"ctrl+-", Key::KEY_MINUS, kCtrl},
+        {"back", Key::KEY_BACK, 0},
+        {"menu", Key::KEY_MENU, 0},
+        {"right", Key::KEY_RIGHT_ARROW, 0},
+        {"left", Key::KEY_LEFT_ARROW, 0},
+        {"up", Key::KEY_UP_ARROW, 0},
+        {"down", Key::KEY_DOWN_ARROW, 0},
+        {"pagedown", Key::KEY_PG_DOWN, 0},
+        {"pageup", Key::KEY_PG_UP, 0},
+        {"space", Key::KEY_SPACE, 0},
+        {"shift+space", Key::KEY_SPACE, kShift},
+        {"enter", Key::KEY_ENTER, 0},
+        {"f11", Key::KEY_F11, 0},
+        {"ctrl+=", Key::KEY_EQUAL, kCtrl},
+        {"ctrl+-", Key::KEY_MINUS, kCtrl},
         {"ctrl+d", e2d::EventKeyboard::letter('d'), kCtrl},
         {"ctrl+f", e2d::EventKeyboard::letter('f'), kCtrl},
         {"ctrl+shift+=", Key::KEY_EQUAL, kCtrl | kShift},
@@ -154,7 +161,8 @@ TEST(Options, SizesAndModes) {
     EXPECT_EQ(files.files, (std::vector<std::string>{"a.txt", "-", "--b.txt", "-c.txt"}));
     EXPECT_TRUE(parseOptions({"--headless", "--help"}).help) << "help wins over an incomplete command line";
     // The help names every option, one a line.
-    for (const char* option : {"--size", "--data", "--assets", "--headless", "--script", "--clock", "--help", "--version"})
+    for (const char* option :
+         {"--size", "--data", "--assets", "--headless", "--script", "--clock", "--help", "--version"})
         EXPECT_NE(usage().find(std::string("\n  ") + option + " "), std::string::npos) << option;
 
     Options data = parseOptions({"--data", "/tmp/x"});
@@ -193,7 +201,7 @@ protected:
 };
 
 using support::findNamed;
-}  // namespace
+}   // namespace
 
 TEST_F(DriverTest, ScriptErrorsExitWithStatus2AndTheLine) {
     support::RunResult r = run("wait 0.1\nshot a.png\nfly 1 2\n");
@@ -228,8 +236,9 @@ TEST_F(DriverTest, ShotHasTheFrameSizeAndIsByteIdenticalAcrossRuns) {
 
 TEST_F(DriverTest, DumpListsTheTreeWithItsFields) {
     // The button is 200x100 centred in the 200x300 frame: (0..200, 100..200).
-    support::RunResult r = run("dump before.json\ntap 100 150\nuntil Demo@Tapped 1\ntext 读\ndump after.json\n"
-                "key back\nuntil Demo@Back 2\nwait 2.5\ndump later.json\n");
+    support::RunResult r =
+        run("dump before.json\ntap 100 150\nuntil Demo@Tapped 1\ntext 读\ndump after.json\n"
+            "key back\nuntil Demo@Back 2\nwait 2.5\ndump later.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
     rapidjson::Document before, after, later;
     before.Parse(read("before.json").c_str());
@@ -279,10 +288,10 @@ TEST_F(DriverTest, SwipesAndDragsReachTheScreensListener) {
     };
     const Case cases[] = {
         {"swipe 10 280 150 280 0.2\n", true},
-        {"swipe 150 280 10 280\n", false},                  // leftwards
+        {"swipe 150 280 10 280\n", false},   // leftwards
         {"down 10 50\nmove 40 50\nmove 90 50\nup 90 50\n", true},
-        {"down 10 50\nup 40 50\n", false},                 // too short
-        {"tap 100 150\n", false},                           // the button takes it
+        {"down 10 50\nup 40 50\n", false},   // too short
+        {"tap 100 150\n", false},            // the button takes it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -310,9 +319,10 @@ TEST_F(DriverTest, UntilWaitsForTheTransitionToEnd) {
 }
 
 TEST_F(DriverTest, KeysWheelAndFullScreenReachTheirPlaces) {
-    support::RunResult r = run("dump before.json\nkey ctrl+d\nkey right 2\nkey shift+space\nwheel 0 -1 100 150\n"
-                           "wheel 0 0 1 1\nkey f11\ndump full.json\nkey f11 3\ndump windowed.json\n"
-                           "key menu\nuntil Demo@Second 2\ndump second.json\n");
+    support::RunResult r =
+        run("dump before.json\nkey ctrl+d\nkey right 2\nkey shift+space\nwheel 0 -1 100 150\n"
+            "wheel 0 0 1 1\nkey f11\ndump full.json\nkey f11 3\ndump windowed.json\n"
+            "key menu\nuntil Demo@Second 2\ndump second.json\n");
     ASSERT_EQ(r.status, 0) << r.err;
     rapidjson::Document before, full, windowed, second;
     before.Parse(read("before.json").c_str());

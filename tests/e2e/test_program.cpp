@@ -18,14 +18,17 @@
 
 namespace fs = std::filesystem;
 
-
 TEST(Program, HeadlessShotAndDump) {
     support::TempDir folder("program");
     const fs::path& dir = folder.path();
     // Two fresh data directories: both runs start from the same state, and with the same
     // application clock (the shelf orders books by their install times).
-    support::Run run{.data = dir / "data1", .script = "wait 0.5\nshot a.png\ndump d.json\n", .size = "1080x1920",
-                     .workDir = dir, .assets = std::nullopt, .clock = 1767225600};
+    support::Run run{.data = dir / "data1",
+                     .script = "wait 0.5\nshot a.png\ndump d.json\n",
+                     .size = "1080x1920",
+                     .workDir = dir,
+                     .assets = std::nullopt,
+                     .clock = 1767225600};
     support::RunResult r = support::runProgram(run);
     ASSERT_EQ(r.status, 0) << r.err;
     std::string first = support::readFile(dir / "a.png");

@@ -21,8 +21,8 @@
 #include "engine2d/EventListener.h"
 #include "engine2d/GLView.h"
 #include "engine2d/Label.h"
-#include "engine2d/Renderer.h"
 #include "engine2d/LayerColor.h"
+#include "engine2d/Renderer.h"
 #include "engine2d/Scene.h"
 
 using namespace e2d;
@@ -61,7 +61,7 @@ SDL_Event key(Uint32 type, SDL_Keycode sym) {
     e.key.keysym.sym = sym;
     return e;
 }
-}  // namespace
+}   // namespace
 
 TEST(WindowLoop, MapsMouseKeysAndTextInput) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -74,7 +74,8 @@ TEST(WindowLoop, MapsMouseKeysAndTextInput) {
     std::vector<std::string> log;
     auto* touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [&](Touch* t, Event*) {
-        log.push_back("began " + std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+        log.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
+                      std::to_string(int(t->getLocation().y)));
         return true;
     };
     touch->onTouchMoved = [&](Touch* t, Event*) { log.push_back("moved " + std::to_string(int(t->getDelta().x))); };
@@ -83,7 +84,9 @@ TEST(WindowLoop, MapsMouseKeysAndTextInput) {
         view->startTextInput(Rect(0, 0, 100, 20));   // an edit box takes the focus
     };
     auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) { log.push_back("key " + std::to_string(int(code))); };
+    keys->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) {
+        log.push_back("key " + std::to_string(int(code)));
+    };
     auto* text = EventListenerTextInput::create();
     text->onText = [&](const std::string& s) { log.push_back("text " + s); };
     text->onBackspace = [&] { log.push_back("backspace"); };
@@ -112,8 +115,8 @@ TEST(WindowLoop, MapsMouseKeysAndTextInput) {
 
     QuietApp app;
     EXPECT_EQ(desktop::runWindowLoop(app), 0);
-    std::vector<std::string> expected = {"key 6", "key 6", "key 18", "began 20,270", "moved 40", "ended",
-                                         "text 书", "backspace", "key 6"};
+    std::vector<std::string> expected = {"key 6", "key 6",   "key 18",    "began 20,270", "moved 40",
+                                         "ended", "text 书", "backspace", "key 6"};
     EXPECT_EQ(log, expected);
 
     view->stopTextInput();
@@ -196,7 +199,7 @@ protected:
     GLView* view = nullptr;
     Scene* scene = nullptr;
 };
-}  // namespace
+}   // namespace
 
 // Files dropped on the window go to the application's opener: the files of one drop together,
 // a file that comes without a begin alone; dropped text is no file.
@@ -217,7 +220,8 @@ TEST_F(WindowTest, DroppedFilesGoToTheOpenerOneDropAtATime) {
     drop(SDL_DROPFILE, "/tmp/\xC9\xBD.txt");
     loop();
     desktop::setFileOpener({});
-    EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"/tmp/一.txt", "/tmp/二 三.txt"}, {"/tmp/\xC9\xBD.txt"}}));
+    EXPECT_EQ(opened,
+              (std::vector<std::vector<std::string>>{{"/tmp/一.txt", "/tmp/二 三.txt"}, {"/tmp/\xC9\xBD.txt"}}));
 }
 
 TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
@@ -242,12 +246,12 @@ TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, scene);
 
-    click(225, 400);                                  // the centre of the 450 x 800 window
-    SDL_SetWindowSize(view->getWindow(), 1280, 800);  // a landscape window: bars left and right
+    click(225, 400);                                   // the centre of the 450 x 800 window
+    SDL_SetWindowSize(view->getWindow(), 1280, 800);   // a landscape window: bars left and right
     click(640, 400);
-    click(415, 1);                                    // the frame's top left corner
-    click(100, 400);                                  // on the left bar
-    push(key(SDL_KEYDOWN, SDLK_F11));                 // full screen: the display's 1024 x 768
+    click(415, 1);                      // the frame's top left corner
+    click(100, 400);                    // on the left bar
+    push(key(SDL_KEYDOWN, SDLK_F11));   // full screen: the display's 1024 x 768
     push(key(SDL_KEYUP, SDLK_F11));
     click(512, 384);
     push(key(SDL_KEYDOWN, SDLK_F11));
@@ -267,8 +271,8 @@ TEST_F(WindowTest, ResizeAndFullScreenKeepTheFrameScaledToFitWithItsAspect) {
         {{360, 640}, {1280, 800}, {415, 0, 450, 800}, 0.625f, false, {1280, 800}},
         {{0, 1278.4f}, {1280, 800}, {415, 0, 450, 800}, 0.625f, false, {1280, 800}},
         {{-504, 640}, {1280, 800}, {415, 0, 450, 800}, 0.625f, false, {1280, 800}},
-        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, 0.6f, true, {1280, 800}},   // the size before full screen
-        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, 0.6f, false, {1280, 800}},  // the dummy display keeps the size
+        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, 0.6f, true, {1280, 800}},    // the size before full screen
+        {{360, 640}, {1024, 768}, {296, 0, 432, 768}, 0.6f, false, {1280, 800}},   // the dummy display keeps the size
     };
     ASSERT_EQ(seen.size(), std::size(expected));
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -304,8 +308,10 @@ TEST_F(WindowTest, TheBarsShowTheLetterboxColourAndTheFrameItsScene) {
         int x, y;
         Color4B colour;
     };
-    const Case cases[] = {{5, 400, {10, 200, 30, 255}}, {1275, 400, {10, 200, 30, 255}},
-                          {640, 400, {200, 0, 0, 255}}, {416, 2, {200, 0, 0, 255}}};
+    const Case cases[] = {{5, 400, {10, 200, 30, 255}},
+                          {1275, 400, {10, 200, 30, 255}},
+                          {640, 400, {200, 0, 0, 255}},
+                          {416, 2, {200, 0, 0, 255}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         Color4B p = windowPixel(c.x, c.y);
@@ -368,17 +374,19 @@ TEST_F(WindowTest, WheelKeysWithModifiersAndRepeatsReachTheScreen) {
     auto* keys = EventListenerKeyboard::create();
     auto name = [](EventKeyboard::KeyCode code, Event* e) {
         auto* k = static_cast<EventKeyboard*>(e);
-        return std::to_string(int(code)) + (k->isCtrl() ? "c" : "") + (k->isShift() ? "s" : "") + (k->isRepeat() ? "r" : "");
+        return std::to_string(int(code)) + (k->isCtrl() ? "c" : "") + (k->isShift() ? "s" : "") +
+               (k->isRepeat() ? "r" : "");
     };
     keys->onKeyPressed = [&](EventKeyboard::KeyCode code, Event* e) {
         log.push_back("down " + name(code, e));
-        if (code == EventKeyboard::KeyCode::KEY_PG_DOWN) view->startTextInput(Rect(0, 0, 100, 20));   // typing from here on
+        if (code == EventKeyboard::KeyCode::KEY_PG_DOWN)
+            view->startTextInput(Rect(0, 0, 100, 20));   // typing from here on
     };
     keys->onKeyReleased = [&](EventKeyboard::KeyCode code, Event* e) { log.push_back("up " + name(code, e)); };
     auto* wheel = EventListenerMouse::create();
     wheel->onMouseScroll = [&](EventMouse* e) {
-        log.push_back("wheel " + std::to_string(int(e->getScrollY())) + " at " + std::to_string(int(e->getLocation().x)) +
-                      "," + std::to_string(int(e->getLocation().y)));
+        log.push_back("wheel " + std::to_string(int(e->getScrollY())) + " at " +
+                      std::to_string(int(e->getLocation().x)) + "," + std::to_string(int(e->getLocation().y)));
     };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, scene);
@@ -411,8 +419,15 @@ TEST_F(WindowTest, WheelKeysWithModifiersAndRepeatsReachTheScreen) {
     push(withMod(SDL_KEYDOWN, SDLK_f, KMOD_LCTRL));
     loop();
     view->stopTextInput();
-    const std::vector<std::string> expected = {
-        "wheel -1 at 360,640", "wheel -1 at 360,640", "down 27", "down 27r", "up 27", "down 103c", "down 40s",
-        "down 46cs", "down 42", "down 105c"};
+    const std::vector<std::string> expected = {"wheel -1 at 360,640",
+                                               "wheel -1 at 360,640",
+                                               "down 27",
+                                               "down 27r",
+                                               "up 27",
+                                               "down 103c",
+                                               "down 40s",
+                                               "down 46cs",
+                                               "down 42",
+                                               "down 105c"};
     EXPECT_EQ(log, expected);
 }

@@ -40,9 +40,9 @@ TEST(WindowState, TextRoundTripsAndDamageIsForgiven) {
         {"[window]\nx=10\ny=20\nwidth=300\nheight=500\n", true, 10, 300},
         {"width = 300 \r\nheight=500\r\n", true, WindowGeometry::kCentred, 300},   // no place: centred
         {"x=10\nwidth=300\nheight=500\n", true, WindowGeometry::kCentred, 300},    // half a place: centred
-        {"x=10\ny=20\nwidth=300\n", false, 0, 0},                                   // no height
-        {"width=0\nheight=500\n", false, 0, 0},                                     // too small
-        {"width=99999999\nheight=500\n", false, 0, 0},                              // too large
+        {"x=10\ny=20\nwidth=300\n", false, 0, 0},                                  // no height
+        {"width=0\nheight=500\n", false, 0, 0},                                    // too small
+        {"width=99999999\nheight=500\n", false, 0, 0},                             // too large
         {"width=3e2\nheight=500\n", false, 0, 0},
         {"x=1x\ny=2\nwidth=300\nheight=500\nfullscreen=yes\n", true, WindowGeometry::kCentred, 300},
         {"\xff\xfe garbage \x01\n=\n==\nwidth=", false, 0, 0},

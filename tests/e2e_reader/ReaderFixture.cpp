@@ -5,7 +5,9 @@ namespace reader_e2e {
 
 namespace {
 
-std::pair<float, float> centreOf(const Node* n) { return n ? support::Dump::centre(*n) : std::pair<float, float>{-1, -1}; }
+std::pair<float, float> centreOf(const Node* n) {
+    return n ? support::Dump::centre(*n) : std::pair<float, float>{-1, -1};
+}
 
 std::vector<std::pair<float, float>> centres(const std::vector<const Node*>& nodes) {
     std::vector<std::pair<float, float>> out;
@@ -23,7 +25,7 @@ const Node* holderOf(const support::Dump& d, const std::string& frame) {
     }));
 }
 
-}  // namespace
+}   // namespace
 
 void Reader::SetUpTestSuite() {
     auto base = std::make_unique<support::TempDir>("reader_base");
@@ -38,11 +40,12 @@ void Reader::SetUpTestSuite() {
     // The first book of the shipped shelf ("论语" when the default books are the shipped ones),
     // moved to the top of the shelf for good: every other book is made never read.
     auto books = support::query(support::workingDb(start.data), "SELECT bookID FROM susbook WHERE name='论语'");
-    if (books.empty()) books = support::query(support::workingDb(start.data), "SELECT bookID FROM susbook ORDER BY bookID");
+    if (books.empty())
+        books = support::query(support::workingDb(start.data), "SELECT bookID FROM susbook ORDER BY bookID");
     if (books.empty()) return;
     book_ = books[0]["bookID"];
-    if (!support::exec(support::workingDb(start.data), "UPDATE susrecord SET readtime=0, recordtime=0 WHERE bookID<>'" +
-                                                   book_ + "'"))
+    if (!support::exec(support::workingDb(start.data),
+                       "UPDATE susrecord SET readtime=0, recordtime=0 WHERE bookID<>'" + book_ + "'"))
         return;
     places_.shelfRow = support::Dump::centre(*rows.front());
 
@@ -51,7 +54,8 @@ void Reader::SetUpTestSuite() {
     look.script = open() + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(1)) + "wait 0.3\ndump flip.json\n" +
                   tapAt(item(3)) + "wait 0.3\ndump light.json\n" + tapAt(item(4)) + "wait 0.3\ndump read.json\nquit\n";
     if (support::runProgram(look).status != 0) return;
-    support::Dump flip(base->path() / "flip.json"), light(base->path() / "light.json"), read(base->path() / "read.json");
+    support::Dump flip(base->path() / "flip.json"), light(base->path() / "light.json"),
+        read(base->path() / "read.json");
     places_.flips = centres(byClass(flip, "FlipNode"));
     places_.formats = centres(byClass(read, "FormatPop"));
     places_.backs = centres(byClass(read, "BackPop"));
@@ -69,4 +73,4 @@ void Reader::SetUpTestSuite() {
     base_ = std::move(base);
 }
 
-}  // namespace reader_e2e
+}   // namespace reader_e2e

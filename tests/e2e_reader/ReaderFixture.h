@@ -31,7 +31,8 @@ inline std::vector<const Node*> lines(const support::Dump& d) {
     static const std::regex name("BookChapter@[0-9]+");
     auto found = d.find([](const Node& n) { return std::regex_match(support::Dump::str(n, "name"), name); });
     std::sort(found.begin(), found.end(), [](const Node* a, const Node* b) {
-        return std::stoi(support::Dump::str(*a, "name").substr(12)) < std::stoi(support::Dump::str(*b, "name").substr(12));
+        return std::stoi(support::Dump::str(*a, "name").substr(12)) <
+               std::stoi(support::Dump::str(*b, "name").substr(12));
     });
     return found;
 }
@@ -72,13 +73,13 @@ inline int overlayOpacity(const support::Dump& d) {
 }
 
 struct Places {
-    std::pair<float, float> shelfRow;            // the first shelf book
-    std::vector<std::pair<float, float>> flips;  // FlipNode choices in row order
+    std::pair<float, float> shelfRow;             // the first shelf book
+    std::vector<std::pair<float, float>> flips;   // FlipNode choices in row order
     std::vector<std::pair<float, float>> formats;
-    std::vector<std::pair<float, float>> backs;  // BackPop swatches in row order
+    std::vector<std::pair<float, float>> backs;   // BackPop swatches in row order
     std::pair<float, float> dimmer, brighter, knob, sliderMiddle;
     std::pair<float, float> fontPlus, fontMinus, typeface;
-    std::pair<float, float> kinsoku;             // the punctuation rule's switch
+    std::pair<float, float> kinsoku;                // the punctuation rule's switch
     std::vector<std::pair<float, float>> scripts;   // 原文, 简体, 繁體
 };
 
@@ -117,14 +118,14 @@ protected:
     static std::string open() { return "wait 0.3\n" + tapAt(places_.shelfRow) + "wait 0.6\n"; }
 
     support::Row record() const {
-        auto rows = support::query(db(), "SELECT readsection, readchapter, paragraph, couple FROM susrecord WHERE bookID='" +
-                                         book_ + "'");
+        auto rows = support::query(
+            db(), "SELECT readsection, readchapter, paragraph, couple FROM susrecord WHERE bookID='" + book_ + "'");
         return rows.empty() ? support::Row{} : rows.front();
     }
     // (paragraph, couple) of a cached page.
     std::pair<int, int> pageStart(int section, int page) const {
         auto rows = support::query(bookDb(), "SELECT paragraph, couple FROM suschapter_" + std::to_string(section) +
-                                             " WHERE chapterID=" + std::to_string(page));
+                                                 " WHERE chapterID=" + std::to_string(page));
         if (rows.empty()) return {-1, -1};
         return {std::stoi(rows[0]["paragraph"]), std::stoi(rows[0]["couple"])};
     }
@@ -137,4 +138,4 @@ protected:
     static inline Places places_;
 };
 
-}  // namespace reader_e2e
+}   // namespace reader_e2e

@@ -24,7 +24,8 @@ const char* const kRecommended =
 TEST_F(Reader, BannerComesAfterTheSlideInThePagesNightAndDayColours) {
     exec(kRecommended);
     exec("UPDATE susstaff SET nightmodel = 1, screenmodel = 50");
-    run("wait 0.3\n" + tapAt(places().shelfRow) + "wait 0.05\ndump sliding.json\nwait 0.6\ndump night.json\n"
+    run("wait 0.3\n" + tapAt(places().shelfRow) +
+        "wait 0.05\ndump sliding.json\nwait 0.6\ndump night.json\n"
         "key ctrl+d\nwait 0.3\ndump day.json\n");
 
     support::Dump sliding = dump("sliding.json");
@@ -55,5 +56,5 @@ TEST_F(Reader, BannerNamesTheStoreWithoutARecommendedList) {
     EXPECT_EQ(support::Dump::str(strip(page), "text"), "Folivra 书城");
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

@@ -111,7 +111,8 @@ TEST_F(Catalog, NearTheEndShowsTheLastScreenfulAndTheCurrentChapterKeepsThePage)
 
 TEST_F(Catalog, KeysAndTheWheelScrollTheListByARowOrAScreenful) {
     at(40, 1, {0, 0});
-    run(open() + catalog() + "dump 0.json\nkey down\ndump 1.json\nkey down 2\ndump 2.json\nkey pagedown\n"
+    run(open() + catalog() +
+        "dump 0.json\nkey down\ndump 1.json\nkey down 2\ndump 2.json\nkey pagedown\n"
         "dump 3.json\nkey up\ndump 4.json\nwheel 0 -1 360 600\ndump 5.json\nwheel 0 -3 360 1250\n"
         "dump 6.json\nwheel 0 2 360 600\ndump 7.json\nkey pageup\ndump 8.json\nkey end\ndump 9.json\n");
     std::vector<float> o;
@@ -136,5 +137,5 @@ TEST_F(Catalog, KeysAndTheWheelScrollTheListByARowOrAScreenful) {
     EXPECT_EQ(record()["readsection"], "40");
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

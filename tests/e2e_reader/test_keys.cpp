@@ -16,8 +16,8 @@ protected:
     }
     void at(std::pair<int, int> place) {
         auto start = pageStart(place.first, place.second);
-        exec("UPDATE susrecord SET readsection=" + std::to_string(place.first) + ", readchapter=" +
-             std::to_string(place.second) + ", paragraph=" + std::to_string(start.first) +
+        exec("UPDATE susrecord SET readsection=" + std::to_string(place.first) +
+             ", readchapter=" + std::to_string(place.second) + ", paragraph=" + std::to_string(start.first) +
              ", couple=" + std::to_string(start.second) + " WHERE bookID='" + book() + "'");
     }
     void flipMode(int mode) { exec("UPDATE susflip SET flipmodel = (ID = " + std::to_string(mode) + ")"); }
@@ -30,7 +30,9 @@ protected:
         EXPECT_EQ(r["paragraph"], std::to_string(start.first));
         EXPECT_EQ(r["couple"], std::to_string(start.second));
     }
-    std::string staff(const char* column) { return support::query(db(), std::string("SELECT ") + column + " FROM susstaff")[0][column]; }
+    std::string staff(const char* column) {
+        return support::query(db(), std::string("SELECT ") + column + " FROM susstaff")[0][column];
+    }
 };
 
 TEST_F(Keys, TurnKeysAndTheWheelTurnOnePageAsTheZonesDo) {
@@ -40,10 +42,16 @@ TEST_F(Keys, TurnKeysAndTheWheelTurnOnePageAsTheZonesDo) {
         int turns;   // from the second page
     };
     const Case cases[] = {
-        {"key right", 1},     {"key pagedown", 1},       {"key space", 1},  {"key j", 1},
-        {"wheel 0 -1 360 640", 1},                       // a notch towards the user
-        {"key left", -1},     {"key pageup", -1},        {"key shift+space", -1}, {"key k", -1},
-        {"wheel 0 1 100 200", -1},                       // away from the user, anywhere on the page
+        {"key right", 1},
+        {"key pagedown", 1},
+        {"key space", 1},
+        {"key j", 1},
+        {"wheel 0 -1 360 640", 1},   // a notch towards the user
+        {"key left", -1},
+        {"key pageup", -1},
+        {"key shift+space", -1},
+        {"key k", -1},
+        {"wheel 0 1 100 200", -1},                      // away from the user, anywhere on the page
         {"key up\nkey ctrl+j\nwheel 1 0 360 640", 0},   // no list to scroll; Ctrl+J and a sideways wheel are nothing
     };
     for (const Case& c : cases) {
@@ -89,8 +97,10 @@ TEST_F(Keys, AHeldKeyTurnsOncePerRepeatAndNeverTwiceAtOnce) {
 }
 
 TEST_F(Keys, MenuKeysOpenAndCloseTheMenuAndNoPageTurnsUnderIt) {
-    run(open() + "key m\nwait 0.3\ndump open.json\nkey right\nwheel 0 -1 360 640\nwait 0.3\ndump still.json\n"
-        "key enter\nwait 0.3\ndump closed.json\nkey enter\nwait 0.3\ndump again.json\nkey m\nwait 0.3\ndump shut.json\n");
+    run(open() +
+        "key m\nwait 0.3\ndump open.json\nkey right\nwheel 0 -1 360 640\nwait 0.3\ndump still.json\n"
+        "key enter\nwait 0.3\ndump closed.json\nkey enter\nwait 0.3\ndump again.json\nkey m\nwait 0.3\ndump "
+        "shut.json\n");
     EXPECT_EQ(dump("open.json").byName("BookChapter@ThemePop").size(), 1u);
     EXPECT_EQ(dump("still.json").byName("BookChapter@ThemePop").size(), 1u);
     expectRecord({1, 1});
@@ -160,14 +170,16 @@ TEST_F(Keys, FontAndNightKeysAreTheMenusButtons) {
 }
 
 TEST_F(Keys, TheWindowTitleNamesTheBookWhileReadingAndCtrlFOpensTheSearch) {
-    run("wait 0.3\ndump shelf.json\n" + tapAt(places().shelfRow) + "wait 0.6\ndump reading.json\nkey right\n"
+    run("wait 0.3\ndump shelf.json\n" + tapAt(places().shelfRow) +
+        "wait 0.6\ndump reading.json\nkey right\n"
         "wait 0.5\ndump turned.json\nkey ctrl+f\nwait 0.5\ndump search.json\nkey ctrl+f\ndump again.json\n"
         "key back\nwait 0.5\nkey ctrl+f\nwait 0.5\ndump fromShelf.json\n");
     std::string name = support::query(db(), "SELECT name FROM susbook WHERE bookID='" + book() + "'")[0]["name"];
     support::Dump shelf = dump("shelf.json");
     EXPECT_EQ(support::Dump::str(shelf.root(), "title"), "Folivra");
     const auto& bars = shelf.root()["letterbox"];
-    EXPECT_EQ((std::vector<int>{bars[0].GetInt(), bars[1].GetInt(), bars[2].GetInt()}), (std::vector<int>{244, 244, 244}))
+    EXPECT_EQ((std::vector<int>{bars[0].GetInt(), bars[1].GetInt(), bars[2].GetInt()}),
+              (std::vector<int>{244, 244, 244}))
         << "the screens' background colour";
     EXPECT_EQ(support::Dump::str(dump("reading.json").root(), "title"), name + " \u2013 Folivra");
     EXPECT_EQ(support::Dump::str(dump("turned.json").root(), "title"), name + " \u2013 Folivra");
@@ -180,5 +192,5 @@ TEST_F(Keys, TheWindowTitleNamesTheBookWhileReadingAndCtrlFOpensTheSearch) {
     EXPECT_EQ(byClass(dump("fromShelf.json"), "BookSearch").size(), 1u);
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

@@ -55,5 +55,5 @@ TEST_F(Reader, PanelsReplaceEachOtherAndTheClosingAreaEndsAboveThem) {
     EXPECT_EQ(gone.byName("BookChapter@TopOfLeft").size(), 1u);
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

@@ -25,7 +25,8 @@ class Place : public Reader {
 protected:
     // The chapter's characters as its pages must show them: the file without ASCII whitespace.
     std::string chapterText(int section) const {
-        auto rows = support::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=" + std::to_string(section));
+        auto rows =
+            support::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=" + std::to_string(section));
         if (rows.empty()) return "";
         std::string out;
         for (char c : support::readFile(support::packageDir(data()) / book() / rows[0]["path"].substr(1)))
@@ -33,7 +34,8 @@ protected:
         return out;
     }
     std::string title(int section) const {
-        auto rows = support::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + std::to_string(section));
+        auto rows =
+            support::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + std::to_string(section));
         return rows.empty() ? "" : rows[0]["title"];
     }
     // Opens the first shelf book in a window `height` high (the shelf's rows hang from the top).
@@ -44,11 +46,14 @@ protected:
     // A dump of every page on the way forward.
     static std::string walk(int turns) {
         std::string s;
-        for (int i = 0; i < turns; ++i) s += "dump walk" + std::to_string(i) + ".json\n" + tapAt(kRightZone) + "wait 0.4\n";
+        for (int i = 0; i < turns; ++i)
+            s += "dump walk" + std::to_string(i) + ".json\n" + tapAt(kRightZone) + "wait 0.4\n";
         return s;
     }
     // The reading record back at the first page of the book.
-    void fromTheStart() { exec("UPDATE susrecord SET readsection=1, readchapter=1, paragraph=0, couple=0, charoffset=0"); }
+    void fromTheStart() {
+        exec("UPDATE susrecord SET readsection=1, readchapter=1, paragraph=0, couple=0, charoffset=0");
+    }
     // The pages of section 1 that the walk dumped, in order; every page must be of one font size.
     std::vector<std::string> walkedPages(int turns, float fontSize = 0) {
         std::vector<std::string> pages;
@@ -67,7 +72,8 @@ protected:
         ASSERT_GT(pages.size(), 3u);
         std::string shown;
         for (size_t i = 0; i < pages.size(); ++i) {
-            EXPECT_EQ(pages[i], chapter.substr(shown.size(), pages[i].size())) << "page " << i + 1 << " goes on where "
+            EXPECT_EQ(pages[i], chapter.substr(shown.size(), pages[i].size())) << "page " << i + 1
+                                                                               << " goes on where "
                                                                                   "the page before ended";
             shown += pages[i];
         }
@@ -90,8 +96,10 @@ protected:
     std::string firstChapters(int count) const {
         std::string text;
         for (int section = 1; section <= count; ++section) {
-            auto rows = support::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=" + std::to_string(section));
-            if (!rows.empty()) text += support::readFile(support::packageDir(data()) / book() / rows[0]["path"].substr(1)) + "\n";
+            auto rows =
+                support::query(bookDb(), "SELECT path FROM susdirectory WHERE sectionID=" + std::to_string(section));
+            if (!rows.empty())
+                text += support::readFile(support::packageDir(data()) / book() / rows[0]["path"].substr(1)) + "\n";
         }
         return text;
     }
@@ -195,8 +203,8 @@ TEST_F(Place, CharactersOfEveryLengthAreShownWholeAndOnce) {
 TEST_F(Place, InsideALongParagraphTheReaderComesBackToThePageItLeft) {
     longFirstParagraph();
     const std::string readPanel = tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(4)) + "wait 0.3\n";
-    run(open() + tapAt(kRightZone) + "wait 0.5\ndump p2.json\n" +                               //
-        "key back\nwait 0.5\n" + open() + "dump shelf.json\n" +                                  // from the shelf
+    run(open() + tapAt(kRightZone) + "wait 0.5\ndump p2.json\n" +   //
+        "key back\nwait 0.5\n" + open() + "dump shelf.json\n" +     // from the shelf
         tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(0)) + "wait 0.6\nkey back\nwait 0.6\ndump catalog.json\n" +
         readPanel + tapAt(places().typeface) + "wait 0.6\nkey back\nwait 0.6\ndump typeface.json\n");
     auto pages = support::query(bookDb(), "SELECT chapterID FROM suschapter_1 WHERE paragraph=0");
@@ -215,8 +223,8 @@ TEST_F(Place, AFontChangeKeepsTheFirstCharacterOnScreen) {
     longFirstParagraph();
     const std::string chapter = chapterText(1);
     const std::string readPanel = tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(4)) + "wait 0.3\n";
-    std::string script = open() + tapAt(kRightZone) + "wait 0.5\n" + tapAt(kRightZone) + "wait 0.5\ndump before.json\n" +
-                         readPanel;
+    std::string script =
+        open() + tapAt(kRightZone) + "wait 0.5\n" + tapAt(kRightZone) + "wait 0.5\ndump before.json\n" + readPanel;
     for (int i = 0; i < 3; ++i) script += tapAt(places().fontPlus) + "wait 0.3\n";
     script += "dump larger.json\n";
     for (int i = 0; i < 6; ++i) script += tapAt(places().fontMinus) + "wait 0.3\n";
@@ -245,5 +253,5 @@ TEST_F(Place, AFontChangeKeepsTheFirstCharacterOnScreen) {
     EXPECT_EQ(key[0]["kinsoku"], "0");
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

@@ -62,12 +62,12 @@ TEST_F(Reader, FirstPageShowsBookNameChapterTitleAndAWellSetPage) {
 TEST_F(Reader, TapsAndSwipesTurnAndTheRecordFollows) {
     // Neutral strip above the middle zone: x between 0.4 and 0.6 of the width, y above 3/4.
     const float sx = kW / 2 + 10, sy = kH * 0.8f;
-    run(open() + "dump p1.json\n" +                                    //
+    run(open() + "dump p1.json\n" +                                  //
         tapAt(kLeftZone) + "wait 0.5\ndump first.json\n" +           // nothing before page 1
         tapAt(kRightZone) + "wait 0.5\ndump p2.json\n" +             //
         tapAt(kLeftZone) + "wait 0.5\ndump back.json\n" +            //
-        swipe(sx, sy, sx - 21, sy) + "wait 0.5\ndump s21.json\n" +  // forward
-        swipe(sx, sy, sx - 20, sy) + "wait 0.5\ndump s20.json\n" +  // not a swipe
+        swipe(sx, sy, sx - 21, sy) + "wait 0.5\ndump s21.json\n" +   // forward
+        swipe(sx, sy, sx - 20, sy) + "wait 0.5\ndump s20.json\n" +   // not a swipe
         swipe(kRightZone.first, kH / 2, kRightZone.first + 21, kH / 2) + "wait 0.5\ndump zone.json\n" +
         tapAt(kRightZone) + "wait 0.5\n" +
         // From the top band (outside the text area) in the right zone: a turn by the zone.
@@ -83,8 +83,9 @@ TEST_F(Reader, TapsAndSwipesTurnAndTheRecordFollows) {
     std::string p3 = firstLine(dump("p3.json"));
     EXPECT_NE(p3, p2);
 
-    // Two forward turns from page 1 (the last one through the zone, the swipe not counting): page 3 of the first chapter, or the second chapter's
-    // first page when the first has only two. The record holds that page and its start.
+    // Two forward turns from page 1 (the last one through the zone, the swipe not counting): page 3 of the first
+    // chapter, or the second chapter's first page when the first has only two. The record holds that page and its
+    // start.
     auto pages = support::query(bookDb(), "SELECT MAX(chapterID) AS n FROM suschapter_1");
     ASSERT_FALSE(pages.empty());
     bool crossed = pages[0]["n"] == "2";
@@ -109,9 +110,9 @@ TEST_F(Reader, EndOfBookOpensThePromptAndBackClosesWhatIsOpen) {
     // The last chapter, at a paragraph past its end: the reader locates its last page.
     exec("UPDATE susrecord SET readsection=" + last + ", readchapter=1, paragraph=100000, couple=0 WHERE bookID='" +
          book() + "'");
-    run(open() + "dump last.json\n" + tapAt(kRightZone) + "wait 0.5\ndump prompt.json\n" +  //
-        "key back\nwait 0.3\ndump closed.json\n" +                                       //
-        "key menu\nwait 0.3\ndump menu.json\nkey back\nwait 0.3\ndump nomenu.json\n" +   //
+    run(open() + "dump last.json\n" + tapAt(kRightZone) + "wait 0.5\ndump prompt.json\n" +   //
+        "key back\nwait 0.3\ndump closed.json\n" +                                           //
+        "key menu\nwait 0.3\ndump menu.json\nkey back\nwait 0.3\ndump nomenu.json\n" +       //
         "key back\nwait 0.5\ndump shelf.json\n");
     auto title = support::query(bookDb(), "SELECT title FROM susdirectory WHERE sectionID=" + last);
     support::Dump lastPage = dump("last.json");
@@ -199,5 +200,5 @@ TEST_F(Reader, NoBackgroundRowGivesDarkTextOnALightPage) {
     EXPECT_EQ(box(fill), (std::vector<float>{0, 0, kW, kH}));
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

@@ -72,7 +72,9 @@ protected:
         return rows.size() == 1 ? rows[0]["scriptmodel"] : "rows: " + std::to_string(rows.size());
     }
     static std::string readPanel() { return tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(4)) + "wait 0.3\n"; }
-    static std::string catalog() { return tapAt(kClosingArea) + "wait 0.3\n" + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(0)) + "wait 0.6\n"; }
+    static std::string catalog() {
+        return tapAt(kClosingArea) + "wait 0.3\n" + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(0)) + "wait 0.6\n";
+    }
 };
 
 // Where `page` starts in `chapter` (it must occur there once).
@@ -118,5 +120,5 @@ TEST_F(ScriptChoice, ATraditionalChapterReadsInSimplifiedAndBackOnTheSameWords) 
     EXPECT_EQ(pageText(dump("traditional.json")), traditional.substr(at + page.size(), next.size()));
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

@@ -93,7 +93,8 @@ TEST_F(Reader, FontLimitsToast) {
 TEST_F(Reader, FontChangeLaysTheChapterOutAgainAndKeepsTheStartParagraph) {
     std::string readPanel = tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(4)) + "wait 0.3\n";
     run(open() + tapAt(kRightZone) + "wait 0.5\ndump before.json\n" + readPanel + tapAt(places().fontPlus) +
-        "wait 0.3\n" + tapAt(places().fontPlus) + "wait 0.3\n" + tapAt(places().fontPlus) + "wait 0.3\ndump after.json\n");
+        "wait 0.3\n" + tapAt(places().fontPlus) + "wait 0.3\n" + tapAt(places().fontPlus) +
+        "wait 0.3\ndump after.json\n");
     support::Row r = record();
     support::Dump beforeDump = dump("before.json"), afterDump = dump("after.json");
     auto before = lines(beforeDump), after = lines(afterDump);
@@ -160,8 +161,9 @@ TEST_F(Reader, FormatChangeRecomputesTheCacheAndBackgroundChangeDoesNot) {
 // day switches to night, and the day choice stays for when day comes back.
 TEST_F(Reader, NightBackgroundChosenByDaySwitchesToNight) {
     // The swatches are in backID order; take a night background that is not the chosen one.
-    auto rows = support::query(db(), "SELECT ID, daymodel, backmodel, bookback, fontR, fontG, fontB FROM susback "
-                                 "ORDER BY backID");
+    auto rows = support::query(db(),
+                               "SELECT ID, daymodel, backmodel, bookback, fontR, fontG, fontB FROM susback "
+                               "ORDER BY backID");
     ASSERT_EQ(rows.size(), places().backs.size());
     size_t index = rows.size();
     for (size_t i = 0; i < rows.size() && index == rows.size(); ++i)
@@ -184,8 +186,9 @@ TEST_F(Reader, NightBackgroundChosenByDaySwitchesToNight) {
     auto nightChoice = support::query(db(), "SELECT ID FROM susback WHERE daymodel=1 AND backmodel=1");
     ASSERT_EQ(nightChoice.size(), 1u);
     EXPECT_EQ(nightChoice[0]["ID"], rows[index]["ID"]);
-    EXPECT_EQ(support::query(db(), "SELECT ID FROM susback WHERE daymodel=0 AND backmodel=1")[0]["ID"], dayChoice[0]["ID"]);
+    EXPECT_EQ(support::query(db(), "SELECT ID FROM susback WHERE daymodel=0 AND backmodel=1")[0]["ID"],
+              dayChoice[0]["ID"]);
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

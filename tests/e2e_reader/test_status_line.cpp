@@ -58,8 +58,9 @@ TEST_F(StatusLine, ShowsPageProgressAndClockAfterTurnsAndTakesTheNightColours) {
     // of the minute, as the application clock counts whole seconds).
     const long long clock = 1798200000 + 58;
     std::string turn = tapAt(kRightZone) + "wait 0.5\n";
-    run(open() + "dump p1.json\nwait 2.5\ndump minute.json\nwait 60\ndump minute2.json\n" + turn + "dump p2.json\n" + turn + "dump p3.json\n" + turn +
-            "dump p4.json\n" + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(2)) + "wait 0.3\ndump night.json\n",
+    run(open() + "dump p1.json\nwait 2.5\ndump minute.json\nwait 60\ndump minute2.json\n" + turn + "dump p2.json\n" +
+            turn + "dump p3.json\n" + turn + "dump p4.json\n" + tapAt(kMiddle) + "wait 0.3\n" + tapAt(item(2)) +
+            "wait 0.3\ndump night.json\n",
         "720x1280", clock);
     ASSERT_EQ(pagesOf(1), 2) << "the first chapter of the shipped book has two pages";
     ASSERT_GE(pagesOf(2), 2);
@@ -113,5 +114,5 @@ TEST_F(StatusLine, ShowsPageProgressAndClockAfterTurnsAndTakesTheNightColours) {
     EXPECT_LT(p1.boxes[1][0] + p1.boxes[1][2], p1.boxes[2][0]) << "clock at the right";
 }
 
-}  // namespace
-}  // namespace reader_e2e
+}   // namespace
+}   // namespace reader_e2e

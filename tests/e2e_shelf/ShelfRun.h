@@ -36,21 +36,23 @@ inline std::string str(const rapidjson::Value& n, const char* key) { return supp
 
 // The points a user taps, in screen units.
 struct Layout {
-    std::vector<Point> rows;      // the three default books, top to bottom
+    std::vector<Point> rows;                     // the three default books, top to bottom
     Point apply, manage, import, share, about;   // menu bar entries
-    Point importLocal, importStore;   // the import entry's choice: the file browser, the store
-    Point search, store;          // head bar buttons
-    Point check, cancel;          // manage mode: select-all box, cancel
-    Point del;                    // manage mode: delete bar
-    Point confirm, dismiss;       // dialog buttons (every confirmation dialog has the same layout)
-    Point above;                  // the dimmed area above a dialog
+    Point importLocal, importStore;              // the import entry's choice: the file browser, the store
+    Point search, store;                         // head bar buttons
+    Point check, cancel;                         // manage mode: select-all box, cancel
+    Point del;                                   // manage mode: delete bar
+    Point confirm, dismiss;                      // dialog buttons (every confirmation dialog has the same layout)
+    Point above;                                 // the dimmed area above a dialog
 };
 
 // Sprites of the frame that are drawn (a button's pressed picture is hidden until pressed).
 inline size_t shown(const support::Dump& d, const std::string& frame) {
-    return d.find([&](const rapidjson::Value& v) {
-               return str(v, "frame") == frame && v.HasMember("visible") && v["visible"].GetBool();
-           }).size();
+    return d
+        .find([&](const rapidjson::Value& v) {
+            return str(v, "frame") == frame && v.HasMember("visible") && v["visible"].GetBool();
+        })
+        .size();
 }
 
 inline Point centreOf(const support::Dump& d, const std::string& frame) {
@@ -102,7 +104,6 @@ inline const Layout& layout() {
     return l;
 }
 
-
 // The texts of the shelf list's name labels, top to bottom (cells are reused in any order).
 inline std::vector<std::string> shelfNames(const support::Dump& d) {
     std::vector<std::string> names;
@@ -140,4 +141,4 @@ protected:
     }
 };
 
-}  // namespace shelf_e2e
+}   // namespace shelf_e2e

@@ -6,12 +6,13 @@ using namespace shelf_e2e;
 
 TEST_F(ShelfTest, BackOpensTheQuitDialogWhichIgnoresBackAndTouchesAbove) {
     const Layout& l = layout();
-    ASSERT_EQ(run("wait 0.3\nkey back\ndump open.json\nkey back\n" + tap(l.above) + tap(l.rows[0]) + "dump d.json\n"), 0);
+    ASSERT_EQ(run("wait 0.3\nkey back\ndump open.json\nkey back\n" + tap(l.above) + tap(l.rows[0]) + "dump d.json\n"),
+              0);
     support::Dump open(dir_ / "open.json"), d = dump();
     EXPECT_EQ(open.byName("BookSelf@QuitPop").size(), 1u);
     EXPECT_EQ(shown(open, "quit_007.png"), 1u);
     EXPECT_EQ(shown(open, "quit_008.png"), 1u);
-    EXPECT_EQ(d.byName("BookSelf@QuitPop").size(), 1u);   // still there
+    EXPECT_EQ(d.byName("BookSelf@QuitPop").size(), 1u);                     // still there
     EXPECT_EQ(one("SELECT count(*) FROM susrecord WHERE read = 1"), "0");   // the row beneath got nothing
 }
 

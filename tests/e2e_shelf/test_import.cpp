@@ -100,7 +100,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(ImportTest, TheImportEntryMenuButtonAndTitleOpenTheChoice) {
     const Layout& l = layout();
@@ -153,7 +153,9 @@ TEST_F(ImportTest, TheBrowserImportsAFileAndItsFirstPageOpens) {
     EXPECT_EQ(one("SELECT importfolder FROM susstaff"), (docs() / "武侠").string());
 
     ASSERT_EQ(go(toBrowser() + "dump start.json\n" + tap(up) + tap(rowOf(listing, "山城.txt")) +
-                 "until BookChapter@0\ndump read.json\n").status, 0);
+                 "until BookChapter@0\ndump read.json\n")
+                  .status,
+              0);
     EXPECT_EQ(pathShown(support::Dump(dir_ / "start.json")), "~/文档/武侠");
     support::Dump read(dir_ / "read.json");
     EXPECT_EQ(read.toasts(), (std::vector<std::string>{"《山城》已导入：GB18030 编码，共 4 章"}));
@@ -164,7 +166,8 @@ TEST_F(ImportTest, TheBrowserImportsAFileAndItsFirstPageOpens) {
     // The same file again opens the book on the shelf; a name that is not UTF-8 imports too.
     ASSERT_EQ(go(toBrowser() + tap(rowOf(listing, "山城.txt")) + "until BookChapter@0\ndump again.json\n").status, 0);
     EXPECT_EQ(support::Dump(dir_ / "again.json").toasts(), (std::vector<std::string>{"《山城》已在书架上"}));
-    ASSERT_EQ(go(toBrowser() + tap(rowOf(listing, "ɽ\uFFFD\uFFFD.txt")) + "until BookChapter@0\ndump odd.json\n").status, 0);
+    ASSERT_EQ(
+        go(toBrowser() + tap(rowOf(listing, "ɽ\uFFFD\uFFFD.txt")) + "until BookChapter@0\ndump odd.json\n").status, 0);
     EXPECT_NE(pageText(support::Dump(dir_ / "odd.json")).find("山城很小。"), std::string::npos);
     EXPECT_EQ(importedBooks(), (std::vector<std::string>{"ɽ\uFFFD\uFFFD", "山城"}));
 }
@@ -210,7 +213,8 @@ TEST_F(ImportTest, ThePanelShowsTheProgressAndCancelLeavesNothing) {
     support::Dump during(dir_ / "during.json");
     ASSERT_EQ(during.byName("ShelfImport@LoadPop").size(), 1u);
     EXPECT_EQ(shown(during, "quit_016.png"), 1u);   // "正在导入"
-    auto name = during.byName("LoadPop@Name"), bar = during.byName("LoadPop@Bar"), track = during.byName("LoadPop@Track");
+    auto name = during.byName("LoadPop@Name"), bar = during.byName("LoadPop@Bar"),
+         track = during.byName("LoadPop@Track");
     ASSERT_FALSE(name.empty() || bar.empty() || track.empty());
     EXPECT_EQ(str(*name.front(), "text"), "大部头.txt");
     EXPECT_LE((*bar.front())["box"][2].GetFloat(), (*track.front())["box"][2].GetFloat());
@@ -232,13 +236,14 @@ TEST_F(ImportTest, FilesOnTheCommandLineAreImportedAndTheFirstOpens) {
     support::writeFile(docs() / "山城.txt", kNovel);
     support::writeFile(docs() / "第二本.txt", "第一章 开头\n　　第二本书的第一行。\n第二章 后来\n　　后来的事。\n");
     const std::string missing = (docs() / "没有.txt").string();
-    const support::RunResult r = go("dump d.json\n", support::quoted((docs() / "山城.txt").string()) + " " +
-                                                         support::quoted(missing) + " " +
-                                                         support::quoted((docs() / "第二本.txt").string()));
+    const support::RunResult r =
+        go("dump d.json\n", support::quoted((docs() / "山城.txt").string()) + " " + support::quoted(missing) + " " +
+                                support::quoted((docs() / "第二本.txt").string()));
     ASSERT_EQ(r.status, 0) << r.err;
     support::Dump d = dump();
     EXPECT_NE(pageText(d).find("這是一個關於山城的故事。"), std::string::npos) << "the first is open before the script";
-    EXPECT_EQ(d.toasts(), (std::vector<std::string>{"已导入 2 本书，1 个文件导入失败：" + std::string(ImportErrors::kMissing)}));
+    EXPECT_EQ(d.toasts(),
+              (std::vector<std::string>{"已导入 2 本书，1 个文件导入失败：" + std::string(ImportErrors::kMissing)}));
     EXPECT_EQ(r.err, "folivra: " + missing + ": " + ImportErrors::kMissing + "\n");
     EXPECT_EQ(importedBooks(), (std::vector<std::string>{"山城", "第二本"}));
 

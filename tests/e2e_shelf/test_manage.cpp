@@ -10,7 +10,7 @@ std::string marks(const fs::path& db) {
     for (auto& r : support::query(db, "SELECT bookdelete FROM susbook ORDER BY bookID")) out += r["bookdelete"];
     return out;
 }
-}  // namespace
+}   // namespace
 
 TEST_F(ShelfTest, RowsToggleTheirMarksAndSelectAllMarksEveryBook) {
     const Layout& l = layout();
@@ -26,12 +26,13 @@ TEST_F(ShelfTest, RowsToggleTheirMarksAndSelectAllMarksEveryBook) {
     EXPECT_EQ(d.byName("BookPop@SpriteType").size(), 3u);
     EXPECT_EQ(shown(d, "book_021.png"), 1u);
     EXPECT_EQ(shown(d, "book_008.png"), 1u);   // manage title
-    EXPECT_EQ(shown(d, "book_002.png"), 0u);     // no menu button in manage mode
+    EXPECT_EQ(shown(d, "book_002.png"), 0u);   // no menu button in manage mode
     EXPECT_EQ(shown(d, "book_018.png"), 1u);   // the delete bar replaced the menu bar
     EXPECT_EQ(shown(d, "install_008.png"), 0u);
 
     // Select all, then clear all: the box shows what its last press did.
-    ASSERT_EQ(run("wait 0.3\n" + tap(l.manage) + tap(l.check) + "dump all.json\n" + tap(l.check) + "dump none.json\n"), 0);
+    ASSERT_EQ(run("wait 0.3\n" + tap(l.manage) + tap(l.check) + "dump all.json\n" + tap(l.check) + "dump none.json\n"),
+              0);
     support::Dump all(dir_ / "all.json"), none(dir_ / "none.json");
     EXPECT_EQ(shown(all, "book_021.png"), 3u);
     EXPECT_EQ(shown(all, "book_017.png"), 1u);
@@ -122,9 +123,10 @@ TEST_F(ShelfTest, ScrollingOpensNothingAndMarksSurviveScrolling) {
     for (int i = 10; i < 22; ++i) {
         std::string id = std::to_string(i);
         rows += "INSERT INTO susbook (bookID, name, author, storefinish, bookfinish, booksprite) VALUES ('" + id +
-                "', '书" + id + "', '佚名', 1, 1, '');"
-                "INSERT INTO susrecord (bookID, name, readtime, recordtime) VALUES ('" + id + "', '书" + id +
-                "', 20200101000000, 20200101000000);";
+                "', '书" + id +
+                "', '佚名', 1, 1, '');"
+                "INSERT INTO susrecord (bookID, name, readtime, recordtime) VALUES ('" +
+                id + "', '书" + id + "', 20200101000000, 20200101000000);";
     }
     ASSERT_TRUE(support::exec(db(), rows));
     // The finger moving up the screen shows later rows; moving down goes back to the top.
@@ -133,7 +135,8 @@ TEST_F(ShelfTest, ScrollingOpensNothingAndMarksSurviveScrolling) {
     EXPECT_EQ(one("SELECT count(*) FROM susrecord WHERE read = 1"), "0");
     EXPECT_NE(shelfNames(dump()).front(), "论语");   // the list moved
     ASSERT_EQ(run("wait 0.3\n" + tap(l.manage) + tap(l.rows[0]) + later + later + "dump far.json\n" + back + back +
-                  "dump d.json\n"), 0);
+                  "dump d.json\n"),
+              0);
     EXPECT_EQ(one("SELECT group_concat(bookID) FROM susbook WHERE bookdelete = 1"), "1");
     EXPECT_EQ(shown(support::Dump(dir_ / "far.json"), "book_021.png"), 0u);   // the marked row is out of view
     support::Dump d = dump();

@@ -8,11 +8,14 @@ using namespace shelf_e2e;
 
 TEST_F(ShelfTest, ShareToastsTheResultInTheLocalesLanguage) {
     const Layout& l = layout();
-    struct Case { const char* env; const char* toast; };
+    struct Case {
+        const char* env;
+        const char* toast;
+    };
     // A C locale names no language: the Chinese program stays Chinese.
-    for (const Case& c : {Case{"LC_ALL=C.UTF-8 LANG=C", "分享成功"},
-                          Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
-                          Case{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "share success"}}) {
+    for (const Case& c :
+         {Case{"LC_ALL=C.UTF-8 LANG=C", "分享成功"}, Case{"LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8", "分享成功"},
+          Case{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "share success"}}) {
         SCOPED_TRACE(c.env);
         ASSERT_EQ(run("wait 0.3\n" + tap(l.share) + "wait 0.3\ndump d.json\n", c.env), 0);
         EXPECT_EQ(dump().toasts(), std::vector<std::string>{c.toast});
@@ -27,7 +30,12 @@ TEST_F(ShelfTest, PromotionEntryOpensThePushPageOrSaysNoBrowserOpened) {
     fs::create_directories(bin);
     fs::create_directories(none);
     fs::path opened = dir_ / "opened.txt";
-    struct Case { const char* what; int status; bool installed; std::vector<std::string> toasts; };
+    struct Case {
+        const char* what;
+        int status;
+        bool installed;
+        std::vector<std::string> toasts;
+    };
     const Case cases[] = {
         {"opens", 0, true, {}},
         {"no browser (xdg-open fails)", 3, true, {"无法打开浏览器"}},
@@ -59,8 +67,8 @@ TEST_F(ShelfTest, AboutScreenLeadsBackToTheShelf) {
     ASSERT_FALSE(back.empty());
     ASSERT_FALSE(title.empty());
     // The return button, the title and the Back key all lead to the shelf.
-    for (const std::string& leave : {tap(support::Dump::centre(*back.front())), tap(support::Dump::centre(*title.front())),
-                                     std::string("key back\n")}) {
+    for (const std::string& leave : {tap(support::Dump::centre(*back.front())),
+                                     tap(support::Dump::centre(*title.front())), std::string("key back\n")}) {
         SCOPED_TRACE(leave);
         ASSERT_EQ(run("wait 0.3\n" + tap(l.about) + "wait 0.5\n" + leave + "wait 0.5\ndump d.json\n"), 0);
         support::Dump d = dump();
@@ -77,13 +85,17 @@ TEST_F(ShelfTest, BannerStaysHiddenOnTheShelfWhateverTheGate) {
 
 TEST_F(ShelfTest, BannerShowsWhileReadingOnlyBehindTheGate) {
     const Layout& l = layout();
-    struct Case { const char* settings; bool banner; };
+    struct Case {
+        const char* settings;
+        bool banner;
+    };
     for (const Case& c : {Case{"banner = 1, paybanner = 0", true}, Case{"banner = 0, paybanner = 0", false},
                           Case{"banner = 1, paybanner = 1", false}}) {
         SCOPED_TRACE(c.settings);
         ASSERT_EQ(run("wait 0.3\n"), 0);
         ASSERT_TRUE(support::exec(db(), std::string("UPDATE susstaff SET ") + c.settings));
-        ASSERT_EQ(run("wait 0.3\n" + tap(l.rows[0]) + "wait 0.5\ndump d.json\nkey back\nwait 0.5\ndump shelf.json\n"), 0);
+        ASSERT_EQ(run("wait 0.3\n" + tap(l.rows[0]) + "wait 0.5\ndump d.json\nkey back\nwait 0.5\ndump shelf.json\n"),
+                  0);
         EXPECT_EQ(dump().flag("banner"), c.banner);
         EXPECT_FALSE(support::Dump(dir_ / "shelf.json").flag("banner"));   // hidden again on the shelf
     }
@@ -92,7 +104,10 @@ TEST_F(ShelfTest, BannerShowsWhileReadingOnlyBehindTheGate) {
 TEST_F(ShelfTest, StoreButtonsOpenTheStoreScreens) {
     const Layout& l = layout();
     const std::string offline = "FOLIVRA_STORE_URL=http://127.0.0.1:1/";
-    struct Case { std::string taps; const char* title; };
+    struct Case {
+        std::string taps;
+        const char* title;
+    };
     // Head bar store and search buttons, and the import entry of the menu bar through its
     // choice's "书城".
     for (const Case& c : {Case{tap(l.store), "store_001.png"}, Case{tap(l.search), "store_014.png"},

@@ -11,7 +11,7 @@ std::string toThePrompt(const Layout& l) {
     for (int i = 0; i < 6; ++i) script += "tap 650 640\nwait 0.4\n";
     return script + "until BookChapter@PromptPop 2\n";
 }
-}  // namespace
+}   // namespace
 
 TEST_F(ShelfTest, EndOfBookPromptLeadsToTheShelfOrTheStore) {
     const Layout& l = layout();
@@ -21,12 +21,14 @@ TEST_F(ShelfTest, EndOfBookPromptLeadsToTheShelfOrTheStore) {
         auto rows = support::query(package() / "3" / "3.db", "SELECT max(sectionID) AS n FROM susdirectory");
         ASSERT_FALSE(rows.empty());
         // The install order again (the last opening put 中庸 first), and its last section.
-        ASSERT_TRUE(support::exec(db(), "UPDATE susrecord SET readtime = recordtime; UPDATE susrecord SET readsection = " +
-                                        rows[0]["n"] + ", readchapter = 999 WHERE bookID = '3'"));
+        ASSERT_TRUE(support::exec(
+            db(), "UPDATE susrecord SET readtime = recordtime; UPDATE susrecord SET readsection = " + rows[0]["n"] +
+                      ", readchapter = 999 WHERE bookID = '3'"));
     };
     set();
     ASSERT_EQ(run(toThePrompt(l) + "dump prompt.json\n" + tap(l.above) + "dump above.json\n" + tap(l.confirm) +
-                  "wait 0.5\ndump d.json\n", offline),
+                      "wait 0.5\ndump d.json\n",
+                  offline),
               0);
     support::Dump prompt(dir_ / "prompt.json"), above(dir_ / "above.json");
     EXPECT_EQ(shown(prompt, "quit_012.png"), 1u);

@@ -13,15 +13,17 @@ TEST_F(ShelfTest, FirstStartShowsTheDefaultBooksWithCoversUnread) {
     auto covers = d.byName("BookPop@LayerType");
     ASSERT_EQ(covers.size(), 3u);
     std::vector<std::string> files;
-    for (auto* n : d.find([](const rapidjson::Value& v) { return v.HasMember("file"); })) files.push_back(str(*n, "file"));
+    for (auto* n : d.find([](const rapidjson::Value& v) { return v.HasMember("file"); }))
+        files.push_back(str(*n, "file"));
     ASSERT_EQ(files.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(files[size_t(i)].ends_with("com.tavrelo.Folivra/" + std::to_string(i + 1) + "/cover.png")) << files[size_t(i)];
+        EXPECT_TRUE(files[size_t(i)].ends_with("com.tavrelo.Folivra/" + std::to_string(i + 1) + "/cover.png"))
+            << files[size_t(i)];
     auto texts = d.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "未读"), 3);
-    EXPECT_EQ(shown(d, "store_010.png"), 0u);   // no default cover
-    EXPECT_TRUE(d.byName("BookSelf@WIFI").empty());      // the placeholder is gone
-    EXPECT_FALSE(d.flag("startPage"));                   // released with the shelf
+    EXPECT_EQ(shown(d, "store_010.png"), 0u);         // no default cover
+    EXPECT_TRUE(d.byName("BookSelf@WIFI").empty());   // the placeholder is gone
+    EXPECT_FALSE(d.flag("startPage"));                // released with the shelf
     EXPECT_FALSE(d.flag("banner"));
 }
 
@@ -66,9 +68,10 @@ TEST_F(ShelfTest, OpeningABookMarksItReadAndPutsItFirst) {
 
 TEST_F(ShelfTest, SortTwoOrdersByName) {
     ASSERT_EQ(run("wait 0.3\n"), 0);
-    ASSERT_TRUE(support::exec(db(), "UPDATE susstaff SET sort = 2; UPDATE susrecord SET name = 'b' WHERE bookID = '1';"
-                                "UPDATE susrecord SET name = 'c' WHERE bookID = '2';"
-                                "UPDATE susrecord SET name = 'a' WHERE bookID = '3'"));
+    ASSERT_TRUE(support::exec(db(),
+                              "UPDATE susstaff SET sort = 2; UPDATE susrecord SET name = 'b' WHERE bookID = '1';"
+                              "UPDATE susrecord SET name = 'c' WHERE bookID = '2';"
+                              "UPDATE susrecord SET name = 'a' WHERE bookID = '3'"));
     ASSERT_EQ(run("wait 0.3\ndump d.json\n"), 0);
     EXPECT_EQ(shelfNames(dump()), (std::vector<std::string>{"中庸", "论语", "大学"}));
 }
@@ -79,7 +82,7 @@ TEST_F(ShelfTest, AMissingCoverIsFetchedFromTheStoreAndShown) {
     ASSERT_EQ(run("wait 0.3\n"), 0);
     fs::create_directories(package() / "bookcover");
     ASSERT_TRUE(support::exec(db(), "UPDATE susbook SET booksprite = 'bookcover/论语-孔子.png', storesprite = '" +
-                                    server.url() + "shucheng/cover/lunyu.png' WHERE bookID = '1'"));
+                                        server.url() + "shucheng/cover/lunyu.png' WHERE bookID = '1'"));
     fs::path cover = package() / "bookcover" / "论语-孔子.png";
     ASSERT_FALSE(fs::exists(cover));
     ASSERT_EQ(run("wait 1.0\ndump d.json\n"), 0);
@@ -92,8 +95,9 @@ TEST_F(ShelfTest, AMissingCoverIsFetchedFromTheStoreAndShown) {
 
 TEST_F(ShelfTest, AFailedCoverDownloadKeepsTheDefaultCover) {
     ASSERT_EQ(run("wait 0.3\n"), 0);
-    ASSERT_TRUE(support::exec(db(), "UPDATE susbook SET booksprite = '1/missing.png', "
-                                "storesprite = 'http://127.0.0.1:1/shucheng/cover/none.png' WHERE bookID = '1'"));
+    ASSERT_TRUE(support::exec(db(),
+                              "UPDATE susbook SET booksprite = '1/missing.png', "
+                              "storesprite = 'http://127.0.0.1:1/shucheng/cover/none.png' WHERE bookID = '1'"));
     ASSERT_EQ(run("wait 0.5\ndump d.json\n"), 0);
     EXPECT_EQ(shown(dump(), "store_010.png"), 1u);
     EXPECT_FALSE(fs::exists(package() / "1" / "missing.png"));

@@ -50,10 +50,10 @@ TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
               0);
     EXPECT_EQ(refreshFrame(world.dump("loading.json")), "store_028.png");
     EXPECT_EQ(refreshFrame(world.dump("again.json")), "store_028.png");
-    EXPECT_EQ(screenClass(world.dump("again.json")), "BookClassified");  // no detail opened
+    EXPECT_EQ(screenClass(world.dump("again.json")), "BookClassified");   // no detail opened
     support::Dump second = world.dump("second.json");
     EXPECT_EQ(world.cached("tangshi").size(), 20u);
-    EXPECT_EQ(refreshFrame(second), "store_024.png");  // 20 rows: the more cell again
+    EXPECT_EQ(refreshFrame(second), "store_024.png");   // 20 rows: the more cell again
 
     // Page 2: seven books, no more cell.
     world.proxy().holdLists(0);
@@ -64,7 +64,7 @@ TEST(CategoryList, TwentySevenBooksComeAsTenTenAndSeven) {
     auto names = catalogueNames("tangshi");
     auto shown = shownNames(third, names);
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), world.cached("tangshi").back().substr(3));  // the 27th row at the bottom
+    EXPECT_EQ(shown.back(), world.cached("tangshi").back().substr(3));   // the 27th row at the bottom
 
     EXPECT_EQ(world.proxy().listBodies(),
               (std::vector<std::string>{listBody("search", 0, 10), sortedBody("tangshi", 0), sortedBody("tangshi", 1),
@@ -84,9 +84,9 @@ TEST(CategoryList, AFailedNextPageToastsAndBringsTheMoreCellBack) {
     ASSERT_EQ(world.run(kOpenTangshi + kToBottom + kTapMore + "wait 1\ndump failed.json\nquit\n"), 0);
     support::Dump failed = world.dump("failed.json");
     EXPECT_EQ(failed.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
-    EXPECT_EQ(refreshFrame(failed), "store_024.png");  // still 10 rows: the more cell returns
+    EXPECT_EQ(refreshFrame(failed), "store_024.png");   // still 10 rows: the more cell returns
     EXPECT_EQ(world.cached("tangshi").size(), 10u);
-    EXPECT_EQ(world.category("tangshi")["pagenum"], "1");  // a failure without a body is no page
+    EXPECT_EQ(world.category("tangshi")["pagenum"], "1");   // a failure without a body is no page
     EXPECT_EQ(world.proxy().listBodies().back(), sortedBody("tangshi", 1));
 }
 
@@ -110,4 +110,4 @@ TEST(CategoryList, BackReturnsToTheGridAndTheGridNeedsNoNetwork) {
     }
 }
 
-}  // namespace
+}   // namespace

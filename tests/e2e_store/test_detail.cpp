@@ -5,8 +5,8 @@
 
 namespace {
 
-using detail_e2e::StoreWorld;
 using detail_e2e::actionState;
+using detail_e2e::StoreWorld;
 
 // The centre of the action button of a detail dump, as "X Y".
 std::string actionButton(const support::Dump& d) {
@@ -68,7 +68,7 @@ TEST(Detail, DownloadThenReadThenReader) {
     EXPECT_EQ(actionState(world.dump("down.json")), "downloading");
     EXPECT_EQ(actionState(world.dump("ready.json")), "read");
     support::Dump reader = world.dump("reader.json");
-    EXPECT_TRUE(reader.flag("banner"));   // the reading screen shows the banner
+    EXPECT_TRUE(reader.flag("banner"));                  // the reading screen shows the banner
     auto top = reader.byName("BookChapter@TopOfLeft");   // the open book's name
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(support::Dump::str(*top[0], "text"), book.name);
@@ -195,8 +195,8 @@ TEST(Detail, OutsideTextStaysInItsPlaceAndInItsBody) {
     ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.5\ndump after.json\nquit\n"), 0) << world.stderrText();
     // The body carries the text as JSON string content; the server knows no such book, so
     // nothing happens.
-    std::string body = "POST /shucheng/phone json={\"fenlei\":\"search\",\"mingcheng\":\"" + name +
-                       "\",\"zuozhe\":\"" + author + "\",\"xiazai\":\"1\"}";
+    std::string body = "POST /shucheng/phone json={\"fenlei\":\"search\",\"mingcheng\":\"" + name + "\",\"zuozhe\":\"" +
+                       author + "\",\"xiazai\":\"1\"}";
     auto seen = world.proxy().seen();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), body), 1);
     EXPECT_EQ(actionState(world.dump("after.json")), "download");
@@ -204,4 +204,4 @@ TEST(Detail, OutsideTextStaysInItsPlaceAndInItsBody) {
     EXPECT_TRUE(support::query(world.db(), "SELECT * FROM susbook WHERE property = 1").empty());
 }
 
-}  // namespace
+}   // namespace

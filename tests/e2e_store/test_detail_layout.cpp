@@ -15,7 +15,7 @@ const rapidjson::Value* labelStartingWith(const support::Dump& d, const std::str
     auto found = d.find([&](const rapidjson::Value& n) { return support::Dump::str(n, "text").rfind(prefix, 0) == 0; });
     return found.empty() ? nullptr : found[0];
 }
-}  // namespace
+}   // namespace
 
 TEST(DetailLayout, InfoLinesAndButtonDoNotOverlapAtAnyScreenClass) {
     auto books = detail_e2e::recommended();

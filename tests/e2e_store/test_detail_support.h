@@ -86,13 +86,13 @@ private:
         if (refuseLinks_ && link) return support::HttpAnswer{500};
         if (!package) return std::nullopt;
         switch (mode_.load()) {
-            case Packages::Refuse: return support::HttpAnswer{404};
-            case Packages::Huge: return support::endlessZeros(10737418240ull);
-            case Packages::Endless: return support::endlessZeros(std::nullopt);
-            case Packages::Delay: proxy_.pause(spread()); break;
-            case Packages::Slow: return proxy_.forwardSlowly(request, spread(), true);
-            case Packages::SlowUnsized: return proxy_.forwardSlowly(request, spread(), false);
-            case Packages::Pass: break;
+        case Packages::Refuse: return support::HttpAnswer{404};
+        case Packages::Huge: return support::endlessZeros(10737418240ull);
+        case Packages::Endless: return support::endlessZeros(std::nullopt);
+        case Packages::Delay: proxy_.pause(spread()); break;
+        case Packages::Slow: return proxy_.forwardSlowly(request, spread(), true);
+        case Packages::SlowUnsized: return proxy_.forwardSlowly(request, spread(), false);
+        case Packages::Pass: break;
         }
         return std::nullopt;
     }
@@ -103,7 +103,7 @@ private:
     std::atomic<double> delay_{0};
     std::atomic<bool> refuseLinks_{false};
     std::mutex mutex_;
-    std::string lists_;   // guarded by mutex_
+    std::string lists_;          // guarded by mutex_
     support::HttpProxy proxy_;   // last: stopped first, while the settings above still stand
 };
 
@@ -117,8 +117,11 @@ public:
 
     // Runs a script headless against the proxy; the exit status.
     int run(const std::string& script) {
-        return support::runProgram({.data = dir_ / "data", .script = script, .size = size_,
-                                    .storeUrl = proxy_.url(), .workDir = dir_.path()})
+        return support::runProgram({.data = dir_ / "data",
+                                    .script = script,
+                                    .size = size_,
+                                    .storeUrl = proxy_.url(),
+                                    .workDir = dir_.path()})
             .status;
     }
     std::string stderrText() const { return support::readFile(dir_ / "stderr.txt"); }
@@ -140,13 +143,14 @@ public:
     // A store row as the detail leaves it when a download starts: storefinish 0, property 1.
     bool insertCutOffDownload(const std::string& bookID, const CatalogueBook& book, const std::string& link,
                               int storefinish = 0) const {
-        return support::exec(db(), "INSERT INTO susbook (bookID, name, author, size, profile, category, storename, "
-                               "storesprite, storelink, storetime, storefinish, property, bookname, booksprite, "
-                               "booktime) VALUES ('" +
-                                   bookID + "', '" + book.name + "', '" + book.author + "', '1KB', '', 'search', '" +
-                                   book.storename() + "', '', '" + link + "', '" + bookID + "', " +
-                                   std::to_string(storefinish) + ", 1, '" + bookID + ".zip', 'bookcover/x.png', '" +
-                                   bookID + "')");
+        return support::exec(db(),
+                             "INSERT INTO susbook (bookID, name, author, size, profile, category, storename, "
+                             "storesprite, storelink, storetime, storefinish, property, bookname, booksprite, "
+                             "booktime) VALUES ('" +
+                                 bookID + "', '" + book.name + "', '" + book.author + "', '1KB', '', 'search', '" +
+                                 book.storename() + "', '', '" + link + "', '" + bookID + "', " +
+                                 std::to_string(storefinish) + ", 1, '" + bookID + ".zip', 'bookcover/x.png', '" +
+                                 bookID + "')");
     }
 
     // Scripts that lead from the shelf to a screen. Each looks at the screens on the way with
@@ -174,7 +178,8 @@ public:
         support::Dump categories = dump("categories.json");
         for (auto* cell : categories.byName("CategoryPop@LayerColor")) {
             bool mine = false;
-            walk(*cell, [&](const rapidjson::Value& n) { mine = mine || support::Dump::str(n, "text") == categoryName; });
+            walk(*cell,
+                 [&](const rapidjson::Value& n) { mine = mine || support::Dump::str(n, "text") == categoryName; });
             if (!mine) continue;
             auto [cx, cy] = support::Dump::centre(*cell);
             return script + "tap " + num(cx) + " " + num(cy) + "\nwait 1.2\n";
@@ -251,7 +256,8 @@ public:
     }
     static float contentBottom(const support::Dump& d) {
         float bottom = 0;
-        for (auto* tab : d.find([](const rapidjson::Value& n) { return support::Dump::str(n, "frame").rfind("install_", 0) == 0; }))
+        for (auto* tab :
+             d.find([](const rapidjson::Value& n) { return support::Dump::str(n, "frame").rfind("install_", 0) == 0; }))
             bottom = std::max(bottom, box(*tab)[1] + box(*tab)[3]);
         return bottom;
     }
@@ -281,4 +287,4 @@ inline std::string actionState(const support::Dump& d) {
     return "";
 }
 
-}  // namespace detail_e2e
+}   // namespace detail_e2e

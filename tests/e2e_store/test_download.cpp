@@ -45,8 +45,9 @@ TEST(Download, FinishesAfterTheDetailWasLeft) {
 
     // The package is held back 1.5 s: the list is back on screen long before it arrives.
     world.proxy().packages(PackageProxy::Packages::Delay, 1.5);
-    ASSERT_EQ(world.run(toDetail + "tap " + button + "\nwait 0.2\nkey back\nwait 0.5\ndump list.json\nwait 3.5\n"
-                                                      "dump later.json\nquit\n"),
+    ASSERT_EQ(world.run(toDetail + "tap " + button +
+                        "\nwait 0.2\nkey back\nwait 0.5\ndump list.json\nwait 3.5\n"
+                        "dump later.json\nquit\n"),
               0)
         << world.stderrText();
     support::Dump list = world.dump("list.json");
@@ -116,4 +117,4 @@ TEST(Download, ResumedAtStartShowsDownloadingUntilReady) {
     EXPECT_EQ(rows[0]["bookfinish"], "1");
 }
 
-}  // namespace
+}   // namespace

@@ -21,7 +21,8 @@ struct Moment {
 
 Moment momentOf(const support::Dump& d) {
     Moment m{actionState(d)};
-    if (auto percent = d.byName("ProgressMark@Percent"); !percent.empty()) m.percent = support::Dump::str(*percent[0], "text");
+    if (auto percent = d.byName("ProgressMark@Percent"); !percent.empty())
+        m.percent = support::Dump::str(*percent[0], "text");
     if (auto bar = d.byName("ProgressMark@Bar"); !bar.empty()) m.barX = (*bar[0])["box"][0].GetFloat();
     return m;
 }
@@ -41,7 +42,8 @@ std::vector<Moment> downloadSlowly(StoreWorld& world, size_t row, PackageProxy::
     world.proxy().packages(mode, 2.0);   // ten pieces, 0.2 s apart
     auto [x, y] = support::Dump::centre(*button[0]);
     std::string script = toDetail + "tap " + StoreWorld::num(x) + " " + StoreWorld::num(y) + "\n";
-    for (int i = 0; i < kDumps; ++i) script += "wait " + std::to_string(kEvery) + "\ndump at" + std::to_string(i) + ".json\n";
+    for (int i = 0; i < kDumps; ++i)
+        script += "wait " + std::to_string(kEvery) + "\ndump at" + std::to_string(i) + ".json\n";
     EXPECT_EQ(world.run(script + "quit\n"), 0) << world.stderrText();
     std::vector<Moment> moments;
     for (int i = 0; i < kDumps; ++i) moments.push_back(momentOf(world.dump("at" + std::to_string(i) + ".json")));
@@ -109,4 +111,4 @@ TEST(DownloadProgress, APackageWithoutALengthShowsAMovingBar) {
     EXPECT_GE(places.size(), 5u) << "the bar moves";
 }
 
-}  // namespace
+}   // namespace

@@ -92,14 +92,16 @@ TEST(DownloadResume, PackagesBeyondTheLimitAreRefused) {
         auto books = detail_e2e::recommended();
         ASSERT_GE(books.size(), 3u);
         const std::string bookID = "2026122293019";
-        ASSERT_TRUE(world.insertCutOffDownload(bookID, books[2], world.url() + "shucheng/book/" + books[2].slug + ".zip"));
+        ASSERT_TRUE(
+            world.insertCutOffDownload(bookID, books[2], world.url() + "shucheng/book/" + books[2].slug + ".zip"));
         world.proxy().packages(mode);
         ASSERT_EQ(world.run("wait 1.5\ndump d.json\nquit\n"), 0) << world.stderrText();
         EXPECT_TRUE(support::query(world.db(), "SELECT * FROM susbook WHERE bookID = '" + bookID + "'").empty());
         EXPECT_EQ(world.dump("d.json").toasts(), std::vector<std::string>{"下载失败，请刷新后重试"});
-        for (const char* left : {".zip", ".zip.part"}) EXPECT_FALSE(std::filesystem::exists(world.package() / (bookID + left))) << left;
+        for (const char* left : {".zip", ".zip.part"})
+            EXPECT_FALSE(std::filesystem::exists(world.package() / (bookID + left))) << left;
         EXPECT_FALSE(std::filesystem::exists(world.package() / bookID));
     }
 }
 
-}  // namespace
+}   // namespace

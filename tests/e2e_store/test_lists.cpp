@@ -39,10 +39,10 @@ TEST(RecommendedList, FirstVisitSecondVisitAndNextDay) {
     support::Dump first = world.dump("first.json");
     EXPECT_EQ(screenClass(first), "BookRecommend");
     auto shown = shownNames(first, names);
-    ASSERT_GE(shown.size(), 5u);  // a screenful of the first rows, in list order
+    ASSERT_GE(shown.size(), 5u);   // a screenful of the first rows, in list order
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
               std::vector<std::string>(shown.begin(), shown.begin() + 5));
-    EXPECT_TRUE(first.byFrame("default_006.png").empty());  // the placeholder is gone
+    EXPECT_TRUE(first.byFrame("default_006.png").empty());   // the placeholder is gone
     // Ten rows are a multiple of 10: the table ends with the more cell.
     support::Dump bottom = world.dump("bottom.json");
     auto more = bottom.byName("SearchPop@Refresh");
@@ -82,7 +82,7 @@ TEST(RecommendedList, FailedRequestToastsAndLeavesTheContentEmpty) {
     support::Dump d = world.dump("fail.json");
     EXPECT_EQ(screenClass(d), "BookRecommend");
     EXPECT_EQ(d.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
-    EXPECT_TRUE(d.byFrame("default_006.png").empty());  // no placeholder either
+    EXPECT_TRUE(d.byFrame("default_006.png").empty());   // no placeholder either
     EXPECT_EQ(count(d, "SearchPop@LayerColor"), 0u);
     // The reset list stays: stamped today, empty, no page; the next visit asks again.
     EXPECT_EQ(world.category("recommend")["pagenum"], "0");
@@ -112,7 +112,7 @@ TEST(RecommendedList, ABookOnTheShelfOpensTheReaderOneStillComingOpensItsDetail)
     ASSERT_TRUE(world.up());
     const auto names = catalogueNames("recommend");
     ASSERT_GE(names.size(), 2u);
-    ASSERT_EQ(names[0], "论语");  // a default book, installed on the first start
+    ASSERT_EQ(names[0], "论语");   // a default book, installed on the first start
     ASSERT_TRUE(world.exec("UPDATE susrecord SET readtime = '2000010112000' WHERE bookID = '1'"));
     ASSERT_EQ(world.run(kOpenStore + "quit\n"), 0);
     // The second book is on the shelf but still downloading.
@@ -160,4 +160,4 @@ TEST(RecommendedList, TwelveRowsEndWithoutAMoreCell) {
     EXPECT_EQ(end.byFrame("store_010.png").size(), count(end, "SearchPop@LayerColor"));
 }
 
-}  // namespace
+}   // namespace

@@ -44,7 +44,7 @@ TEST(HostileAnswers, UsableRecordsShowAndCoversStayInTheirDirectory) {
     for (const char* file : {"______FolivraOne-x.png", "a_b_c-__.png", "好书-作者.png"})
         EXPECT_TRUE(fs::exists(package / "bookcover" / file)) << file;
     EXPECT_FALSE(fs::exists(package.parent_path() / "FolivraOne-x.png"));
-    EXPECT_EQ(world.category("recommend")["pagenum"], "1");  // the database is still readable
+    EXPECT_EQ(world.category("recommend")["pagenum"], "1");   // the database is still readable
 }
 
 TEST(HostileAnswers, AnswersThatAreNotListsShowTheEmptyPicture) {
@@ -56,8 +56,8 @@ TEST(HostileAnswers, AnswersThatAreNotListsShowTheEmptyPicture) {
         ASSERT_EQ(world.run(kOpenStore), 0) << answer.substr(0, 40);
         support::Dump d = world.dump("list.json");
         EXPECT_EQ(screenClass(d), "BookRecommend");
-        EXPECT_FALSE(d.byFrame("store_011.png").empty()) << answer.substr(0, 40);  // the empty list
-        EXPECT_EQ(world.category("recommend")["pagenum"], "1");                    // counted as a page
+        EXPECT_FALSE(d.byFrame("store_011.png").empty()) << answer.substr(0, 40);   // the empty list
+        EXPECT_EQ(world.category("recommend")["pagenum"], "1");                     // counted as a page
         EXPECT_TRUE(world.cached("recommend").empty());
     }
 }
@@ -86,4 +86,4 @@ TEST(ReadTimeOut, AnAnswerHeldTwelveSecondsToastsBeforeElevenSeconds) {
     EXPECT_EQ(count(d, "SearchPop@LayerColor"), 0u);
 }
 
-}  // namespace
+}   // namespace

@@ -66,7 +66,7 @@ private:
     std::atomic<int> holdMs_{0};
     std::atomic<bool> failLists_{false};
     std::mutex mutex_;
-    std::string canned_;   // guarded by mutex_
+    std::string canned_;         // guarded by mutex_
     support::HttpProxy proxy_;   // last: stopped first, while the settings above still stand
 };
 
@@ -74,14 +74,14 @@ private:
 // rows 102). The tests check in the dumps that the expected node lies under each of them.
 namespace Phone {
 constexpr const char* kSize = "720x1280";
-constexpr const char* kShelfStore = "tap 670 1230";   // the shelf's store button
-constexpr const char* kShelfSearch = "tap 570 1230";  // the shelf's search button
+constexpr const char* kShelfStore = "tap 670 1230";    // the shelf's store button
+constexpr const char* kShelfSearch = "tap 570 1230";   // the shelf's search button
 inline std::string tab(int column) { return "tap " + std::to_string(72 + 144 * column) + " 50"; }
 enum Tab { kBookshelf, kRecommend, kCategory, kPopular, kSearch };
 inline std::string categoryRow(int i) { return "tap 360 " + std::to_string(1130 - 102 * i); }
 constexpr const char* kSearchBox = "tap 310 1130";
 constexpr const char* kSearchButton = "tap 670 1130";
-}  // namespace Phone
+}   // namespace Phone
 
 // The list body of a request as the screens send it.
 inline std::string listBody(const std::string& fenlei, int page, int count) {
@@ -109,11 +109,14 @@ public:
     // Runs a script at 720 x 1280 against the proxy (or `url`); the exit status.
     int run(const std::string& script) { return run(script, proxy_.url()); }
     int run(const std::string& script, const std::string& url) {
-        return support::runProgram({.data = dir_ / "data", .script = script, .size = size_,
-                                    .storeUrl = url.empty() ? closedPortUrl() : url, .workDir = dir_.path()})
+        return support::runProgram({.data = dir_ / "data",
+                                    .script = script,
+                                    .size = size_,
+                                    .storeUrl = url.empty() ? closedPortUrl() : url,
+                                    .workDir = dir_.path()})
             .status;
     }
-    void setSize(const std::string& size) { size_ = size; }  // WxH of the next runs
+    void setSize(const std::string& size) { size_ = size; }   // WxH of the next runs
     bool up() const { return !server_.url().empty() && !proxy_.url().empty(); }
     StoreProxy& proxy() { return proxy_; }
     std::string stderrText() const { return support::readFile(dir_ / "stderr.txt"); }
@@ -154,7 +157,9 @@ inline std::vector<std::string> shownNames(const support::Dump& d, const std::ve
 inline size_t count(const support::Dump& d, const std::string& name) { return d.byName(name).size(); }
 
 // The class of the running scene's root ("Scene", or a transition such as "TransitionSlideInL").
-inline std::string rootClass(const support::Dump& d) { return d.ok() ? support::Dump::str(d.root()["scene"], "class") : ""; }
+inline std::string rootClass(const support::Dump& d) {
+    return d.ok() ? support::Dump::str(d.root()["scene"], "class") : "";
+}
 
 // The screen object of the running scene: the root scene's first child, or the incoming
 // scene's while a transition runs (a transition dumps the outgoing, then the incoming scene).
@@ -169,7 +174,7 @@ inline std::string screenClass(const support::Dump& d) {
     return children(scene) ? support::Dump::str((*scene)["children"][0], "class") : "";
 }
 
-}  // namespace lists_e2e
+}   // namespace lists_e2e
 
 namespace lists_e2e {
 
@@ -194,4 +199,4 @@ inline std::vector<std::string> catalogueNames(const std::string& list) {
     return out;
 }
 
-}  // namespace lists_e2e
+}   // namespace lists_e2e

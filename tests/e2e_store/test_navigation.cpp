@@ -47,8 +47,8 @@ TEST(NavigationBar, TabsSwitchScreensWithTheirTransitions) {
         EXPECT_EQ(icon.color, selected ? (std::vector<int>{0xef, 0x6b, 0x63}) : (std::vector<int>{255, 255, 255}))
             << icon.frame;
     }
-    EXPECT_EQ(tabs[1].centre.first, 216.0f);  // tab t = 720 / 5 = 144: the second tab is centred at 216
-    EXPECT_EQ(tabs[4].centre.first, 648.0f);  // the search tab starts at 4 x 144 = 576
+    EXPECT_EQ(tabs[1].centre.first, 216.0f);   // tab t = 720 / 5 = 144: the second tab is centred at 216
+    EXPECT_EQ(tabs[4].centre.first, 648.0f);   // the search tab starts at 4 x 144 = 576
 
     // The selected tab has no button: touching it leaves the same screen; the run sent only the
     // recommended and the popular list.
@@ -88,7 +88,7 @@ TEST(NavigationBar, TabWidthOnALargePhone) {
     EXPECT_EQ(screenClass(bar), "BookRecommend");
     auto search = bar.byFrame("install_026.png");
     ASSERT_EQ(search.size(), 1u);
-    EXPECT_EQ(support::Dump::centre(*search[0]).first, 864.0f + 108.0f);  // 216-wide tabs, the fifth at x = 864
+    EXPECT_EQ(support::Dump::centre(*search[0]).first, 864.0f + 108.0f);   // 216-wide tabs, the fifth at x = 864
 }
 
-}  // namespace
+}   // namespace

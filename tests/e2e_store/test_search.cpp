@@ -43,7 +43,7 @@ TEST(Search, EmptyBoxSameWordTwiceAndAFreshScreen) {
 
     support::Dump empty = world.dump("empty.json");
     EXPECT_EQ(screenClass(empty), "BookSearch");
-    EXPECT_TRUE(empty.byFrame("default_006.png").empty());  // no placeholder before a search
+    EXPECT_TRUE(empty.byFrame("default_006.png").empty());   // no placeholder before a search
     EXPECT_EQ(boxText(empty), "");
     EXPECT_TRUE(hasText(empty, "书名/作者/关键字"));
     EXPECT_EQ(world.dump("toast.json").toasts(), (std::vector<std::string>{"你还未输入任何词语,请重新输入"}));
@@ -56,7 +56,7 @@ TEST(Search, EmptyBoxSameWordTwiceAndAFreshScreen) {
     support::Dump results = world.dump("results.json");
     EXPECT_EQ(boxText(results), "李白");
     EXPECT_TRUE(hasText(results, "李白诗集"));
-    for (const std::string& t : results.toasts()) EXPECT_EQ(t, "你还未输入任何词语,请重新输入");  // still fading
+    for (const std::string& t : results.toasts()) EXPECT_EQ(t, "你还未输入任何词语,请重新输入");   // still fading
 
     // From the navigation bar the search starts again: empty box, empty content, key forgotten.
     support::Dump fresh = world.dump("fresh.json");
@@ -81,7 +81,7 @@ TEST(Search, ReturningFromADetailShowsTheEarlierResults) {
     EXPECT_EQ(screenClass(back), "BookSearch");
     EXPECT_EQ(boxText(back), "李白");
     EXPECT_TRUE(hasText(back, "李白诗集"));
-    EXPECT_EQ(world.proxy().listBodies(), (std::vector<std::string>{searchBody("李白", 0, 15)}));  // nothing new
+    EXPECT_EQ(world.proxy().listBodies(), (std::vector<std::string>{searchBody("李白", 0, 15)}));   // nothing new
 }
 
 TEST(Search, FailedSearchToastsAndLeavesTheContentEmpty) {
@@ -93,7 +93,7 @@ TEST(Search, FailedSearchToastsAndLeavesTheContentEmpty) {
     EXPECT_EQ(fail.toasts(), (std::vector<std::string>{"当前无网络,请稍候再试"}));
     EXPECT_TRUE(fail.byFrame("default_006.png").empty());
     EXPECT_EQ(count(fail, "SearchPop@LayerColor"), 0u);
-    EXPECT_EQ(world.category("search")["icon"], "");  // a failed search stores no keyword
+    EXPECT_EQ(world.category("search")["icon"], "");   // a failed search stores no keyword
 }
 
 // A catalogue of 40 books with 诗 in the name (most popular first: 诗集01 … 诗集40) and two
@@ -184,4 +184,4 @@ TEST(Search, LateAnswersStoreOnlyTheKeywordThatWasSentToAScreenStillShown) {
     EXPECT_EQ(world.category("search")["icon"], box);   // the second search's own answer
 }
 
-}  // namespace
+}   // namespace

@@ -37,7 +37,7 @@ std::string cmd(const char* verb, std::pair<float, float> at) {
     return line;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<ShownRow> shownRows(const support::Dump& dump) {
     std::vector<ShownRow> rows;
@@ -79,8 +79,8 @@ int Data::run(const std::string& script) const {
 }
 
 std::string Data::flags(int ID) const {
-    auto rows = support::query(db(), "SELECT downfinish, typefinish, typemodel FROM sustypeface WHERE ID = " +
-                                     std::to_string(ID));
+    auto rows = support::query(
+        db(), "SELECT downfinish, typefinish, typemodel FROM sustypeface WHERE ID = " + std::to_string(ID));
     if (rows.empty()) return "";
     return rows[0]["downfinish"] + "/" + rows[0]["typefinish"] + "/" + rows[0]["typemodel"];
 }
@@ -97,7 +97,7 @@ fs::path routeCache(const std::string& size) {
            ("folivra_tf_route_" + size + "_" + std::to_string(std::hash<std::string>{}(program)) + "_" +
             stamp(program) + "_" + stamp(support::assetsDir() / "FolivraOne.db") + ".txt");
 }
-}  // namespace
+}   // namespace
 
 const Route& routeFor(const std::string& size) {
     static std::map<std::string, Route> routes;
@@ -121,20 +121,29 @@ const Route& routeFor(const std::string& size) {
     std::string script = "wait 0.3\n";
     support::Dump shelf = step(script, "shelf.json");
     auto books = shelf.byName("BookPop@LayerColor");
-    if (books.empty()) { route.why = "no book on the shelf (BookPop@LayerColor)"; return route; }
+    if (books.empty()) {
+        route.why = "no book on the shelf (BookPop@LayerColor)";
+        return route;
+    }
     script += cmd("tap", support::Dump::centre(*books.front())) + "wait 0.3\n";
     script += cmd("tap", {w / 2.0f, h / 2.0f}) + "wait 0.3\n";
     support::Dump menu = step(script, "menu.json");
     auto item = menu.byName("ThemePop@Read");
-    if (item.empty()) { route.why = "no reading-settings item (ThemePop@Read)"; return route; }
+    if (item.empty()) {
+        route.why = "no reading-settings item (ThemePop@Read)";
+        return route;
+    }
     script += cmd("tap", support::Dump::centre(*item.front())) + "wait 0.3\n";
     support::Dump panel = step(script, "panel.json");
     auto button = panel.byFrame("read_012.png");
-    if (button.empty()) { route.why = "no typeface button (read_012.png)"; return route; }
+    if (button.empty()) {
+        route.why = "no typeface button (read_012.png)";
+        return route;
+    }
     script += cmd("tap", support::Dump::centre(*button.front())) + "until TypeFacePop@LayerColor 3\n";
     route.script = script;
     std::ofstream(cache) << script;
     return route;
 }
 
-}  // namespace tf
+}   // namespace tf

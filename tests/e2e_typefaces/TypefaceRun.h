@@ -19,8 +19,8 @@ namespace tf {
 // One row of the typeface table as the dump shows it.
 struct ShownRow {
     std::string name;
-    std::string state;           // the state picture's frame, "" when there is none
-    float x = 0, y = 0, w = 0, h = 0;   // the row layer's box
+    std::string state;                         // the state picture's frame, "" when there is none
+    float x = 0, y = 0, w = 0, h = 0;          // the row layer's box
     std::vector<std::array<float, 4>> parts;   // boxes of the icon, name, size and status layers
     float cx() const { return x + w / 2; }
     float cy() const { return y + h / 2; }
@@ -65,4 +65,4 @@ struct Data {
 using SilentServer = support::LoopbackListener;
 using support::closedPortUrl;
 
-}  // namespace tf
+}   // namespace tf

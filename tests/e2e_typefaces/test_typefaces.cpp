@@ -17,10 +17,10 @@ using tf::Data;
 
 namespace {
 
-const char* const kMing = "文鼎明体";     // ID 2, uming.zip -> uming.ttc
-const char* const kKai = "文鼎楷体";      // ID 3, ukai.zip -> ukai.ttc
-const char* const kZenhei = "文泉驿正黑";  // ID 4, zenhei.zip -> wqy-zenhei.ttc
-const char* const kDefault = "文泉驿微米黑";  // ID 1, in use from the first start
+const char* const kMing = "文鼎明体";          // ID 2, uming.zip -> uming.ttc
+const char* const kKai = "文鼎楷体";           // ID 3, ukai.zip -> ukai.ttc
+const char* const kZenhei = "文泉驿正黑";      // ID 4, zenhei.zip -> wqy-zenhei.ttc
+const char* const kDefault = "文泉驿微米黑";   // ID 1, in use from the first start
 const char* const kDownloadFailed = "下载失败，请刷新后重试";
 const char* const kUnpackFailed = "解压缩失败，请重新下载";
 
@@ -63,7 +63,7 @@ std::vector<tf::ShownRow> firstRows(const Data& d, const std::string& route) {
     return tf::shownRows(support::Dump(d.file("rows.json")));
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Typefaces, DownloadInstallChooseAndReadInIt) {
     SlowStore server(std::chrono::milliseconds(1000));   // the downloading state lasts a second
@@ -85,7 +85,8 @@ TEST(Typefaces, DownloadInstallChooseAndReadInIt) {
     ASSERT_EQ(d.run(route.script + tapRow(tf::rowNamed(rows, kMing)) + "wait 0.1\ndump downloading.json\n" +
                     "wait 6\ndump installed.json\n" + tapRow(tf::rowNamed(rows, kMing)) +
                     "wait 0.1\ndump chosen.json\nkey back\nwait 1\ndump page.json\nshot page.png\n"),
-              0) << support::readFile(d.file("stderr.txt"));
+              0)
+        << support::readFile(d.file("stderr.txt"));
 
     EXPECT_EQ(stateOf(support::Dump(d.file("downloading.json")), kMing), "type_007.png");
     EXPECT_EQ(stateOf(support::Dump(d.file("installed.json")), kMing), "type_002.png");
@@ -105,8 +106,8 @@ TEST(Typefaces, DownloadInstallChooseAndReadInIt) {
         return font.size() >= 18 && font.ends_with("typeface/uming.ttc");
     });
     EXPECT_GE(inMing.size(), 5u) << "reading page lines in the chosen typeface";
-    EXPECT_FALSE(support::query(bookDb, "SELECT * FROM sussection WHERE sectionID = " + section +
-                                        " AND typemodel = 2").empty());
+    EXPECT_FALSE(
+        support::query(bookDb, "SELECT * FROM sussection WHERE sectionID = " + section + " AND typemodel = 2").empty());
 }
 
 // A slow download: the row shows a rising percentage, then the installed state in the same
@@ -155,7 +156,12 @@ TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {
     ASSERT_FALSE(server.url().empty());
     const std::string closed = tf::closedPortUrl();
     ASSERT_FALSE(closed.empty());
-    struct Case { const char* what; std::string link; std::string typeface; const char* toast; };
+    struct Case {
+        const char* what;
+        std::string link;
+        std::string typeface;
+        const char* toast;
+    };
     const Case cases[] = {
         {"nothing listens", closed + "shucheng/typeface/zenhei.zip", "zenhei.zip", kDownloadFailed},
         {"no such package (404)", server.url() + "shucheng/typeface/missing.zip", "zenhei.zip", kDownloadFailed},
@@ -165,8 +171,8 @@ TEST(Typefaces, FailingDownloadToastsAndResetsTheRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Data d("fail", server.url());
-        ASSERT_TRUE(d.sql("UPDATE sustypeface SET typelink = '" + c.link + "', typeface = '" + c.typeface +
-                          "' WHERE ID = 4"));
+        ASSERT_TRUE(
+            d.sql("UPDATE sustypeface SET typelink = '" + c.link + "', typeface = '" + c.typeface + "' WHERE ID = 4"));
         const tf::Route& route = tf::routeFor(d.size);
         ASSERT_TRUE(route.ok()) << route.why;
         auto rows = firstRows(d, route.script);
@@ -259,9 +265,10 @@ TEST(Typefaces, RefreshesKeepTheScrollPosition) {
     Data d("scroll", "");
     // Enough installed rows to scroll (the seeded four fit on any screen).
     for (int i = 1; i <= 20; ++i)
-        ASSERT_TRUE(d.sql("INSERT INTO sustypeface (name, path, type, sprite, size, typelink, typeface, downfinish,"
-                          " typefinish, typemodel) VALUES ('字体" + std::to_string(i) +
-                          "', 'hksjt.ttf', '黑体', 'type_sample_001.png', '1MB', '', '', 1, 1, 0)"));
+        ASSERT_TRUE(
+            d.sql("INSERT INTO sustypeface (name, path, type, sprite, size, typelink, typeface, downfinish,"
+                  " typefinish, typemodel) VALUES ('字体" +
+                  std::to_string(i) + "', 'hksjt.ttf', '黑体', 'type_sample_001.png', '1MB', '', '', 1, 1, 0)"));
     const tf::Route& route = tf::routeFor(d.size);
     ASSERT_TRUE(route.ok()) << route.why;
     const std::string scrolled = route.script + "swipe 360 400 360 900 0.5\nwait 1\ndump a.json\n";

@@ -67,4 +67,4 @@ void PackageFixture::makeBook(const std::string& bookID,
     }
 }
 
-}  // namespace enginetest
+}   // namespace enginetest

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TempDir.h"
 #include "engine2d/DefaultFont.h"
+#include "tests/support/TempDir.h"
 
 namespace enginetest {
 
@@ -34,8 +34,7 @@ protected:
     std::string workingDb() const { return packageDir() + "FolivraOne.db"; }
     // Creates the book's database with a directory of the given chapter paths and writes the
     // chapter files (path -> text) below the book's directory.
-    void makeBook(const std::string& bookID,
-                  const std::vector<std::pair<std::string, std::string>>& chapters);
+    void makeBook(const std::string& bookID, const std::vector<std::pair<std::string, std::string>>& chapters);
 
     std::string root_;
 
@@ -43,4 +42,4 @@ private:
     std::unique_ptr<support::TempDir> folder_;
 };
 
-}  // namespace enginetest
+}   // namespace enginetest

@@ -23,21 +23,17 @@ protected:
 using SizeModel = std::string (*)(float&, e2d::Color3B&);
 using PairModel = std::string (*)(float&, float&, e2d::Color3B&);
 
-}  // namespace
+}   // namespace
 
 TEST_F(BookStyleTest, SizesByScreenClass) {
     struct Case {
         float width;
-        float body, top, readLabel, catalogName, catalogRow, name, author, profile, typeName, typeSize, klass,
-            search;
+        float body, top, readLabel, catalogName, catalogRow, name, author, profile, typeName, typeSize, klass, search;
     };
     const Case cases[] = {
-        {720, 25, 18, 24, 36, 26, 24, 21, 21, 30, 21, 28, 28},
-        {1079, 25, 18, 24, 36, 26, 24, 21, 21, 30, 21, 28, 28},
-        {1080, 49, 37, 43, 64, 44, 43, 37, 37, 51, 37, 50, 50},
-        {1535, 49, 37, 43, 64, 44, 43, 37, 37, 51, 37, 50, 50},
-        {1536, 59, 45, 52, 77, 53, 52, 45, 45, 62, 45, 60, 60},
-        {2048, 59, 45, 52, 77, 53, 52, 45, 45, 62, 45, 60, 60},
+        {720, 25, 18, 24, 36, 26, 24, 21, 21, 30, 21, 28, 28},  {1079, 25, 18, 24, 36, 26, 24, 21, 21, 30, 21, 28, 28},
+        {1080, 49, 37, 43, 64, 44, 43, 37, 37, 51, 37, 50, 50}, {1535, 49, 37, 43, 64, 44, 43, 37, 37, 51, 37, 50, 50},
+        {1536, 59, 45, 52, 77, 53, 52, 45, 45, 62, 45, 60, 60}, {2048, 59, 45, 52, 77, 53, 52, 45, 45, 62, 45, 60, 60},
     };
     for (const auto& c : cases) {
         StyleScreen::setVisibleWidthOverride(c.width);
@@ -71,10 +67,10 @@ TEST_F(BookStyleTest, BodySizeFollowsTheStepWithinItsLimits) {
         bool atMin, atMax;
     };
     const Case cases[] = {
-        {720, 0, 25, false, false},     {720, -8, 17, true, false},    {720, -7, 18, false, false},
-        {720, 47, 72, false, true},     {720, 46, 71, false, false},   {1080, -16, 33, true, false},
-        {1080, -15, 34, false, false},  {1080, 47, 96, false, true},   {1536, -20, 39, true, false},
-        {1536, 55, 114, false, true},   {1536, 54, 113, false, false}, {720, -9, 16, true, false},
+        {720, 0, 25, false, false},    {720, -8, 17, true, false},    {720, -7, 18, false, false},
+        {720, 47, 72, false, true},    {720, 46, 71, false, false},   {1080, -16, 33, true, false},
+        {1080, -15, 34, false, false}, {1080, 47, 96, false, true},   {1536, -20, 39, true, false},
+        {1536, 55, 114, false, true},  {1536, 54, 113, false, false}, {720, -9, 16, true, false},
     };
     for (const auto& c : cases) {
         StyleScreen::setVisibleWidthOverride(c.width);

@@ -26,7 +26,7 @@ float stretched(const std::string& unit, float size) {
 
 class ChapterFileTest : public enginetest::PackageFixture {};
 
-}  // namespace
+}   // namespace
 
 TEST_F(ChapterFileTest, ReadsNormalisesAndSplitsChapterFiles) {
     struct Case {
@@ -35,7 +35,8 @@ TEST_F(ChapterFileTest, ReadsNormalisesAndSplitsChapterFiles) {
         Lines paragraphs;
     };
     const std::vector<Case> cases = {
-        {"crlf and full-width spaces", "第一章\r\n\r\n\u3000\u3000他说：“好。”\r\n",
+        {"crlf and full-width spaces",
+         "第一章\r\n\r\n\u3000\u3000他说：“好。”\r\n",
          {"第一章", "\u3000\u3000他说：“好。”"}},
         {"latin words lose their spaces", "Hello world\n", {"Helloworld"}},
         {"an @ ends a paragraph", "前文@后文\n下一行", {"前文", "后文", "下一行"}},
@@ -108,7 +109,11 @@ TEST(BookText, LineBreakingExamples) {
         {"punctuation is measured", "。。。。。", 10, 2.5f * ring, false, {"。。", "。。", "。"}},
         {"full-width digits are measured", "１１１", 10, 2.5f * digit, false, {"１１", "１"}},
         {"reaching L exactly breaks (>=) inside an ascii run", "aa", 10, 2 * a, false, {" a", "a"}},
-        {"each byte of a cut character is one U+FFFD counting K", "天\xE5\xA4", 10, 15, false,
+        {"each byte of a cut character is one U+FFFD counting K",
+         "天\xE5\xA4",
+         10,
+         15,
+         false,
          {"天", "\uFFFD", "\uFFFD"}},
     };
     for (const auto& c : cases)
@@ -155,8 +160,8 @@ TEST(BookText, CachedUnitWidthsEqualFreshMeasurements) {
         for (char c : std::string("aZ0.,!@ ~i"))
             EXPECT_EQ(cache.ascii(static_cast<unsigned char>(c)), fresh(static_cast<unsigned char>(c)))
                 << "'" << c << "' at " << size;
-        const std::vector<std::pair<const char*, FT_ULong>> members = {
-            {"。", 0x3002}, {"“", 0x201C}, {"—", 0x2014}, {"》", 0x300B}, {"１", 0xFF11}, {"０", 0xFF10}};
+        const std::vector<std::pair<const char*, FT_ULong>> members = {{"。", 0x3002}, {"“", 0x201C},  {"—", 0x2014},
+                                                                       {"》", 0x300B}, {"１", 0xFF11}, {"０", 0xFF10}};
         for (const auto& [unit, cp] : members) {
             int index = UnitWidthCache::measuredIndex(reinterpret_cast<const unsigned char*>(unit), true);
             ASSERT_GE(index, 0) << unit;
@@ -175,8 +180,8 @@ TEST(BookText, MeasuredSetMembership) {
     auto index = [](const char* unit, bool digits) {
         return UnitWidthCache::measuredIndex(reinterpret_cast<const unsigned char*>(unit), digits);
     };
-    const char* const punctuation[] = {"。", "，", "、", "；", "：", "？", "！", "“", "”", "‘", "’", "（",
-                                       "）", "—", "《", "》", "【", "】", "「", "」", "『", "』", "〈", "〉"};
+    const char* const punctuation[] = {"。", "，", "、", "；", "：", "？", "！", "“",  "”",  "‘",  "’",  "（",
+                                       "）", "—",  "《", "》", "【", "】", "「", "」", "『", "』", "〈", "〉"};
     for (int i = 0; i < 24; ++i) {
         EXPECT_EQ(index(punctuation[i], true), i) << punctuation[i];
         EXPECT_EQ(index(punctuation[i], false), i) << punctuation[i];
@@ -184,7 +189,9 @@ TEST(BookText, MeasuredSetMembership) {
     EXPECT_EQ(index("１", true), 24);
     EXPECT_EQ(index("０", true), 33);
     EXPECT_EQ(index("１", false), -1);
-    for (const char* other : {"阅", "\u3000", "…", "\xEF\xBB\xBF", "·", "～", "\xE3\x80\xC2", "\xE3\x80\x02", "\xEF\xBD\x90"}) EXPECT_EQ(index(other, true), -1) << other;
+    for (const char* other :
+         {"阅", "\u3000", "…", "\xEF\xBB\xBF", "·", "～", "\xE3\x80\xC2", "\xE3\x80\x02", "\xEF\xBD\x90"})
+        EXPECT_EQ(index(other, true), -1) << other;
 }
 
 TEST(BookText, AnUnloadableFontMeasuresNothingButStillBreaks) {
@@ -193,5 +200,6 @@ TEST(BookText, AnUnloadableFontMeasuresNothingButStillBreaks) {
     // Ordinary characters still count K; ASCII and punctuation count 0.
     EXPECT_EQ(BookProtocol::FileUtils_BookOfParagraph(ordinary(4) + "abc。", missing, 25, 10, 25, false),
               (Lines{ordinary(2), ordinary(4).substr(6) + " abc 。"}));
-    EXPECT_EQ(BookProtocol::FileUtils_BookOfCutToChapter("abc" + ordinary(3), missing, 25, 10, 20), " abc " + ordinary(2));
+    EXPECT_EQ(BookProtocol::FileUtils_BookOfCutToChapter("abc" + ordinary(3), missing, 25, 10, 20),
+              " abc " + ordinary(2));
 }

@@ -19,7 +19,7 @@ std::string repeated(const std::string& piece, size_t bytes) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(ChapterLimitTest, ALongChapterIsCutWithAMessageLine) {
     const size_t limit = Limits::kChapterBytes;

@@ -19,28 +19,34 @@ std::string matched(const ScriptTable& table, const std::u32string& text) {
     return n == 0 ? "-" : std::to_string(n) + ":" + *value;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ScriptTable, FindsTheLongestKeyAndKeepsOnlyEntriesOfTheirKeysLength) {
     ScriptTable table({{U"萬", "万"},
                        {U"萬物", "万物"},
                        {U"萬物育焉", "万物育焉"},
-                       {U"\U00020000", "\U00020001"},           // beyond the direct table
+                       {U"\U00020000", "\U00020001"},   // beyond the direct table
                        {U"\U00020000\U00020002", "甲乙"},
-                       {U"髮", "发髮"},                          // another length: left out
+                       {U"髮", "发髮"},   // another length: left out
                        {U"", "空"},
                        {U"\uFFFD", "?"},
-                       {U"萬", "卍"}});                          // a second value for a key
+                       {U"萬", "卍"}});   // a second value for a key
     EXPECT_EQ(table.size(), 5u);
     struct Case {
         std::u32string text;
         std::string expected;   // "characters taken:value" or "-"
     };
     const std::vector<Case> cases = {
-        {U"萬物育焉也", "4:万物育焉"}, {U"萬物生", "2:万物"}, {U"萬", "1:万"},   // the first value stays
-        {U"萬物育", "2:万物"},          // a longer key that does not finish
-        {U"\U00020000\U00020002", "2:甲乙"}, {U"\U00020000x", "1:\U00020001"},
-        {U"髮", "-"}, {U"\uFFFD", "-"}, {U"物", "-"}, {U"", "-"},
+        {U"萬物育焉也", "4:万物育焉"},
+        {U"萬物生", "2:万物"},
+        {U"萬", "1:万"},         // the first value stays
+        {U"萬物育", "2:万物"},   // a longer key that does not finish
+        {U"\U00020000\U00020002", "2:甲乙"},
+        {U"\U00020000x", "1:\U00020001"},
+        {U"髮", "-"},
+        {U"\uFFFD", "-"},
+        {U"物", "-"},
+        {U"", "-"},
     };
     for (const Case& c : cases) EXPECT_EQ(matched(table, c.text), c.expected) << e2d::utf8::encode(c.text);
 }
@@ -57,7 +63,7 @@ TEST(ChineseScript, ConvertsPhrasesAndCharactersBothWaysAndLeavesTheRestAlone) {
         {"天地位焉，萬物育焉。", Script::Simplified, "天地位焉，万物育焉。"},
         {"喜怒哀樂之未發，謂之中", Script::Simplified, "喜怒哀乐之未发，谓之中"},
         {"頭髮", Script::Simplified, "头发"},
-        {"头发与发展", Script::Traditional, "頭髮與發展"},      // one character, two by phrase
+        {"头发与发展", Script::Traditional, "頭髮與發展"},   // one character, two by phrase
         {"皇后后来", Script::Traditional, "皇后後來"},
         {"天地位焉，萬物育焉。", Script::Original, "天地位焉，萬物育焉。"},
         // Characters of one to four bytes and bytes that are no character pass through.
@@ -94,8 +100,9 @@ TEST(ChineseScript, AgreesWithOpenCCsOwnConverter) {
         const std::string& text;
         Script script;
     };
-    for (const Case& c : {Case{"t2s.json", traditional, Script::Simplified}, Case{"s2t.json", simplified, Script::Traditional},
-                          Case{"t2s.json", simplified, Script::Simplified}, Case{"s2t.json", traditional, Script::Traditional}}) {
+    for (const Case& c :
+         {Case{"t2s.json", traditional, Script::Simplified}, Case{"s2t.json", simplified, Script::Traditional},
+          Case{"t2s.json", simplified, Script::Simplified}, Case{"s2t.json", traditional, Script::Traditional}}) {
         opencc::SimpleConverter reference(std::string(FOLIVRA_OPENCC_DATA) + c.config);
         EXPECT_EQ(ChineseScript::convert(c.text, c.script), reference.Convert(c.text)) << c.config;
     }

@@ -64,7 +64,9 @@ void checkRule(const std::string& paragraph, float L, bool indent, const Lines& 
         EXPECT_EQ(e2d::utf8::sanitize(lines[j]), lines[j]) << "line " << j << " is well-formed";
         EXPECT_NE(lines[j].front(), ' ');
         EXPECT_NE(lines[j].back(), ' ');
-        if (j > 0) EXPECT_FALSE(classOf(chars.front()) & textunits::kClosing) << "line " << j << " starts with " << chars.front();
+        if (j > 0)
+            EXPECT_FALSE(classOf(chars.front()) & textunits::kClosing)
+                << "line " << j << " starts with " << chars.front();
         if (j + 1 < lines.size()) {
             // An opening mark may end a line only when the break could not move back over at
             // most two characters.
@@ -76,12 +78,13 @@ void checkRule(const std::string& paragraph, float L, bool indent, const Lines& 
             // A closing mark may stand past the width only when nothing could go down with it.
             float width = walkWidth(lines[j], 10) + (j == 0 && indent ? 20 : 0);
             bool hangs = classOf(chars.back()) & textunits::kClosing;
-            if (!hangs && chars.size() > 1) EXPECT_LT(width, L) << "line " << j << " is wider than the text: " << lines[j];
+            if (!hangs && chars.size() > 1)
+                EXPECT_LT(width, L) << "line " << j << " is wider than the text: " << lines[j];
         }
     }
 }
 
-}  // namespace
+}   // namespace
 
 // Every character of every length appears once, in order, whole, with and without the rule.
 TEST(LineRules, CharactersOfEveryLengthStayWhole) {
@@ -123,26 +126,62 @@ TEST(LineRules, EachRuleWhereItFires) {
         Lines withRule, plain;
     };
     const std::vector<Case> cases = {
-        {"a closing mark takes the character before it down", "天地玄黄宇宙洪荒。日月", 100, false,
-         {"天地玄黄宇宙洪", "荒。日月"}, {"天地玄黄宇宙洪荒", "。日月"}},
+        {"a closing mark takes the character before it down",
+         "天地玄黄宇宙洪荒。日月",
+         100,
+         false,
+         {"天地玄黄宇宙洪", "荒。日月"},
+         {"天地玄黄宇宙洪荒", "。日月"}},
         {"with the indent", "天地玄黄宇宙洪。日", 100, true, {"天地玄黄宇宙", "洪。日"}, {"天地玄黄宇宙洪", "。日"}},
-        {"an ellipsis is not split", "天地玄黄宇宙洪荒……", 100, false, {"天地玄黄宇宙洪", "荒……"},
+        {"an ellipsis is not split",
+         "天地玄黄宇宙洪荒……",
+         100,
+         false,
+         {"天地玄黄宇宙洪", "荒……"},
          {"天地玄黄宇宙洪荒…", "…"}},
-        {"a dash is not split", "天地玄黄宇宙洪——荒", 100, false, {"天地玄黄宇宙", "洪——荒"},
+        {"a dash is not split",
+         "天地玄黄宇宙洪——荒",
+         100,
+         false,
+         {"天地玄黄宇宙", "洪——荒"},
          {"天地玄黄宇宙洪—", "—荒"}},
-        {"an opening mark goes down with what follows", "天地玄黄宇宙洪“荒”", 100, false,
-         {"天地玄黄宇宙洪", "“荒”"}, {"天地玄黄宇宙洪“", "荒”"}},
-        {"a closing quote after a full stop", "天地玄黄宇宙。”日月", 100, false, {"天地玄黄宇", "宙。”日月"},
+        {"an opening mark goes down with what follows",
+         "天地玄黄宇宙洪“荒”",
+         100,
+         false,
+         {"天地玄黄宇宙洪", "“荒”"},
+         {"天地玄黄宇宙洪“", "荒”"}},
+        {"a closing quote after a full stop",
+         "天地玄黄宇宙。”日月",
+         100,
+         false,
+         {"天地玄黄宇", "宙。”日月"},
          {"天地玄黄宇宙。", "”日月"}},
         // F 14.1, o 16.6, l 7.4, i 7.4: "i" reaches 100.
-        {"a word stays whole", "天地玄黄宇宙Folivra", 100, false, {"天地玄黄宇宙", "Folivra"},
+        {"a word stays whole",
+         "天地玄黄宇宙Folivra",
+         100,
+         false,
+         {"天地玄黄宇宙", "Folivra"},
          {"天地玄黄宇宙 Fol", "ivra"}},
         // The word goes down whole, then fills whole lines.
-        {"a word longer than a line is broken", "天地abcdefghijklmnop", 100, false,
-         {"天地", "abcdef", "ghijklm", "nop"}, {"天地 abcde", "fghijkl", "mnop"}},
-        {"an opening mark stays when moving it would empty the line", "(（x：", 61, true, {"( （", "x ："},
+        {"a word longer than a line is broken",
+         "天地abcdefghijklmnop",
+         100,
+         false,
+         {"天地", "abcdef", "ghijklm", "nop"},
+         {"天地 abcde", "fghijkl", "mnop"}},
+        {"an opening mark stays when moving it would empty the line",
+         "(（x：",
+         61,
+         true,
+         {"( （", "x ："},
          {" ( （", " x ："}},
-        {"nothing to take down: the mark stays past the width", "，，，，，天", 100, false, {"，，，，，", "天"},
+        {"nothing to take down: the mark stays past the width",
+         "，，，，，天",
+         100,
+         false,
+         {"，，，，，", "天"},
          {"，，，", "，，天"}},
         {"no empty line: the mark stays rather than leave the line empty", "天。", 30, false, {"天。"}, {"天", "。"}},
         {"no empty first line", "天地", 10, false, {"天", "地"}, {"", "天", "地"}},
@@ -150,16 +189,18 @@ TEST(LineRules, EachRuleWhereItFires) {
     for (const Case& c : cases) {
         Lines withRule = BookProtocol::FileUtils_BookOfParagraph(c.paragraph, kFont, 25, 10, c.L, c.indent, true);
         EXPECT_EQ(withRule, c.withRule) << c.name;
-        EXPECT_EQ(BookProtocol::FileUtils_BookOfParagraph(c.paragraph, kFont, 25, 10, c.L, c.indent), c.plain) << c.name;
+        EXPECT_EQ(BookProtocol::FileUtils_BookOfParagraph(c.paragraph, kFont, 25, 10, c.L, c.indent), c.plain)
+            << c.name;
         checkRule(c.paragraph, c.L, c.indent, withRule);
     }
 }
 
 // The rule's promises on many paragraphs built from every kind of piece, at many widths.
 TEST(LineRules, HoldOnMixedParagraphsAtEveryWidth) {
-    const std::vector<std::string> pieces = {"子曰", "：“", "学而时习之", "，", "不亦说乎？", "”", "……", "——",
-                                             "《论语》", "（", "Lunyu", "）", "1.", "2024", "年", "·", "é", "𠀀",
-                                             "😀", "、", "『", "』", "！", "%", "(", "x", ")", ";", "「", "」"};
+    const std::vector<std::string> pieces = {"子曰",     "：“", "学而时习之", "，", "不亦说乎？", "”",    "……", "——",
+                                             "《论语》", "（",  "Lunyu",      "）", "1.",         "2024", "年", "·",
+                                             "é",        "𠀀",  "😀",          "、", "『",         "』",   "！", "%",
+                                             "(",        "x",   ")",          ";",  "「",         "」"};
     std::mt19937 random(12);
     for (int n = 0; n < 200; ++n) {
         std::string p;

@@ -7,8 +7,8 @@
 #include "engine/BookProtocol.h"
 #include "engine/ChapterPage.h"
 #include "engine2d/Label.h"
-#include "engine2d/Ref.h"
 #include "engine2d/Node.h"
+#include "engine2d/Ref.h"
 #include "storage/SQLBack.h"
 #include "storage/SQLChapter.h"
 #include "storage/SQLFormat.h"
@@ -29,7 +29,8 @@ TEST(PagePlacement, LetterSpacing) {
     const float K = 10, TW = 500;
     EXPECT_FLOAT_EQ(ChapterPage::letterSpacing(TW, TW - 0.5f * K, 0, K, 20), 0.5f * K / 20);
     EXPECT_EQ(ChapterPage::letterSpacing(TW, TW - 3 * K, 0, K, 20), 0);
-    EXPECT_EQ(ChapterPage::letterSpacing(TW, TW - 2 * K, 0, K, 20), 0) << "a shortfall of exactly 2 K keeps its spacing";
+    EXPECT_EQ(ChapterPage::letterSpacing(TW, TW - 2 * K, 0, K, 20), 0)
+        << "a shortfall of exactly 2 K keeps its spacing";
     EXPECT_FLOAT_EQ(ChapterPage::letterSpacing(TW, TW - 3 * K, 2 * K, K, 20), K / 20) << "the indent counts";
     EXPECT_FLOAT_EQ(ChapterPage::letterSpacing(TW, TW + 4, 0, K, 8), -0.5f) << "too wide: squeezed";
     EXPECT_EQ(ChapterPage::letterSpacing(TW, 0, TW, K, 0), 0) << "an empty line";
@@ -114,7 +115,8 @@ TEST(PagePlacement, WithTheRuleLinesEndAtTheRightMargin) {
     // Eight characters (4 K short) not ending the paragraph, then its last line, then a line
     // that ends the page but not its paragraph.
     ChapterPageContent page;
-    page.records = {record(ordinary(8), true, false), record(ordinary(3), false, true), record(ordinary(5), true, false)};
+    page.records = {record(ordinary(8), true, false), record(ordinary(3), false, true),
+                    record(ordinary(5), true, false)};
     e2d::Node* area = e2d::Node::create();
     ChapterPage::place(area, page, m);
     auto label = [&](const char* name) { return dynamic_cast<e2d::Label*>(area->getChildByName(name)); };
@@ -153,7 +155,11 @@ class MessageRuleTest : public enginetest::PackageFixture {};
 // line starts with a closing mark and every line but the last is marked to fill the width.
 TEST_F(MessageRuleTest, DescriptionsFollowThePunctuationSetting) {
     const std::string text = "天地玄黄宇宙洪荒。日月盈昃辰宿列张。";   // K 10, width 100
-    struct Case { int rule; std::vector<std::string> lines; std::vector<bool> fill; };
+    struct Case {
+        int rule;
+        std::vector<std::string> lines;
+        std::vector<bool> fill;
+    };
     // 。 measures 28.75; the rule takes 荒 down with it.
     for (const Case& c : {Case{0, {"天地玄黄宇宙洪荒", "。日月盈昃辰宿列", "张。"}, {false, false, false}},
                           Case{1, {"天地玄黄宇宙洪", "荒。日月盈昃辰宿", "列张。"}, {true, true, false}}}) {
@@ -249,8 +255,9 @@ TEST_F(ChapterCacheTest, KeyedOnSizeFormatAndTypefaceButNotBackground) {
 TEST_F(ChapterCacheTest, LayoutWhosePagesCannotBeStoredLeavesNoKey) {
     const std::string book = packageDir() + "5/5.db";
     ASSERT_TRUE(SQLChapter::create_chapter_table("5", 1));
-    enginetest::exec(book, "CREATE TRIGGER refuse AFTER INSERT ON suschapter_1 WHEN NEW.chapterID = 2 "
-                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    enginetest::exec(book,
+                     "CREATE TRIGGER refuse AFTER INSERT ON suschapter_1 WHEN NEW.chapterID = 2 "
+                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     int pages = open();
     ASSERT_GT(pages, 1);
     int stored = -1;
@@ -271,7 +278,11 @@ TEST_F(ChapterCacheTest, KeyedOnTextAreaAndPunctuationRule) {
     const e2d::Size tall(720, 1280), short_(720, 1000), wide(736, 1280);
     int pages = open(tall);
     EXPECT_TRUE(keyStored(25, 1, 1, tall));
-    struct Step { const char* name; e2d::Size visible; bool rule; };
+    struct Step {
+        const char* name;
+        e2d::Size visible;
+        bool rule;
+    };
     for (const Step& step : {Step{"shorter", short_, false}, Step{"taller again", tall, false},
                              Step{"wider", wide, false}, Step{"rule on", tall, true}, Step{"rule off", tall, false}}) {
         mark();

@@ -30,7 +30,7 @@ std::vector<bool> recordSegments(const e2d::VariantList& records) {
     return segments;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Pagination, WorkedExamples) {
     struct Case {
@@ -40,17 +40,21 @@ TEST(Pagination, WorkedExamples) {
         std::vector<PageStart> pages;
     };
     const std::vector<Case> cases = {
-        {"five lines, TH 100, LH 30", {linesOf(5)}, style(30, 0, 100),
-         {{1, 0, 0, true, 0}, {2, 0, 3, false, 1}}},
-        {"two paragraphs of two lines, PS 15", {linesOf(2), linesOf(2)}, style(30, 15, 100),
+        {"five lines, TH 100, LH 30", {linesOf(5)}, style(30, 0, 100), {{1, 0, 0, true, 0}, {2, 0, 3, false, 1}}},
+        {"two paragraphs of two lines, PS 15",
+         {linesOf(2), linesOf(2)},
+         style(30, 15, 100),
          {{1, 0, 0, true, 1}, {2, 1, 0, true, 1}}},
         {"a height that reaches TH exactly stays", {linesOf(3)}, style(30, 0, 90), {{1, 0, 0, true, 1}}},
         {"just below TH breaks", {linesOf(3)}, style(30, 0, 89.5f), {{1, 0, 0, true, 0}, {2, 0, 2, false, 1}}},
-        {"spacing before a page's first line is not carried", {linesOf(1), linesOf(1), linesOf(3)},
+        {"spacing before a page's first line is not carried",
+         {linesOf(1), linesOf(1), linesOf(3)},
          style(30, 20, 100),
          // 30, +20, 80, +20, 130 > 100: page 2 from paragraph 2 line 0 at 30, 60, 90.
          {{1, 0, 0, true, 2}, {2, 2, 0, true, 1}}},
-        {"one paragraph over three pages", {linesOf(7)}, style(30, 0, 60),
+        {"one paragraph over three pages",
+         {linesOf(7)},
+         style(30, 0, 60),
          {{1, 0, 0, true, 0}, {2, 0, 2, false, 0}, {3, 0, 4, false, 0}, {4, 0, 6, false, 1}}},
     };
     for (const auto& c : cases) EXPECT_EQ(Paginator::pageStarts(c.paragraphs, c.style), c.pages) << c.name;
@@ -76,8 +80,8 @@ TEST(Pagination, PageContentOfWorkedExamples) {
 // chapter: all lines of all paragraphs appear once, in order.
 TEST(Pagination, PagesTogetherHoldEveryLineOnce) {
     Paragraphs paragraphs;
-    const std::string pieces[] = {"子曰：“学而时习之，不亦说乎？”", "有朋自远方来", "（ABC 123）",
-                                  "《论语》第１章", "——", "人不知而不愠"};
+    const std::string pieces[] = {
+        "子曰：“学而时习之，不亦说乎？”", "有朋自远方来", "（ABC 123）", "《论语》第１章", "——", "人不知而不愠"};
     for (int i = 0; i < 60; ++i) {
         std::string p;
         for (int k = 0; k <= (i * 7) % 11; ++k) p += pieces[(i + k) % 6];
@@ -85,23 +89,23 @@ TEST(Pagination, PagesTogetherHoldEveryLineOnce) {
     }
     for (bool indent : {false, true}) {
         for (float PS : {0.0f, 12.5f}) {
-          for (bool kinsoku : {false, true}) {
-            PageStyle s{kFont, 25, 25, 37.5f, PS, 330, 400, indent, kinsoku};
-            std::vector<std::string> expected;
-            for (const auto& p : paragraphs)
-                for (auto& line : BookProtocol::FileUtils_BookOfParagraph(p, kFont, 25, 25, 330, indent, kinsoku))
-                    expected.push_back(line);
-            std::vector<std::string> walked;
-            auto pages = Paginator::pageStarts(paragraphs, s);
-            ASSERT_GT(pages.size(), 5u);
-            for (const auto& page : pages) {
-                auto records = Paginator::pageContent(paragraphs, s, page.chapterID, page.paragraph, page.couple);
-                ASSERT_FALSE(records.empty()) << "page " << page.chapterID;
-                EXPECT_EQ(records.front().asMap().at("segment").asBool(), page.segment);
-                for (auto& line : recordLines(records)) walked.push_back(line);
+            for (bool kinsoku : {false, true}) {
+                PageStyle s{kFont, 25, 25, 37.5f, PS, 330, 400, indent, kinsoku};
+                std::vector<std::string> expected;
+                for (const auto& p : paragraphs)
+                    for (auto& line : BookProtocol::FileUtils_BookOfParagraph(p, kFont, 25, 25, 330, indent, kinsoku))
+                        expected.push_back(line);
+                std::vector<std::string> walked;
+                auto pages = Paginator::pageStarts(paragraphs, s);
+                ASSERT_GT(pages.size(), 5u);
+                for (const auto& page : pages) {
+                    auto records = Paginator::pageContent(paragraphs, s, page.chapterID, page.paragraph, page.couple);
+                    ASSERT_FALSE(records.empty()) << "page " << page.chapterID;
+                    EXPECT_EQ(records.front().asMap().at("segment").asBool(), page.segment);
+                    for (auto& line : recordLines(records)) walked.push_back(line);
+                }
+                EXPECT_EQ(walked, expected) << "indent " << indent << " PS " << PS << " rule " << kinsoku;
             }
-            EXPECT_EQ(walked, expected) << "indent " << indent << " PS " << PS << " rule " << kinsoku;
-          }
         }
     }
 }
@@ -115,8 +119,8 @@ TEST(Pagination, PlaceAsACharacter) {
     for (int which = 0; which < 2; ++which) {
         const PageStyle& from = which == 0 ? narrow : wide;
         const PageStyle& to = which == 0 ? wide : narrow;
-        std::vector<std::string> lines = BookProtocol::FileUtils_BookOfParagraph(paragraph, kFont, 25, 25, from.TW,
-                                                                                 from.indent, from.kinsoku);
+        std::vector<std::string> lines =
+            BookProtocol::FileUtils_BookOfParagraph(paragraph, kFont, 25, 25, from.TW, from.indent, from.kinsoku);
         ASSERT_GT(lines.size(), 2u);
         int before = 0;
         for (int j = 0; j < int(lines.size()); ++j) {
@@ -129,11 +133,12 @@ TEST(Pagination, PlaceAsACharacter) {
             int next = Paginator::characterOfLine(paragraph, to, there + 1);
             EXPECT_LE(start, before);
             EXPECT_TRUE(next > before || there + 1 >= int(BookProtocol::FileUtils_BookOfParagraph(
-                                                            paragraph, kFont, 25, 25, to.TW, to.indent, to.kinsoku)
-                                                            .size()));
+                                                              paragraph, kFont, 25, 25, to.TW, to.indent, to.kinsoku)
+                                                              .size()));
             before += int(e2d::utf8::length(lines[j]));
         }
-        EXPECT_EQ(Paginator::characterOfLine(paragraph, from, 99), Paginator::characterOfLine(paragraph, from, int(lines.size()) - 1))
+        EXPECT_EQ(Paginator::characterOfLine(paragraph, from, 99),
+                  Paginator::characterOfLine(paragraph, from, int(lines.size()) - 1))
             << "past the last line: the last line";
         EXPECT_EQ(Paginator::lineOfCharacter(paragraph, from, 100000), int(lines.size()) - 1);
     }
@@ -158,7 +163,8 @@ TEST_F(PageRowsTest, PaginationWritesOneRowPerPage) {
     for (const auto& page : expected) {
         int paragraph = -1, couple = -1, segmentcount = -1;
         bool segment = false;
-        ASSERT_TRUE(SQLChapter::get_chapter_chapterID("3", 1, page.chapterID, paragraph, couple, segment, segmentcount));
+        ASSERT_TRUE(
+            SQLChapter::get_chapter_chapterID("3", 1, page.chapterID, paragraph, couple, segment, segmentcount));
         EXPECT_EQ((PageStart{page.chapterID, paragraph, couple, segment, segmentcount}), page);
     }
 }
@@ -170,8 +176,9 @@ TEST_F(PageRowsTest, ChapterWithoutParagraphsHasOnePageAndNoRows) {
     int count = -1;
     SQLChapter::get_chapter_page("4", 1, count);
     EXPECT_EQ(count, 0);
-    EXPECT_TRUE(BookProtocol::FileUtils_BookOfChapterToVector("4", 1, 1, {}, kFont, 25, 10, 30, 0, 100, 100, false, 0, 0)
-                    .empty());
+    EXPECT_TRUE(
+        BookProtocol::FileUtils_BookOfChapterToVector("4", 1, 1, {}, kFont, 25, 10, 30, 0, 100, 100, false, 0, 0)
+            .empty());
 }
 
 // A small real text in the default typeface at size 25: ideographs count K = 25, punctuation is
@@ -185,8 +192,8 @@ TEST(Pagination, RealTextExactPageStarts) {
     };
     const PageStyle s{kFont, 25, 25, 40, 10, 250, 130, true};
     EXPECT_EQ(BookProtocol::FileUtils_BookOfParagraph(paragraphs[0], kFont, 25, 25, 250, true),
-              (std::vector<std::string>{"子曰：“学而时", "习之，不亦说乎？有", "朋自远方来，不亦乐", "乎？人不知而不愠，",
-                                        "不亦君子乎？”"}));
+              (std::vector<std::string>{"子曰：“学而时", "习之，不亦说乎？有", "朋自远方来，不亦乐",
+                                        "乎？人不知而不愠，", "不亦君子乎？”"}));
     EXPECT_EQ(Paginator::pageStarts(paragraphs, s),
               (std::vector<PageStart>{{1, 0, 0, true, 0}, {2, 0, 3, false, 1}, {3, 1, 1, false, 2}}));
 

@@ -33,11 +33,14 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
     }
+
 private:
     const char* name_;
     std::optional<std::string> old_;
@@ -52,7 +55,12 @@ TEST(Application, RegistersTheCurrentInstance) {
 }
 
 TEST(Application, LanguageComesFromTheFirstLocaleVariableSet) {
-    struct Case { const char* all; const char* messages; const char* lang; LanguageType want; };
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        LanguageType want;
+    };
     const Case cases[] = {
         {nullptr, nullptr, "zh_CN.UTF-8", LanguageType::CHINESE},
         {nullptr, nullptr, "zh_TW", LanguageType::CHINESE},
@@ -62,14 +70,13 @@ TEST(Application, LanguageComesFromTheFirstLocaleVariableSet) {
         {nullptr, nullptr, nullptr, LanguageType::OTHER},
         {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", LanguageType::CHINESE},
         {"en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", LanguageType::ENGLISH},
-        {"", "", "zh_CN.UTF-8", LanguageType::CHINESE},  // empty values do not count
+        {"", "", "zh_CN.UTF-8", LanguageType::CHINESE},   // empty values do not count
     };
     TestApp app;
     for (const auto& c : cases) {
         ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
         EXPECT_EQ(app.getCurrentLanguage(), c.want)
-            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
-            << (c.lang ? c.lang : "-");
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
     }
 }
 
@@ -80,9 +87,8 @@ protected:
         fs::create_directories(dir_ / "empty");
         // A stand-in for xdg-open that records its arguments.
         std::ofstream(dir_ / "bin" / "xdg-open")
-            << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << (dir_ / "args.tmp").string()
-            << "' && /bin/mv '" << (dir_ / "args.tmp").string() << "' '" << (dir_ / "args").string()
-            << "'\n";
+            << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << (dir_ / "args.tmp").string() << "' && /bin/mv '"
+            << (dir_ / "args.tmp").string() << "' '" << (dir_ / "args").string() << "'\n";
         fs::permissions(dir_ / "bin" / "xdg-open", fs::perms::owner_all);
     }
     // The recorded arguments, once the stand-in has run (empty after 3 s without).
@@ -102,8 +108,8 @@ protected:
 
 TEST_F(OpenURL, PassesTheAddressAsOneArgumentWithoutAShell) {
     ScopedEnv path("PATH", (dir_ / "bin").c_str());
-    const std::string url = "http://127.0.0.1:8770/promo/?a=1&b=$(touch " +
-                            (dir_ / "pwned").string() + ");echo 'x' \"y\" `z` *";
+    const std::string url =
+        "http://127.0.0.1:8770/promo/?a=1&b=$(touch " + (dir_ / "pwned").string() + ");echo 'x' \"y\" `z` *";
     EXPECT_TRUE(app_.openURL(url));
     EXPECT_EQ(recorded(), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir_ / "pwned"));
@@ -138,9 +144,9 @@ TEST_F(OpenURL, ReportsFailureWhenNothingCanBeStarted) {
     }
     ScopedEnv path("PATH", (dir_ / "bin").c_str());
     EXPECT_FALSE(app_.openURL(""));
-    EXPECT_FALSE(app_.openURL("--help"));  // would be taken as an option of xdg-open
+    EXPECT_FALSE(app_.openURL("--help"));   // would be taken as an option of xdg-open
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(fs::exists(dir_ / "args"));
 }
 
-}  // namespace
+}   // namespace

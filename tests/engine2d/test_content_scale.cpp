@@ -31,7 +31,7 @@ Texture* blackAndWhite() {
     }
     return Texture::createWithSurface(s);
 }
-}  // namespace
+}   // namespace
 
 TEST(ContentScale, DesignUnitsBecomePixelsAtTheScale) {
     // A design space of 100 x 80 drawn on its pixels at the scale: 100 x 80 at 1, 150 x 120 at
@@ -82,9 +82,10 @@ TEST(ContentScale, DesignUnitsBecomePixelsAtTheScale) {
                     if (r > 10 && r < 245) ++greys;
                     continue;
                 }
-                uint32_t expected = c.fill.holds(x, y) ? 0xFF0000 : c.clip.holds(x, y) ? 0x0000FF
-                                    : c.layer.holds(x, y)   ? 0x00FF00
-                                                            : 0xFFFFFF;
+                uint32_t expected = c.fill.holds(x, y)    ? 0xFF0000
+                                    : c.clip.holds(x, y)  ? 0x0000FF
+                                    : c.layer.holds(x, y) ? 0x00FF00
+                                                          : 0xFFFFFF;
                 if (p != expected && wrong++ < 5) ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << p;
             }
         EXPECT_EQ(wrong, 0);

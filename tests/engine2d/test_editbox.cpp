@@ -83,11 +83,15 @@ TEST_F(EditBoxTest, TapInsideStartsEditingAndTextGoesOnlyToThatBox) {
 
 TEST_F(EditBoxTest, MaximumLengthCountsCharacters) {
     focus();
-    struct Step { const char* typed; const char* text; bool changed; };
+    struct Step {
+        const char* typed;
+        const char* text;
+        bool changed;
+    };
     const Step steps[] = {
         {"书名作者关键字", "书名作者关键字", true},
         {"书名作者关键字", "书名作者关键字书名作者关键字", true},
-        {"ab\n中文", "书名作者关键字书名作者关键字ab中文", true},   // line breaks dropped
+        {"ab\n中文", "书名作者关键字书名作者关键字ab中文", true},         // line breaks dropped
         {"一二三四五", "书名作者关键字书名作者关键字ab中文一二", true},   // cut at 20
         {"x", "书名作者关键字书名作者关键字ab中文一二", false},
     };
@@ -147,7 +151,10 @@ TEST_F(EditBoxTest, ReturnEndsEditingAndCallsTheDelegate) {
 TEST_F(EditBoxTest, TapOutsideEndsEditingAndReachesWhatLiesThere) {
     int beneath = 0;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch*, Event*) { ++beneath; return true; };
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++beneath;
+        return true;
+    };
     input()->addEventListenerWithSceneGraphPriority(listener, scene);
     focus();
     tap(240, 400);   // inside: the box keeps the touch
@@ -194,4 +201,4 @@ TEST_F(EditBoxTest, LeavingTheSceneStopsTextInputQuietly) {
     EXPECT_TRUE(recorder.events.empty());
 }
 
-}  // namespace
+}   // namespace

@@ -23,9 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double secondsSince(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // Routes: /slow?ms=N&id=X (answers "slow:X" after N ms), /echo (answers the body), /missing
 // (404), /stall (answers after 3 s), /trickle (6 bytes, one every 300 ms), /redirect (to
@@ -124,6 +122,7 @@ class Watched : public Ref {
 public:
     explicit Watched(bool* alive) : alive_(alive) { *alive_ = true; }
     ~Watched() override { *alive_ = false; }
+
 private:
     bool* alive_;
 };
@@ -147,8 +146,7 @@ protected:
 
     // Builds a request whose callback records into `out`; the caller sends and releases it.
     static HttpRequest* request(const std::string& path, Outcome* out, const std::string& tag = "",
-                                HttpRequest::Type type = HttpRequest::Type::POST,
-                                const std::string& body = "") {
+                                HttpRequest::Type type = HttpRequest::Type::POST, const std::string& body = "") {
         auto* r = new HttpRequest();
         r->setUrl(server->url(path));
         r->setRequestType(type);
@@ -176,7 +174,12 @@ protected:
 LoopbackServer* HttpClientTest::server = nullptr;
 
 TEST_F(HttpClientTest, OutcomeOfEachKindOfAnswer) {
-    struct Case { const char* path; bool succeed; long code; const char* body; };
+    struct Case {
+        const char* path;
+        bool succeed;
+        long code;
+        const char* body;
+    };
     const Case cases[] = {
         {"/slow?ms=0&id=a", true, 200, "slow:a"},
         {"/missing", false, 404, "not here"},
@@ -204,7 +207,7 @@ TEST_F(HttpClientTest, OutcomeOfEachKindOfAnswer) {
 TEST_F(HttpClientTest, RefusedConnectionFails) {
     LoopbackServer* closed = new LoopbackServer();
     std::string url = closed->url("/slow?ms=0");
-    delete closed;  // nobody listens on that port any more
+    delete closed;   // nobody listens on that port any more
     Outcome out;
     HttpRequest* r = request("/", &out);
     r->setUrl(url);
@@ -216,8 +219,7 @@ TEST_F(HttpClientTest, RefusedConnectionFails) {
 }
 
 TEST_F(HttpClientTest, PostBodyArrivesByteForByte) {
-    const std::string body = std::string("json={\"key\":\"书名 & a+b=%20\"}\r\n") +
-                             std::string(1, '\0') + "tail";
+    const std::string body = std::string("json={\"key\":\"书名 & a+b=%20\"}\r\n") + std::string(1, '\0') + "tail";
     Outcome post, empty, get;
     sendImmediate(request("/echo", &post, "p", HttpRequest::Type::POST, body));
     sendImmediate(request("/echo", &empty, "e", HttpRequest::Type::POST, ""));
@@ -275,8 +277,7 @@ TEST_F(HttpClientTest, QueuedRequestsRunOneAtATimeInOrder) {
     ASSERT_EQ(hits.size(), 3u);
     for (size_t i = 0; i < hits.size(); ++i)
         EXPECT_NE(hits[i].path.find("id=" + std::to_string(i + 1)), std::string::npos);
-    for (size_t i = 1; i < hits.size(); ++i)
-        EXPECT_GE(hits[i].begin, hits[i - 1].end) << "queued transfers overlapped";
+    for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i].begin, hits[i - 1].end) << "queued transfers overlapped";
 }
 
 // The read time-out is idle time: a silent server fails after it, a slow but steady body
@@ -287,7 +288,7 @@ TEST_F(HttpClientTest, ReadTimeOutMeansNoDataForThatLong) {
     auto start = Clock::now();
     sendImmediate(request("/stall", &stalled));
     sendImmediate(request("/trickle", &trickled));
-    client()->setTimeoutForRead(10);  // taken at send time; later changes do not matter
+    client()->setTimeoutForRead(10);   // taken at send time; later changes do not matter
     ASSERT_TRUE(client()->waitForIdle(5));
     EXPECT_LT(secondsSince(start), 2.8);
     EXPECT_FALSE(stalled.succeed);
@@ -391,7 +392,7 @@ TEST_F(HttpClientTest, CallbackRunsOnMainThreadAndKeepsTargetAlive) {
     });
     target->release();   // the owner (a scene) lets go of the sender
     client()->sendImmediate(r);
-    r->release();        // the sender lets go of its request
+    r->release();   // the sender lets go of its request
     EXPECT_TRUE(targetAlive);
     EXPECT_TRUE(requestAlive);
 
@@ -433,10 +434,10 @@ TEST_F(HttpClientTest, DestroyingTheClientReleasesWhatIsPending) {
     target->release();
     sendImmediate(r);
     auto start = Clock::now();
-    HttpClient::destroyInstance();  // aborts the stalled transfer rather than waiting for it
+    HttpClient::destroyInstance();   // aborts the stalled transfer rather than waiting for it
     EXPECT_LT(secondsSince(start), 2.0);
     EXPECT_FALSE(out.called);
     EXPECT_FALSE(targetAlive);
 }
 
-}  // namespace
+}   // namespace

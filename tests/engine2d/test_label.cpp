@@ -47,7 +47,7 @@ struct Reference {
     }
     float lineHeight() const { return face->size->metrics.height / 64.0f; }
 };
-}  // namespace
+}   // namespace
 
 class LabelTest : public EngineTest {};
 
@@ -57,7 +57,7 @@ TEST_F(LabelTest, OneLineSizeMatchesFreeType) {
         float size, kerning;
     };
     const Case cases[] = {
-        {"书", 25, 0},      {"书", 40, 0},      {"“天地玄黄”", 25, 0}, {"“天地玄黄”", 40, 3},
+        {"书", 25, 0},          {"书", 40, 0},          {"“天地玄黄”", 25, 0}, {"“天地玄黄”", 40, 3},
         {"Abc, 12.", 25, 1.5f}, {"宇宙洪荒—…", 40, -1}, {"", 25, 0},
     };
     for (const Case& c : cases) {

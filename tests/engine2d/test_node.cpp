@@ -23,7 +23,7 @@ struct BoxCase {
     float sx, sy;
     Rect box;   // expected bounding box in the parent
 };
-}  // namespace
+}   // namespace
 
 class NodeTest : public EngineTest {};
 
@@ -34,7 +34,14 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndIgnoredAnchor) {
         {"top-right anchor", {1, 1}, false, {100, 100}, {30, 40}, 1, 1, {70, 60, 30, 40}},
         {"scale about centre", {0.5f, 0.5f}, false, {100, 100}, {30, 40}, 2, 0.5f, {70, 90, 60, 20}},
         {"ignored anchor: corner at position", {0.5f, 0.5f}, true, {10, 20}, {30, 40}, 1, 1, {10, 20, 30, 40}},
-        {"ignored anchor scales about its centre", {0.5f, 0.5f}, true, {0, 0}, {100, 50}, 0.5f, 0.5f, {25, 12.5f, 50, 25}},
+        {"ignored anchor scales about its centre",
+         {0.5f, 0.5f},
+         true,
+         {0, 0},
+         {100, 50},
+         0.5f,
+         0.5f,
+         {25, 12.5f, 50, 25}},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,12 +15,12 @@
 #include "engine2d/DefaultFont.h"
 #include "engine2d/Label.h"
 #include "engine2d/LayerColor.h"
+#include "engine2d/Renderer.h"
 #include "engine2d/Sprite.h"
 #include "engine2d/SpriteFrame.h"
 #include "engine2d/SpriteFrameCache.h"
 #include "engine2d/Texture.h"
 #include "engine2d/TransitionScene.h"
-#include "engine2d/Renderer.h"
 #include "tests/support/TempDir.h"
 
 using namespace e2d;
@@ -44,7 +44,7 @@ void expectColor(const Color4B& got, int r, int g, int b, const char* where) {
     EXPECT_NEAR(got.g, g, 2);
     EXPECT_NEAR(got.b, b, 2);
 }
-}  // namespace
+}   // namespace
 
 class RenderTest : public EngineTest {
 protected:
@@ -68,7 +68,7 @@ TEST_F(RenderTest, TintedSpriteDimLayerAndChineseLabel) {
     scene->addChild(sprite);
 
     LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 150), 100, 50);
-    dim->setPosition(100, 200);     // covers 100..200 x 200..250
+    dim->setPosition(100, 200);   // covers 100..200 x 200..250
     scene->addChild(dim);
 
     Label* label = Label::createWithTTF("书", e2d::kDefaultFontPath, 60);
@@ -113,8 +113,7 @@ TEST_F(RenderTest, TextSitsAtTheTopOfAFixedHeightAndAlignsHorizontally) {
         SCOPED_TRACE(c.what);
         Director::getInstance()->purgeScenes();
         Scene* scene = run(Scene::create());
-        Label* label = Label::createWithTTF("书", e2d::kDefaultFontPath, 60,
-                                            Size(200, 250), c.h);
+        Label* label = Label::createWithTTF("书", e2d::kDefaultFontPath, 60, Size(200, 250), c.h);
         label->setAnchorPoint(Vec2(0, 0));
         scene->addChild(label);   // covers 0..200 x 0..250
         frames(1);
@@ -242,8 +241,10 @@ TEST_F(RenderTest, SheetFramesOutsideTheTextureAreSkipped) {
         {"whole.png", "<key>frame</key><string>{{0,0},{8,4}}</string>", true},
         {"edge.png", "<key>frame</key><string>{{7.5,3},{0.5,1}}</string>", true},
         {"turned.png", "<key>frame</key><string>{{6,0},{4,2}}</string><key>rotated</key><true/>", true},
-        {"trimmed.png", "<key>frame</key><string>{{4,0},{4,4}}</string><key>offset</key><string>{-2,2}</string>"
-                        "<key>sourceSize</key><string>{8,8}</string>", true},
+        {"trimmed.png",
+         "<key>frame</key><string>{{4,0},{4,4}}</string><key>offset</key><string>{-2,2}</string>"
+         "<key>sourceSize</key><string>{8,8}</string>",
+         true},
         {"huge.png", "<key>frame</key><string>{{1e30,1e30},{3e38,3e38}}</string>", false},
         {"wide.png", "<key>frame</key><string>{{4,0},{5,4}}</string>", false},
         {"tall.png", "<key>frame</key><string>{{0,1},{4,4}}</string>", false},
@@ -252,14 +253,18 @@ TEST_F(RenderTest, SheetFramesOutsideTheTextureAreSkipped) {
         {"nan.png", "<key>frame</key><string>{{-nan,0},{2,2}}</string>", false},
         {"infinite.png", "<key>frame</key><string>{{0,0},{+inf,2}}</string>", false},
         {"turned-too-tall.png", "<key>frame</key><string>{{0,0},{8,4}}</string><key>rotated</key><true/>", false},
-        {"huge-source.png", "<key>frame</key><string>{{0,0},{2,2}}</string><key>sourceSize</key><string>{1e39,4}</string>", false},
-        {"negative-source.png", "<key>frame</key><string>{{0,0},{2,2}}</string><key>sourceSize</key><string>{-4,4}</string>", false},
-        {"huge-offset.png", "<key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key><string>{0,3e9}</string>", false},
+        {"huge-source.png",
+         "<key>frame</key><string>{{0,0},{2,2}}</string><key>sourceSize</key><string>{1e39,4}</string>", false},
+        {"negative-source.png",
+         "<key>frame</key><string>{{0,0},{2,2}}</string><key>sourceSize</key><string>{-4,4}</string>", false},
+        {"huge-offset.png", "<key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key><string>{0,3e9}</string>",
+         false},
     };
     std::string entries;
     for (const Case& c : cases) entries += std::string("<key>") + c.name + "</key><dict>" + c.entries + "</dict>\n";
     std::ofstream(dir_ / "checked.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>frames</key><dict>)" << entries << R"(</dict>
+<plist version="1.0"><dict><key>frames</key><dict>)"
+                                          << entries << R"(</dict>
   <key>metadata</key><dict><key>textureFileName</key><string>checked.png</string></dict>
 </dict></plist>)";
     auto* cache = SpriteFrameCache::getInstance();
@@ -295,10 +300,10 @@ TEST_F(RenderTest, RegionOpacityOfRectanglesBeyondThePicture) {
     };
     const float nan = std::nanf("");
     const Case cases[] = {
-        {Rect(0, -1e30f, 4, 3e38f), true},                 // the left, opaque half
-        {Rect(-1e30f, -1e30f, 3e38f, 3e38f), false},       // all of it
-        {Rect(4, 0, 1e30f, 1e30f), false},                 // the right, translucent half
-        {Rect(1e30f, 0, 4, 4), false},                     // nothing of the picture
+        {Rect(0, -1e30f, 4, 3e38f), true},             // the left, opaque half
+        {Rect(-1e30f, -1e30f, 3e38f, 3e38f), false},   // all of it
+        {Rect(4, 0, 1e30f, 1e30f), false},             // the right, translucent half
+        {Rect(1e30f, 0, 4, 4), false},                 // nothing of the picture
         {Rect(-3e38f, 0, 4, 4), false},
         {Rect(nan, nan, nan, nan), false},
         {Rect(0, 0, 4, 4), true},
@@ -324,8 +329,7 @@ TEST_F(RenderTest, TransparencyBlendsOverWhatIsBeneath) {
         Director::getInstance()->purgeScenes();
         std::string name = std::to_string(c.imageAlpha);
         name += ".png";
-        std::string image = writeImage(dir_ / name, 2, 2,
-                                       {0, 0, 0, c.imageAlpha}, {0, 0, 0, c.imageAlpha});
+        std::string image = writeImage(dir_ / name, 2, 2, {0, 0, 0, c.imageAlpha}, {0, 0, 0, c.imageAlpha});
         Scene* scene = run(Scene::create());
         scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
         Sprite* sprite = Sprite::create(image);
@@ -375,7 +379,7 @@ public:
         r.popClip();
     }
 };
-}  // namespace
+}   // namespace
 
 TEST_F(RenderTest, ClipRectangleKeepsDrawingInside) {
     Scene* scene = run(Scene::create());

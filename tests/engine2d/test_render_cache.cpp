@@ -61,7 +61,7 @@ int channelDiff(uint32_t a, uint32_t b) {
     for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
     return d;
 }
-}  // namespace
+}   // namespace
 
 class RenderCacheTest : public EngineTest {
 protected:
@@ -122,15 +122,15 @@ TEST_F(RenderCacheTest, PreparedScaledTintedRegionsMatchSDLsOwnCopy) {
         float scaleX, scaleY;
     };
     const Case cases[] = {
-        {true, true, Color3B(255, 255, 255), 255, 1.05f, 1.07f},    // a background tile
-        {true, true, Color3B(244, 244, 244), 255, 2.8f, 4.0f},      // a tinted, stretched block
-        {false, true, Color3B(200, 120, 255), 255, 0.7f, 1.3f},     // blended, shrunk one way
-        {false, false, Color3B(255, 255, 255), 180, 1.5f, 1.5f},    // nearest, faded
-        {false, true, Color3B(90, 255, 30), 255, 1.0f, 1.0f},       // tinted, not scaled
+        {true, true, Color3B(255, 255, 255), 255, 1.05f, 1.07f},   // a background tile
+        {true, true, Color3B(244, 244, 244), 255, 2.8f, 4.0f},     // a tinted, stretched block
+        {false, true, Color3B(200, 120, 255), 255, 0.7f, 1.3f},    // blended, shrunk one way
+        {false, false, Color3B(255, 255, 255), 180, 1.5f, 1.5f},   // nearest, faded
+        {false, true, Color3B(90, 255, 30), 255, 1.0f, 1.0f},      // tinted, not scaled
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "opaque " << c.opaque << " linear " << c.linear << " scale "
-                                        << c.scaleX << "x" << c.scaleY << " opacity " << int(c.opacity));
+        SCOPED_TRACE(testing::Message() << "opaque " << c.opaque << " linear " << c.linear << " scale " << c.scaleX
+                                        << "x" << c.scaleY << " opacity " << int(c.opacity));
         std::vector<uint32_t> shots[2];
         for (int prepared = 0; prepared < 2; ++prepared) {
             // A budget of nothing makes the renderer draw with SDL's scaled copy.
@@ -172,12 +172,13 @@ TEST_F(RenderCacheTest, CacheKeepsItsBudgetAndForgetsTexturesThatAreGone) {
     cache.clear();
     Texture* texture = gradient(16, 16, true);
     texture->retain();
-    AutoreleasePool::drain();   // only this test holds it now
+    AutoreleasePool::drain();                     // only this test holds it now
     cache.setBudget(size_t(100) * 100 * 4 * 3);   // room for three 100 x 100 pictures
     Texture* first = cache.get(texture, 0, 0, 16, 16, 100, 100, Color3B(255, 255, 255));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache.get(texture, 0, 0, 16, 16, 100, 100, Color3B(255, 255, 255)), first);   // kept
-    for (int i = 1; i <= 5; ++i) ASSERT_NE(cache.get(texture, 0, 0, 16, 16, 100, 100 - i, Color3B(255, 255, 255)), nullptr);
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_NE(cache.get(texture, 0, 0, 16, 16, 100, 100 - i, Color3B(255, 255, 255)), nullptr);
     EXPECT_LE(cache.bytes(), size_t(100) * 100 * 4 * 3);
     EXPECT_EQ(cache.count(), 3u);
     EXPECT_EQ(cache.get(texture, 10, 10, 16, 16, 50, 50, Color3B(255, 255, 255)), nullptr);   // outside

@@ -31,10 +31,8 @@ TEST_F(SchedulerTest, OnceAndEveryFireOnTheFrameClock) {
         Director::getInstance()->purgeScenes();
         Scene* scene = run(Scene::create());
         int calls = 0;
-        if (c.once)
-            scene->scheduleOnce([&](float) { ++calls; }, c.seconds, "k");
-        else
-            scene->schedule([&](float) { ++calls; }, c.seconds, "k");
+        if (c.once) scene->scheduleOnce([&](float) { ++calls; }, c.seconds, "k");
+        else scene->schedule([&](float) { ++calls; }, c.seconds, "k");
         frames(c.frames);
         EXPECT_EQ(calls, c.expectedCalls);
     }
@@ -76,10 +74,12 @@ TEST_F(SchedulerTest, CallbackMayRemoveItsOwnNode) {
     Node* pop = Node::create();
     scene->addChild(pop);
     int calls = 0;
-    pop->schedule([&, pop](float) {
-        ++calls;
-        pop->removeFromParent();
-    }, 0, "selfRemove");
+    pop->schedule(
+        [&, pop](float) {
+            ++calls;
+            pop->removeFromParent();
+        },
+        0, "selfRemove");
     frames(5);
     EXPECT_EQ(calls, 1);
 }

@@ -26,15 +26,19 @@ Sprite* block(int w, int h) {
 Slider* makeSlider() { return Slider::create(block(200, 10), block(200, 10), block(20, 30)); }
 
 TEST(Slider, RangeAndValueRules) {
-    struct Step { char op; float arg; float min, max, value; };
+    struct Step {
+        char op;
+        float arg;
+        float min, max, value;
+    };
     const Step steps[] = {
         {'X', 200, 0, 200, 0},     // the order the brightness panel uses: maximum,
         {'V', 150, 0, 200, 150},   // value,
         {'N', 0, 0, 200, 150},     // minimum
         {'V', 250, 0, 200, 200},   // clamped at both ends
         {'V', -5, 0, 200, 0},
-        {'N', 300, 300, 301, 300}, // a minimum above the maximum pushes the maximum
-        {'X', -10, -11, -10, -10}, // and the other way round
+        {'N', 300, 300, 301, 300},   // a minimum above the maximum pushes the maximum
+        {'X', -10, -11, -10, -10},   // and the other way round
         {'V', -10.5f, -11, -10, -10.5f},
     };
     Slider* slider = makeSlider();
@@ -100,7 +104,10 @@ TEST_F(SliderTouch, DragReportsEveryChange) {
 TEST_F(SliderTouch, ClaimsTouchesOnTrackAndKnobOnly) {
     int beneath = 0;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch*, Event*) { ++beneath; return true; };
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++beneath;
+        return true;
+    };
     input()->addEventListenerWithSceneGraphPriority(listener, scene);
 
     tap(240, 500);   // above the slider
@@ -118,4 +125,4 @@ TEST_F(SliderTouch, ClaimsTouchesOnTrackAndKnobOnly) {
     EXPECT_FLOAT_EQ(slider->getValue(), 0);
 }
 
-}  // namespace
+}   // namespace

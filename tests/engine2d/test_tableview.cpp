@@ -84,12 +84,8 @@ protected:
         for (ssize_t i = first; i <= last; ++i) out.push_back(i);
         return out;
     }
-    float cellTop(ssize_t idx) const {
-        return table->cellAtIndex(idx)->convertToWorldSpace(Vec2(0, kRowH)).y;
-    }
-    float cellBottom(ssize_t idx) const {
-        return table->cellAtIndex(idx)->convertToWorldSpace(Vec2(0, 0)).y;
-    }
+    float cellTop(ssize_t idx) const { return table->cellAtIndex(idx)->convertToWorldSpace(Vec2(0, kRowH)).y; }
+    float cellBottom(ssize_t idx) const { return table->cellAtIndex(idx)->convertToWorldSpace(Vec2(0, 0)).y; }
 
     Director* director = nullptr;
     Scene* scene = nullptr;
@@ -104,14 +100,16 @@ TEST_F(TableViewTest, FirstLoadShowsTheFirstRowAtTheTop) {
 }
 
 TEST_F(TableViewTest, OffsetsAreClampedAndChooseTheVisibleRows) {
-    struct Case { float offset, shown; ssize_t first, last; };
+    struct Case {
+        float offset, shown;
+        ssize_t first, last;
+    };
     const Case cases[] = {
-        {-550, -550, 0, 4},   // first row at the top edge
-        {0, 0, 5, 9},         // the last screenful: last row at the bottom edge
-        {-300, -300, 2, 6},
-        {-525, -525, 0, 4},   // row 0 sticks out above the view by 25, row 4 below it
-        {-1000, -550, 0, 4},  // clamped
-        {200, 0, 5, 9},       // clamped
+        {-550, -550, 0, 4},                        // first row at the top edge
+        {0, 0, 5, 9},                              // the last screenful: last row at the bottom edge
+        {-300, -300, 2, 6},  {-525, -525, 0, 4},   // row 0 sticks out above the view by 25, row 4 below it
+        {-1000, -550, 0, 4},                       // clamped
+        {200, 0, 5, 9},                            // clamped
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -167,8 +165,7 @@ TEST_F(TableViewTest, CellsAreReusedWhileScrolling) {
         std::vector<ssize_t> live = liveCells();
         EXPECT_LE(live.size(), 6u);
         EXPECT_TRUE(std::adjacent_find(live.begin(), live.end()) == live.end()) << "duplicate index";
-        for (Node* child : table->getContainer()->getChildren())
-            distinct.insert(static_cast<TableViewCell*>(child));
+        for (Node* child : table->getContainer()->getChildren()) distinct.insert(static_cast<TableViewCell*>(child));
     };
     for (float y = -550; y <= 0; y += 7) {
         table->setContentOffset(Vec2(0, y));
@@ -209,13 +206,16 @@ TEST_F(TableViewTest, TapTouchesACellButADragDoesNot) {
 TEST_F(TableViewTest, ClaimsOnlyTouchesInsideItsViewAndSwallowsThem) {
     int beneath = 0;
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch*, Event*) { ++beneath; return true; };
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++beneath;
+        return true;
+    };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
 
-    drag({{240, 300}, {240, 300}});               // inside the table
+    drag({{240, 300}, {240, 300}});   // inside the table
     EXPECT_EQ(beneath, 0);
     EXPECT_EQ(rows.touched.size(), 1u);
-    drag({{240, 50}, {240, 200}, {240, 200}});    // below the table: not its touch
+    drag({{240, 50}, {240, 200}, {240, 200}});   // below the table: not its touch
     EXPECT_EQ(beneath, 1);
     EXPECT_EQ(rows.touched.size(), 1u);
     EXPECT_FLOAT_EQ(table->getContentOffset().y, -550);
@@ -240,7 +240,7 @@ TEST_F(TableViewTest, DrawingIsClippedToTheView) {
     EXPECT_FALSE(red(kTableY - 10));
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(TableViewTest, KeysAndTheWheelScrollByARowOrAScreenful) {
     using Key = EventKeyboard::KeyCode;
@@ -254,7 +254,12 @@ TEST_F(TableViewTest, KeysAndTheWheelScrollByARowOrAScreenful) {
     const Step steps[] = {
         {"down", [&] { d->handleKey(Key::KEY_DOWN_ARROW, true); }, -450},
         {"release does nothing", [&] { d->handleKey(Key::KEY_DOWN_ARROW, false); }, -450},
-        {"two repeats", [&] { d->handleKey(Key::KEY_DOWN_ARROW, true, 0, true); d->handleKey(Key::KEY_DOWN_ARROW, true, 0, true); }, -250},
+        {"two repeats",
+         [&] {
+             d->handleKey(Key::KEY_DOWN_ARROW, true, 0, true);
+             d->handleKey(Key::KEY_DOWN_ARROW, true, 0, true);
+         },
+         -250},
         {"up", [&] { d->handleKey(Key::KEY_UP_ARROW, true); }, -350},
         {"page down: the view's height", [&] { d->handleKey(Key::KEY_PG_DOWN, true); }, 0},
         {"page down at the end", [&] { d->handleKey(Key::KEY_PG_DOWN, true); }, 0},
@@ -266,7 +271,12 @@ TEST_F(TableViewTest, KeysAndTheWheelScrollByARowOrAScreenful) {
         {"wheel two notches towards the user", [&] { d->handleWheel(inside, 0, -2); }, 0},
         {"wheel three notches away", [&] { d->handleWheel(inside, 0, 3); }, -300},
         {"wheel outside the list", [&] { d->handleWheel(outside, 0, 5); }, -300},
-        {"other keys", [&] { d->handleKey(Key::KEY_SPACE, true); d->handleKey(Key::KEY_LEFT_ARROW, true); }, -300},
+        {"other keys",
+         [&] {
+             d->handleKey(Key::KEY_SPACE, true);
+             d->handleKey(Key::KEY_LEFT_ARROW, true);
+         },
+         -300},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -42,7 +42,7 @@ private:
 };
 
 using Factory = std::function<Scene*(float, Scene*)>;
-}  // namespace
+}   // namespace
 
 class TransitionTest : public EngineTest {
 protected:
@@ -54,7 +54,7 @@ TEST_F(TransitionTest, WithoutTransitionTheSceneEntersAtTheNextFrame) {
     unsigned f0 = Director::getInstance()->getTotalFrames();
     Director::getInstance()->replaceScene(ProbeScene::make(&log, "b"));
     frames(1);
-    std::vector<std::string> expected = {"a:enter", "a:finished@" + std::to_string(f0), "a:exit",
+    std::vector<std::string> expected = {"a:enter", "a:finished@" + std::to_string(f0),     "a:exit",
                                          "b:enter", "b:finished@" + std::to_string(f0 + 1), "a:released"};
     EXPECT_EQ(log, expected);
 }
@@ -78,7 +78,10 @@ TEST_F(TransitionTest, EntryFinishesAfterTheDurationAndTheOldSceneGoesAfter) {
         input()->addEventListenerWithSceneGraphPriority(kl, old);
         Scene* next = ProbeScene::make(&log, "new");
         auto* tl = EventListenerTouchOneByOne::create();
-        tl->onTouchBegan = [&](Touch*, Event*) { ++touches; return true; };
+        tl->onTouchBegan = [&](Touch*, Event*) {
+            ++touches;
+            return true;
+        };
         input()->addEventListenerWithSceneGraphPriority(tl, next);
         auto* kn = EventListenerKeyboard::create();
         kn->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { ++keys; };
@@ -99,8 +102,8 @@ TEST_F(TransitionTest, EntryFinishesAfterTheDurationAndTheOldSceneGoesAfter) {
         EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
         EXPECT_FALSE(Director::getInstance()->isTransitionRunning());
         std::string finished = "new:finished@" + std::to_string(start + 11);
-        std::vector<std::string> expected = {"old:enter", "old:finished@" + std::to_string(start), "new:enter",
-                                             "old:exit", finished, "old:released"};
+        std::vector<std::string> expected = {
+            "old:enter", "old:finished@" + std::to_string(start), "new:enter", "old:exit", finished, "old:released"};
         EXPECT_EQ(log, expected);
         EXPECT_EQ(next->getPosition(), Vec2(0, 0));
         input()->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
@@ -125,7 +128,7 @@ public:
     }
     int finished = 0;
 };
-}  // namespace
+}   // namespace
 
 TEST_F(TransitionTest, ChildAddedDuringTheTransitionFinishesOnceAtTheEnd) {
     run(Scene::create());
@@ -151,8 +154,10 @@ TEST_F(TransitionTest, ScenesArePlacedByKindHalfWay) {
     };
     const float w = 200;
     const Case cases[] = {
-        {"slide in L pushes", [](float t, Scene* s) -> Scene* { return TransitionSlideInL::create(t, s); }, -w / 2, w / 2},
-        {"slide in R pushes", [](float t, Scene* s) -> Scene* { return TransitionSlideInR::create(t, s); }, w / 2, -w / 2},
+        {"slide in L pushes", [](float t, Scene* s) -> Scene* { return TransitionSlideInL::create(t, s); }, -w / 2,
+         w / 2},
+        {"slide in R pushes", [](float t, Scene* s) -> Scene* { return TransitionSlideInR::create(t, s); }, w / 2,
+         -w / 2},
         {"move in L covers", [](float t, Scene* s) -> Scene* { return TransitionMoveInL::create(t, s); }, -w / 2, 0},
         {"move in R covers", [](float t, Scene* s) -> Scene* { return TransitionMoveInR::create(t, s); }, w / 2, 0},
     };

@@ -63,11 +63,12 @@ protected:
         SDL_FreeSurface(whole);
         SDL_FreeSurface(packed);
         // Offset of the stored part's centre from the whole frame's, y up: (1, 0.5).
-        std::ofstream(dir_ / "whole.plist") << sheet("<key>frame</key><string>{{0,0},{12,10}}</string>", "whole.png", 12, 10);
-        std::ofstream(dir_ / "trimmed.plist")
-            << sheet("<key>frame</key><string>{{5,6},{8,7}}</string><key>offset</key><string>{1,0.5}</string>"
-                     "<key>sourceSize</key><string>{12,10}</string>",
-                     "packed.png", 20, 20);
+        std::ofstream(dir_ / "whole.plist")
+            << sheet("<key>frame</key><string>{{0,0},{12,10}}</string>", "whole.png", 12, 10);
+        std::ofstream(dir_ / "trimmed.plist") << sheet(
+            "<key>frame</key><string>{{5,6},{8,7}}</string><key>offset</key><string>{1,0.5}</string>"
+            "<key>sourceSize</key><string>{12,10}</string>",
+            "packed.png", 20, 20);
     }
     void TearDown() override {
         SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -149,4 +150,4 @@ TEST_F(TrimmedFrames, MeanColourCountsTheTrimmedMarginsAsTransparent) {
     EXPECT_NEAR(got.a, expected.a, 1);   // both rounded from the same sum
 }
 
-}  // namespace
+}   // namespace

@@ -29,7 +29,7 @@ std::vector<Stepped> steps(const std::string& text) {
 
 constexpr char32_t R = utf8::kReplacement;
 
-}  // namespace
+}   // namespace
 
 TEST(Utf8, StepsTakeEachCharacterWholeAndEachBadByteAlone) {
     struct Case {
@@ -42,16 +42,24 @@ TEST(Utf8, StepsTakeEachCharacterWholeAndEachBadByteAlone) {
         {"two bytes", "\xC2\xB7\xC3\xA9\xDF\xBF", {{0xB7, 2}, {0xE9, 2}, {0x7FF, 2}}},
         {"three bytes", "\xE2\x80\x94\xE9\x98\x85\xEF\xBF\xBD", {{0x2014, 3}, {0x9605, 3}, {0xFFFD, 3}}},
         {"four bytes", "\xF0\xA0\x80\x80\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF", {{0x20000, 4}, {0x1F600, 4}, {0x10FFFF, 4}}},
-        {"stray continuation bytes", "\x80\xBF" "a", {{R, 1}, {R, 1}, {'a', 1}}},
+        {"stray continuation bytes",
+         "\x80\xBF"
+         "a",
+         {{R, 1}, {R, 1}, {'a', 1}}},
         {"cut at the end", "a\xE9\x98", {{'a', 1}, {R, 1}, {R, 1}}},
-        {"cut before another character", "\xF0\xA0\x80" "b", {{R, 1}, {R, 1}, {R, 1}, {'b', 1}}},
-        {"overlong forms", "\xC0\xAF\xC1\xBF\xE0\x80\xAF\xF0\x80\x80\xAF",
+        {"cut before another character",
+         "\xF0\xA0\x80"
+         "b",
+         {{R, 1}, {R, 1}, {R, 1}, {'b', 1}}},
+        {"overlong forms",
+         "\xC0\xAF\xC1\xBF\xE0\x80\xAF\xF0\x80\x80\xAF",
          {{R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}}},
         {"surrogates", "\xED\xA0\x80", {{R, 1}, {R, 1}, {R, 1}}},
         {"above U+10FFFF", "\xF4\x90\x80\x80\xF5\x80", {{R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}, {R, 1}}},
         {"lead bytes that never start a character", "\xF8\xFF\xFE", {{R, 1}, {R, 1}, {R, 1}}},
-        {"mixed", "列·托“𠀀”é\xFF", {{0x5217, 3}, {0xB7, 2}, {0x6258, 3}, {0x201C, 3}, {0x20000, 4}, {0x201D, 3},
-                                      {0xE9, 2}, {R, 1}}},
+        {"mixed",
+         "列·托“𠀀”é\xFF",
+         {{0x5217, 3}, {0xB7, 2}, {0x6258, 3}, {0x201C, 3}, {0x20000, 4}, {0x201D, 3}, {0xE9, 2}, {R, 1}}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,12 @@
 using e2d::Variant;
 
 TEST(Variant, StringReadings) {
-    struct Case { const char* text; int asInt; float asFloat; bool asBool; };
+    struct Case {
+        const char* text;
+        int asInt;
+        float asFloat;
+        bool asBool;
+    };
     const Case cases[] = {
         {"12abc", 12, 12.0f, true}, {"", 0, 0.0f, true},       {"3.5x", 3, 3.5f, true},
         {"0", 0, 0.0f, false},      {"false", 0, 0.0f, false}, {"-1", -1, -1.0f, true},
@@ -25,14 +30,15 @@ TEST(Variant, StringReadings) {
 
 // Numbers beyond int's range, from the database or a store record, read as the nearest int.
 TEST(Variant, IntReadingsOutOfRange) {
-    struct Case { Variant value; int asInt; };
+    struct Case {
+        Variant value;
+        int asInt;
+    };
     const Case cases[] = {
-        {Variant(1e300), INT_MAX},          {Variant(-1e300), INT_MIN},
-        {Variant(2147483648.0), INT_MAX},   {Variant(-2147483649.0), INT_MIN},
-        {Variant(2147483647.9), INT_MAX},   {Variant(-7.9), -7},
-        {Variant(std::nan("")), 0},         {Variant(HUGE_VAL), INT_MAX},
-        {Variant("99999999999"), INT_MAX},  {Variant("-99999999999"), INT_MIN},
-        {Variant("4294967297"), INT_MAX},   {Variant("2147483647"), INT_MAX},
+        {Variant(1e300), INT_MAX},          {Variant(-1e300), INT_MIN},       {Variant(2147483648.0), INT_MAX},
+        {Variant(-2147483649.0), INT_MIN},  {Variant(2147483647.9), INT_MAX}, {Variant(-7.9), -7},
+        {Variant(std::nan("")), 0},         {Variant(HUGE_VAL), INT_MAX},     {Variant("99999999999"), INT_MAX},
+        {Variant("-99999999999"), INT_MIN}, {Variant("4294967297"), INT_MAX}, {Variant("2147483647"), INT_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.asInt(), c.asInt) << c.value.asString();
 }

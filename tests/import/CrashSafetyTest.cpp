@@ -50,7 +50,7 @@ bool startAndKill(const KillPoint& point) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CrashSafety, KilledInstallResumesToOneShelfEntryPerBook) {
     const std::vector<KillPoint> points = {
@@ -70,8 +70,9 @@ TEST(CrashSafety, KilledInstallResumesToOneShelfEntryPerBook) {
         ASSERT_TRUE(startAndKill(point)) << "the child did not reach the kill point";
 
         // What the cut-off start left: a record exists only for a book marked installed.
-        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord r JOIN susbook b ON b.bookID = r.bookID "
-                                                   "WHERE b.bookfinish <> 1"),
+        EXPECT_EQ(testhome::scalar(home.working(),
+                                   "SELECT COUNT(*) FROM susrecord r JOIN susbook b ON b.bookID = r.bookID "
+                                   "WHERE b.bookfinish <> 1"),
                   "0");
         EXPECT_EQ(testhome::scalar(home.working(), "PRAGMA integrity_check"), "ok");
 
@@ -80,11 +81,14 @@ TEST(CrashSafety, KilledInstallResumesToOneShelfEntryPerBook) {
         for (const auto& b : shipped::kBooks) {
             SCOPED_TRACE(b.id);
             std::string id = std::string("'") + b.id + "'";
-            EXPECT_EQ(testhome::query(home.working(), "SELECT COUNT(*), MIN(bookfinish), MIN(storefinish) FROM susbook "
-                                                      "WHERE storename = '" + shipped::storename(b) + "'"),
+            EXPECT_EQ(testhome::query(home.working(),
+                                      "SELECT COUNT(*), MIN(bookfinish), MIN(storefinish) FROM susbook "
+                                      "WHERE storename = '" +
+                                          shipped::storename(b) + "'"),
                       (testhome::Rows{{"1", "1", "1"}}));
             EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord WHERE bookID = " + id), "1");
-            EXPECT_EQ(testhome::scalar(home.working(), "SELECT bookfinish FROM susdefault WHERE defaultID = " + id), "1");
+            EXPECT_EQ(testhome::scalar(home.working(), "SELECT bookfinish FROM susdefault WHERE defaultID = " + id),
+                      "1");
             EXPECT_FALSE(fs::exists(home.package + b.bookname));
             EXPECT_TRUE(fs::exists(home.package + b.id + "/init.txt"));
         }

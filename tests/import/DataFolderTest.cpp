@@ -28,7 +28,7 @@ std::vector<std::string> brokenCopies(const std::string& package) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(DataFolder, DamagedWorkingDatabaseIsRebuiltWithTheBooksBackOnTheShelf) {
     struct Case {
@@ -46,9 +46,10 @@ TEST(DataFolder, DamagedWorkingDatabaseIsRebuiltWithTheBooksBackOnTheShelf) {
         shipped::write(home);
         start();
         // A store book, downloaded and installed.
-        ASSERT_TRUE(testhome::exec(home.working(),
-                                   "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
-                                   "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip')"));
+        ASSERT_TRUE(
+            testhome::exec(home.working(),
+                           "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
+                           "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip')"));
         ASSERT_TRUE(zipfixture::writeZip(home.package + "20140307100000.zip", zipfixture::bookPackage("孟子", 1)));
         ReaderApplication::init_Game_BookFinish();
         ASSERT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookfinish = 1"), "4");
@@ -60,9 +61,12 @@ TEST(DataFolder, DamagedWorkingDatabaseIsRebuiltWithTheBooksBackOnTheShelf) {
         EXPECT_EQ(brokenCopies(home.package).size(), 1u) << "the damaged file is kept aside";
         EXPECT_TRUE(SQLAccess::usable(home.working(), "susbook"));
         // The default books are installed again, the store book comes back from its folder.
-        EXPECT_EQ(testhome::query(home.working(), "SELECT bookID, name, bookfinish, property FROM susbook ORDER BY bookID"),
-                  (testhome::Rows{{"1", "论语", "1", "0"}, {"2", "大学", "1", "0"}, {"20140307100000", "孟子", "1", "1"},
-                                  {"3", "中庸", "1", "0"}}));
+        EXPECT_EQ(
+            testhome::query(home.working(), "SELECT bookID, name, bookfinish, property FROM susbook ORDER BY bookID"),
+            (testhome::Rows{{"1", "论语", "1", "0"},
+                            {"2", "大学", "1", "0"},
+                            {"20140307100000", "孟子", "1", "1"},
+                            {"3", "中庸", "1", "0"}}));
         EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord"), "4");
         start();
         EXPECT_EQ(toasts.seen.size(), 1u) << "told once";

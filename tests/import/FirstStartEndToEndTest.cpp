@@ -21,7 +21,7 @@ std::map<std::string, fs::file_time_type> modificationTimes(const std::string& r
     return times;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(FirstStartEndToEnd, HeadlessProgramInstallsDefaultsOnce) {
     const std::string program = std::string(FOLIVRA_BINARY_DIR) + "/desktop/folivra";
@@ -30,8 +30,11 @@ TEST(FirstStartEndToEnd, HeadlessProgramInstallsDefaultsOnce) {
         GTEST_SKIP() << "needs " << program << " and the built assets in " << assets;
 
     testhome::Home home(false);
-    const support::Run start{.data = home.writable, .script = "wait 0.5\nquit\n", .workDir = home.root,
-                             .program = program, .assets = assets};
+    const support::Run start{.data = home.writable,
+                             .script = "wait 0.5\nquit\n",
+                             .workDir = home.root,
+                             .program = program,
+                             .assets = assets};
 
     support::RunResult first = support::runProgram(start);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -40,7 +43,8 @@ TEST(FirstStartEndToEnd, HeadlessProgramInstallsDefaultsOnce) {
     const std::string db = P + "FolivraOne.db";
     EXPECT_EQ(testhome::query(db, "SELECT bookID, bookfinish, property FROM susbook ORDER BY bookID"),
               (testhome::Rows{{"1", "1", "0"}, {"2", "1", "0"}, {"3", "1", "0"}}));
-    EXPECT_EQ(testhome::query(db, "SELECT bookID FROM susrecord ORDER BY bookID"), (testhome::Rows{{"1"}, {"2"}, {"3"}}));
+    EXPECT_EQ(testhome::query(db, "SELECT bookID FROM susrecord ORDER BY bookID"),
+              (testhome::Rows{{"1"}, {"2"}, {"3"}}));
     EXPECT_EQ(testhome::scalar(db, "SELECT COUNT(*) FROM susdefault WHERE bookfinish = 1"), "3");
 
     auto before = modificationTimes(home.writable);

@@ -11,7 +11,12 @@
 
 namespace shipped {
 
-struct DefaultBook { const char* id; const char* name; const char* author; const char* bookname; };
+struct DefaultBook {
+    const char* id;
+    const char* name;
+    const char* author;
+    const char* bookname;
+};
 inline const DefaultBook kBooks[] = {
     {"1", "论语", "孔子", "lunyu.zip"}, {"2", "大学", "曾子", "daxue.zip"}, {"3", "中庸", "子思", "zhongyong.zip"}};
 
@@ -41,21 +46,24 @@ inline void write(const testhome::Home& home) {
         "INSERT INTO sustypeface (ID, name, path, type, sprite, size, typelink, typeface) VALUES "
         "(1, '文泉驿微米黑', 'hksjt.ttf', '黑体', 'type_sample_001.png', '4MB', '', 'typeface.zip');";
     support::makeWorkingDb(working);
-    testhome::exec(working, backgrounds + defaultTypeface + "DELETE FROM susdefault;"
-                            "UPDATE sustypeface SET downfinish = 1, typefinish = 1, typemodel = 1 WHERE ID = 1;");
+    testhome::exec(working, backgrounds + defaultTypeface +
+                                "DELETE FROM susdefault;"
+                                "UPDATE sustypeface SET downfinish = 1, typefinish = 1, typemodel = 1 WHERE ID = 1;");
     support::makeSeedDb(seed);
-    testhome::exec(seed, backgrounds + defaultTypeface + "DELETE FROM susdefault;"
-                         "INSERT INTO sustypeface (ID, name, path, type, sprite, size, typelink, typeface) VALUES "
-                         "(2, '文鼎明体', 'uming.ttc', '宋体', 'type_sample_002.png', '12MB', 'http://s/uming.zip', "
-                         "'uming.zip');");
+    testhome::exec(seed,
+                   backgrounds + defaultTypeface +
+                       "DELETE FROM susdefault;"
+                       "INSERT INTO sustypeface (ID, name, path, type, sprite, size, typelink, typeface) VALUES "
+                       "(2, '文鼎明体', 'uming.ttc', '宋体', 'type_sample_002.png', '12MB', 'http://s/uming.zip', "
+                       "'uming.zip');");
     std::filesystem::create_directories(home.assets + "books");
     for (const DefaultBook& b : kBooks) {
-        testhome::exec(seed, std::string("INSERT INTO susdefault VALUES ('") + b.id + "', '" + b.name + "', '" + b.author +
-                                 "', '58KB', '简介', '四书五经', '" + storename(b) + "', '', '', '" + b.bookname +
-                                 "', 'books/" + b.bookname + "')");
+        testhome::exec(seed, std::string("INSERT INTO susdefault VALUES ('") + b.id + "', '" + b.name + "', '" +
+                                 b.author + "', '58KB', '简介', '四书五经', '" + storename(b) + "', '', '', '" +
+                                 b.bookname + "', 'books/" + b.bookname + "')");
         zipfixture::writeZip(home.assets + "books/" + b.bookname, zipfixture::bookPackage(b.name, 2));
     }
     zipfixture::writeZip(home.assets + "typeface.zip", {{"hksjt.ttf", tinyFont()}});
 }
 
-}  // namespace shipped
+}   // namespace shipped

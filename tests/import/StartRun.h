@@ -26,4 +26,4 @@ public:
     std::vector<std::string> seen;
 };
 
-}  // namespace startrun
+}   // namespace startrun

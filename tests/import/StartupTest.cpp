@@ -27,7 +27,7 @@ std::map<std::string, std::pair<fs::file_time_type, uintmax_t>> snapshot(const s
         if (entry.is_regular_file()) files[entry.path().string()] = {entry.last_write_time(), entry.file_size()};
     return files;
 }
-}  // namespace
+}   // namespace
 
 TEST(Startup, FirstStartInstallsEverything) {
     Home home(false);
@@ -35,24 +35,28 @@ TEST(Startup, FirstStartInstallsEverything) {
     SQLProtocol::setTimeSource([] { return testhome::localTime(2014, 3, 7, 9, 5, 2); });
     std::vector<std::string> created;
     ReaderApplication::runFilePhase();
-    for (const char* name : {"FolivraOne.db", "typeface.zip", "FolivraBook.db"}) EXPECT_TRUE(fs::exists(home.package + name)) << name;
+    for (const char* name : {"FolivraOne.db", "typeface.zip", "FolivraBook.db"})
+        EXPECT_TRUE(fs::exists(home.package + name)) << name;
     ReaderApplication::runInstallPhase();
 
     EXPECT_TRUE(fs::exists(home.package + "typeface/hksjt.ttf"));
     EXPECT_EQ(AppProtocol::TypeFace_path(), home.package + "typeface/hksjt.ttf");
     // Typefaces: the present row keeps its state, the new one starts at 0/0/0.
-    EXPECT_EQ(testhome::query(home.working(), "SELECT name, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID"),
-              (testhome::Rows{{"文泉驿微米黑", "1", "1", "1"}, {"文鼎明体", "0", "0", "0"}}));
+    EXPECT_EQ(
+        testhome::query(home.working(), "SELECT name, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID"),
+        (testhome::Rows{{"文泉驿微米黑", "1", "1", "1"}, {"文鼎明体", "0", "0", "0"}}));
     // Default books: on the shelf with property 0, a reading record each, packages deleted.
-    EXPECT_EQ(testhome::query(home.working(), "SELECT bookID, storefinish, bookfinish, property, booksprite, booktime "
-                                              "FROM susbook ORDER BY bookID"),
+    EXPECT_EQ(testhome::query(home.working(),
+                              "SELECT bookID, storefinish, bookfinish, property, booksprite, booktime "
+                              "FROM susbook ORDER BY bookID"),
               (testhome::Rows{{"1", "1", "1", "0", "1/cover.png", "2014030790502"},
                               {"2", "1", "1", "0", "2/cover.png", "2014030790502"},
                               {"3", "1", "1", "0", "3/cover.png", "2014030790502"}}));
     EXPECT_EQ(testhome::query(home.working(), "SELECT bookID, name FROM susrecord ORDER BY bookID"),
               (testhome::Rows{{"1", "论语"}, {"2", "大学"}, {"3", "中庸"}}));
-    EXPECT_EQ(testhome::query(home.working(), "SELECT defaultID, bookfinish, booktime FROM susdefault ORDER BY defaultID"),
-              (testhome::Rows{{"1", "1", "2014030790502"}, {"2", "1", "2014030790502"}, {"3", "1", "2014030790502"}}));
+    EXPECT_EQ(
+        testhome::query(home.working(), "SELECT defaultID, bookfinish, booktime FROM susdefault ORDER BY defaultID"),
+        (testhome::Rows{{"1", "1", "2014030790502"}, {"2", "1", "2014030790502"}, {"3", "1", "2014030790502"}}));
     for (const auto& b : shipped::kBooks) {
         EXPECT_FALSE(fs::exists(home.package + b.bookname));
         EXPECT_TRUE(fs::exists(home.package + b.id + "/text/002.txt"));
@@ -67,11 +71,13 @@ TEST(Startup, SecondStartChangesNothing) {
     shipped::write(home);
     start();
     auto before = snapshot(home.writable);
-    std::string dump = testhome::scalar(home.working(), "SELECT group_concat(bookID || bookfinish || booktime) FROM susbook");
+    std::string dump =
+        testhome::scalar(home.working(), "SELECT group_concat(bookID || bookfinish || booktime) FROM susbook");
     SQLProtocol::setTimeSource([] { return testhome::localTime(2030, 1, 1, 12, 0, 0); });
     start();
     EXPECT_EQ(snapshot(home.writable), before);
-    EXPECT_EQ(testhome::scalar(home.working(), "SELECT group_concat(bookID || bookfinish || booktime) FROM susbook"), dump);
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT group_concat(bookID || bookfinish || booktime) FROM susbook"),
+              dump);
 }
 
 TEST(Startup, DefaultBookAlreadyOnTheShelfIsNeverInstalled) {
@@ -92,14 +98,20 @@ TEST(Startup, DefaultBookAlreadyOnTheShelfIsNeverInstalled) {
 }
 
 TEST(Startup, BackgroundsFollowTheSeedOnlyWhenCountsDiffer) {
-    struct Case { const char* what; const char* workingRows; testhome::Rows expected; };
+    struct Case {
+        const char* what;
+        const char* workingRows;
+        testhome::Rows expected;
+    };
     const std::vector<Case> cases = {
         // Same count, different content and the user's night choice: kept as it is.
-        {"equal counts", "DELETE FROM susback; INSERT INTO susback VALUES (1, '旧', 'o.png', '', '', 1, 2, 3, 0, 1, 1);"
-                         "INSERT INTO susback VALUES (5, '我的', 'm.png', '', '', 4, 5, 6, 1, 1, 2);",
+        {"equal counts",
+         "DELETE FROM susback; INSERT INTO susback VALUES (1, '旧', 'o.png', '', '', 1, 2, 3, 0, 1, 1);"
+         "INSERT INTO susback VALUES (5, '我的', 'm.png', '', '', 4, 5, 6, 1, 1, 2);",
          {{"1", "旧", "1"}, {"5", "我的", "1"}}},
         // One row more than the seed: replaced by the seed rows.
-        {"different counts", "INSERT INTO susback VALUES (3, '多', 'x.png', '', '', 0, 0, 0, 1, 0, 3);",
+        {"different counts",
+         "INSERT INTO susback VALUES (3, '多', 'x.png', '', '', 0, 0, 0, 1, 0, 3);",
          {{"1", "白", "1"}, {"2", "夜", "1"}}},
     };
     for (const Case& c : cases) {
@@ -108,23 +120,26 @@ TEST(Startup, BackgroundsFollowTheSeedOnlyWhenCountsDiffer) {
         shipped::write(home);
         ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db", c.workingRows));
         ReaderApplication::runFilePhase();
-        EXPECT_EQ(testhome::query(home.working(), "SELECT ID, name, backmodel FROM susback ORDER BY backID"), c.expected);
+        EXPECT_EQ(testhome::query(home.working(), "SELECT ID, name, backmodel FROM susback ORDER BY backID"),
+                  c.expected);
     }
 }
 
 TEST(Startup, StoredStoreBookIsUnpackedAgain) {
     Home home(false);
     shipped::write(home);
-    ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
-                               "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
-                               "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip'),"
-                               "       ('20140307100001', '荀子', '荀子-荀子', 0, 1, 0, '20140307100001.zip')"));
+    ASSERT_TRUE(
+        testhome::exec(home.assets + "FolivraOne.db",
+                       "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
+                       "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip'),"
+                       "       ('20140307100001', '荀子', '荀子-荀子', 0, 1, 0, '20140307100001.zip')"));
     ReaderApplication::runFilePhase();
     ASSERT_TRUE(zipfixture::writeZip(home.package + "20140307100000.zip", zipfixture::bookPackage("孟子", 1)));
     ASSERT_TRUE(zipfixture::writeZip(home.package + "20140307100001.zip", zipfixture::bookPackage("荀子", 1)));
     ReaderApplication::runInstallPhase();
-    EXPECT_EQ(testhome::query(home.working(), "SELECT bookID, bookfinish FROM susbook WHERE property = 1 ORDER BY bookID"),
-              (testhome::Rows{{"20140307100000", "1"}, {"20140307100001", "0"}}));   // only the stored one
+    EXPECT_EQ(
+        testhome::query(home.working(), "SELECT bookID, bookfinish FROM susbook WHERE property = 1 ORDER BY bookID"),
+        (testhome::Rows{{"20140307100000", "1"}, {"20140307100001", "0"}}));   // only the stored one
     EXPECT_FALSE(fs::exists(home.package + "20140307100000.zip"));
 }
 
@@ -140,7 +155,9 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
     };
     const std::vector<Case> cases = {
         {"descriptor nested a million deep", {{"init.txt", std::string(1000000, '[')}}, nullptr},
-        {"zip bomb", {{"init.txt", "{\"mingcheng\": \"孟子\"}"}, {"big.txt", std::string(20 * 1024 * 1024, '\0')}}, nullptr},
+        {"zip bomb",
+         {{"init.txt", "{\"mingcheng\": \"孟子\"}"}, {"big.txt", std::string(20 * 1024 * 1024, '\0')}},
+         nullptr},
         {"no zip at all", {}, "PK but nothing more"},
         {"package gone", {}, nullptr},
     };
@@ -148,9 +165,10 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         SCOPED_TRACE(c.what);
         Home home(false);
         shipped::write(home);
-        ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
-                                   "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
-                                   "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip')"));
+        ASSERT_TRUE(
+            testhome::exec(home.assets + "FolivraOne.db",
+                           "INSERT INTO susbook (bookID, name, storename, storefinish, property, bookfinish, bookname) "
+                           "VALUES ('20140307100000', '孟子', '孟子-孟子', 1, 1, 0, '20140307100000.zip')"));
         startrun::Toasts toasts;
         ReaderApplication::runFilePhase();
         const std::string package = home.package + "20140307100000.zip";
@@ -160,8 +178,10 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
         if (c.package) std::ofstream(package) << c.package;
         ReaderApplication::runInstallPhase();
         EXPECT_EQ(toasts.seen, std::vector<std::string>{"《孟子》导入失败，已移除"});
-        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookID = '20140307100000'"), "0");
-        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord WHERE bookID = '20140307100000'"), "0");
+        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE bookID = '20140307100000'"),
+                  "0");
+        EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord WHERE bookID = '20140307100000'"),
+                  "0");
         EXPECT_FALSE(fs::exists(package));
         EXPECT_FALSE(fs::exists(home.package + "20140307100000"));
         // The start went on: the default books are on the shelf.
@@ -176,10 +196,11 @@ TEST(Startup, StoredBookThatFailsToImportIsRemovedAndToldOnce) {
 TEST(Startup, CutOffDownloadWithNamesLeavingThePackageIsRemoved) {
     Home home(false);
     shipped::write(home);
-    ASSERT_TRUE(testhome::exec(home.assets + "FolivraOne.db",
-                               "INSERT INTO susbook (bookID, name, storename, storelink, storefinish, property, bookfinish, bookname) "
-                               "VALUES ('20140307100000', '孟子', '孟子-孟子', 'http://127.0.0.1:1/x.zip', 0, 1, 0, '../FolivraOne.db'),"
-                               "       ('..', '荀子', '荀子-荀子', 'http://127.0.0.1:1/y.zip', 0, 1, 0, 'y.zip')"));
+    ASSERT_TRUE(testhome::exec(
+        home.assets + "FolivraOne.db",
+        "INSERT INTO susbook (bookID, name, storename, storelink, storefinish, property, bookfinish, bookname) "
+        "VALUES ('20140307100000', '孟子', '孟子-孟子', 'http://127.0.0.1:1/x.zip', 0, 1, 0, '../FolivraOne.db'),"
+        "       ('..', '荀子', '荀子-荀子', 'http://127.0.0.1:1/y.zip', 0, 1, 0, 'y.zip')"));
     startrun::Toasts toasts;
     start();
     EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susbook WHERE property = 1"), "0");
@@ -193,8 +214,9 @@ TEST(Startup, DefaultBookWithBrokenPackageStaysUninstalled) {
     shipped::write(home);
     std::ofstream(home.assets + "books/daxue.zip", std::ios::trunc) << "not a zip";
     start();
-    EXPECT_EQ(testhome::query(home.working(), "SELECT storefinish, bookfinish, property FROM susbook WHERE bookID = '2'"),
-              (testhome::Rows{{"1", "0", "0"}}));
+    EXPECT_EQ(
+        testhome::query(home.working(), "SELECT storefinish, bookfinish, property FROM susbook WHERE bookID = '2'"),
+        (testhome::Rows{{"1", "0", "0"}}));
     EXPECT_EQ(testhome::scalar(home.working(), "SELECT bookfinish FROM susdefault WHERE defaultID = '2'"), "0");
     EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susrecord WHERE bookID = '2'"), "0");
     EXPECT_TRUE(fs::exists(home.package + "daxue.zip"));   // kept for a later attempt
@@ -203,7 +225,10 @@ TEST(Startup, DefaultBookWithBrokenPackageStaysUninstalled) {
 }
 
 TEST(Startup, ScreenClassByVisibleWidth) {
-    struct Case { float width; int screenClass; };
+    struct Case {
+        float width;
+        int screenClass;
+    };
     for (const Case& c : std::vector<Case>{{720, 2}, {1079, 2}, {1080, 1}, {1535, 1}, {1536, 0}, {2048, 0}})
         EXPECT_EQ(AppProtocol::screenClassForWidth(c.width), c.screenClass) << c.width;
 }
@@ -241,7 +266,7 @@ TEST(Startup, DefaultTypefaceThatDoesNotLoadIsUnpackedAgain) {
         const char* what;
         std::optional<std::string> installed;   // the file before the start, if any
         std::string packaged;
-        std::string after;                      // the file afterwards ("" none)
+        std::string after;   // the file afterwards ("" none)
     };
     const std::vector<Case> cases = {
         {"cut off", font.substr(0, 40), font, font},

@@ -82,4 +82,4 @@ inline Entries bookPackage(const std::string& title, int chapters) {
     return entries;
 }
 
-}  // namespace zipfixture
+}   // namespace zipfixture

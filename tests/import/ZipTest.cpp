@@ -27,7 +27,7 @@ std::vector<std::string> tree(const fs::path& root) {
     std::sort(out.begin(), out.end());
     return out;
 }
-}  // namespace
+}   // namespace
 
 TEST(Zip, ExtractionTable) {
     struct Case {
@@ -73,7 +73,7 @@ TEST(Zip, OverAnExistingDirectoryReplacesAndKeeps) {
     ASSERT_TRUE(zipfixture::writeZip(archive, {{"init.txt", "new"}, {"text/", ""}, {"text/001.txt", "一"}}));
     ZipProtocol zip;
     ASSERT_TRUE(zip.unzipOpenFile(archive));
-    ASSERT_TRUE(ZipProtocol::unZipDirectory(out.string()));   // already there
+    ASSERT_TRUE(ZipProtocol::unZipDirectory(out.string()));                // already there
     EXPECT_TRUE(zip.unzipFileToAndOverWrite(out.string() + "/", false));   // the flag is not consulted
     EXPECT_EQ(readFile(out / "init.txt"), "new");
     EXPECT_EQ(readFile(out / "mine.txt"), "kept");
@@ -118,7 +118,7 @@ std::string deflated(const std::string& data) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 // Damaged entries and a full disk fail the extraction; the broken entry leaves no file, and
 // nothing after it is unpacked.
@@ -133,13 +133,21 @@ TEST(Zip, EveryErrorIsAFailure) {
         ZipProtocol::Failure failure;
     };
     const std::vector<Case> cases = {
-        {"CRC mismatch", {{"a.txt", "hello", false, 5, 12345}, {"b.txt", "b", false, 1, zipfixture::crcOf("b")}}, 0,
+        {"CRC mismatch",
+         {{"a.txt", "hello", false, 5, 12345}, {"b.txt", "b", false, 1, zipfixture::crcOf("b")}},
+         0,
          ZipProtocol::Failure::Crc},
-        {"deflate stream that is not one", {{"a.txt", "\xff\xfe\xfd\xfc not deflate", true, 40, 1}}, 0,
+        {"deflate stream that is not one",
+         {{"a.txt", "\xff\xfe\xfd\xfc not deflate", true, 40, 1}},
+         0,
          ZipProtocol::Failure::Read},
-        {"deflate stream cut short", {{"a.txt", damaged, true, 100000, zipfixture::crcOf(text)}}, 0,
+        {"deflate stream cut short",
+         {{"a.txt", damaged, true, 100000, zipfixture::crcOf(text)}},
+         0,
          ZipProtocol::Failure::Read},
-        {"full disk", {{"a.txt", deflated(text), true, 100000, zipfixture::crcOf(text)}}, 20000,
+        {"full disk",
+         {{"a.txt", deflated(text), true, 100000, zipfixture::crcOf(text)}},
+         20000,
          ZipProtocol::Failure::Write},
     };
     for (const Case& c : cases) {
@@ -148,7 +156,8 @@ TEST(Zip, EveryErrorIsAFailure) {
         fs::create_directories(home.root + "/out");
         std::string archive = home.root + "/test.zip";
         ASSERT_TRUE(zipfixture::writeRawZip(archive, c.entries));
-        if (c.failAfter) FileWrite::setFaultHook([&](const std::string&, uint64_t written) { return written < c.failAfter; });
+        if (c.failAfter)
+            FileWrite::setFaultHook([&](const std::string&, uint64_t written) { return written < c.failAfter; });
         ZipProtocol zip;
         ASSERT_TRUE(zip.unzipOpenFile(archive));
         EXPECT_FALSE(zip.unzipFileToAndOverWrite(home.root + "/out/", true));

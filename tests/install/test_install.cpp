@@ -74,17 +74,18 @@ TEST_F(Install, EveryFileIsInItsPlace) {
 
 TEST_F(Install, TheDesktopEntryAndMetainfoAreValid) {
     std::string entry = support::readFile(usr() / "share/applications/com.tavrelo.Folivra.desktop");
-    for (const char* line : {"Exec=folivra %F", "Icon=com.tavrelo.Folivra", "Categories=Office;Viewer;", "MimeType=text/plain;",
-                             "Name=Folivra", "Name[zh_CN]="})
+    for (const char* line : {"Exec=folivra %F", "Icon=com.tavrelo.Folivra", "Categories=Office;Viewer;",
+                             "MimeType=text/plain;", "Name=Folivra", "Name[zh_CN]="})
         EXPECT_NE(entry.find(std::string("\n") + line), std::string::npos) << line;
     fs::path log = prefix_->path() / "validate.log";
     EXPECT_EQ(shell("desktop-file-validate '" + (usr() / "share/applications/com.tavrelo.Folivra.desktop").string() +
                     "' > '" + log.string() + "' 2>&1"),
               0)
         << support::readFile(log);
-    EXPECT_EQ(shell("appstreamcli validate --no-net '" + (usr() / "share/metainfo/com.tavrelo.Folivra.metainfo.xml").string() +
-                    "' > '" + log.string() + "' 2>&1"),
-              0)
+    EXPECT_EQ(
+        shell("appstreamcli validate --no-net '" +
+              (usr() / "share/metainfo/com.tavrelo.Folivra.metainfo.xml").string() + "' > '" + log.string() + "' 2>&1"),
+        0)
         << support::readFile(log);
     std::string metainfo = support::readFile(usr() / "share/metainfo/com.tavrelo.Folivra.metainfo.xml");
     EXPECT_TRUE(std::regex_search(metainfo, std::regex("<release version=\"[0-9]+\\.[0-9]+\\.[0-9]+\"")));
@@ -95,13 +96,17 @@ TEST_F(Install, TheInstalledProgramsRunWithoutBeingToldWhereTheirFilesAre) {
     support::TempDir run("installed");
     std::ofstream(run / "script.txt") << "wait 0.5\ndump shelf.json\nshot shelf.png\nquit\n";
     std::string program = (usr() / "bin/folivra").string();
-    EXPECT_EQ(shell("cd '" + run.path().string() + "' && '" + program + "' --headless --script script.txt --data data 2> err.txt"), 0)
+    EXPECT_EQ(shell("cd '" + run.path().string() + "' && '" + program +
+                    "' --headless --script script.txt --data data 2> err.txt"),
+              0)
         << support::readFile(run / "err.txt");
     support::Dump d(run / "shelf.json");
     ASSERT_TRUE(d.ok());
-    EXPECT_FALSE(d.find([](const rapidjson::Value& n) { return support::Dump::str(n, "class") == "BookSelf"; }).empty());
+    EXPECT_FALSE(
+        d.find([](const rapidjson::Value& n) { return support::Dump::str(n, "class") == "BookSelf"; }).empty());
     EXPECT_FALSE(d.byFrame("default_001.png").empty()) << "the sprite sheets were found";
-    EXPECT_GE(d.find([](const rapidjson::Value& n) { return support::Dump::str(n, "class") == "PicturePop"; }).size(), 3u)
+    EXPECT_GE(d.find([](const rapidjson::Value& n) { return support::Dump::str(n, "class") == "PicturePop"; }).size(),
+              3u)
         << "the three default books are on the shelf";
     EXPECT_EQ(support::readFile(run / "err.txt").find("no asset directory"), std::string::npos);
     EXPECT_EQ(shell("'" + program + "' --version > '" + (run / "version.txt").string() + "'"), 0);
@@ -110,8 +115,11 @@ TEST_F(Install, TheInstalledProgramsRunWithoutBeingToldWhereTheirFilesAre) {
     // The store server finds the catalogue installed beside it; it is stopped once it listens.
     std::string server = (usr() / "bin/folivra-store").string();
     fs::path out = run / "server.txt";
-    EXPECT_EQ(shell("timeout -s TERM 3 '" + server + "' --port 0 > '" + out.string() + "' 2>&1 & "
-                    "for i in $(seq 60); do grep -q listening '" + out.string() + "' && break; sleep 0.05; done; "
+    EXPECT_EQ(shell("timeout -s TERM 3 '" + server + "' --port 0 > '" + out.string() +
+                    "' 2>&1 & "
+                    "for i in $(seq 60); do grep -q listening '" +
+                    out.string() +
+                    "' && break; sleep 0.05; done; "
                     "kill %1; wait"),
               0);
     std::string said = support::readFile(out);
@@ -119,4 +127,4 @@ TEST_F(Install, TheInstalledProgramsRunWithoutBeingToldWhereTheirFilesAre) {
     EXPECT_NE(said.find((usr() / "share/folivra/store").string()), std::string::npos) << said;
 }
 
-}  // namespace
+}   // namespace

@@ -112,10 +112,10 @@ TEST(IncludeGraph, NoScreenFolderIncludesAnotherAndTheEngineLayerIncludesNoAppli
     const std::set<std::string> screens = {"reader", "shelf", "store"};
     for (const std::string& folder : screens)
         for (const std::string& other : screens)
-            EXPECT_FALSE(graph.at(folder).count(other)) << folder << "/ includes " << other
-                                                        << "/: open its screens through ui/ScreenTable";
-    EXPECT_TRUE(graph.at("engine2d").empty()) << "engine2d/ includes " << joined({graph.at("engine2d").begin(),
-                                                                                  graph.at("engine2d").end()}, ", ");
+            EXPECT_FALSE(graph.at(folder).count(other))
+                << folder << "/ includes " << other << "/: open its screens through ui/ScreenTable";
+    EXPECT_TRUE(graph.at("engine2d").empty())
+        << "engine2d/ includes " << joined({graph.at("engine2d").begin(), graph.at("engine2d").end()}, ", ");
 }
 
-}  // namespace
+}   // namespace

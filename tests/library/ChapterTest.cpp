@@ -36,7 +36,7 @@ void PrintTo(const Got& g, std::ostream* os) {
     *os << "]";
 }
 
-}  // namespace
+}   // namespace
 
 TEST(TextLines, LinesOfEveryEndTrimmedAndBlankOnesLeftOut) {
     const std::string text = "　　甲\r\n\r\n 乙 \r丙\u00A0\n\t\n　\n丁";
@@ -137,18 +137,14 @@ TEST(ChapterSplit, HeadingsVolumesAndGuards) {
         {"a table of contents at the top",
          {"书名", "目录", "第一章 甲", "第二章 乙", "第三章 丙", "第一章 甲", "a", "第二章 乙", "b", "第三章 丙", "c"},
          {{"前言", {"书名", "目录"}}, {"第一章 甲", {"a"}}, {"第二章 乙", {"b"}}, {"第三章 丙", {"c"}}}},
-        {"the same heading twice keeps the second",
-         {"第一章 甲", "第一章 甲", "a"},
-         {{"第一章 甲", {"a"}}}},
+        {"the same heading twice keeps the second", {"第一章 甲", "第一章 甲", "a"}, {{"第一章 甲", {"a"}}}},
         {"a heading with nothing under it stays as text",
          {"第一章", "a", "第二章", "第三章", "c", "第四章"},
          {{"第一章", {"a", "第二章"}}, {"第三章", {"c", "第四章"}}}},
         {"楔子 and 番外 with numbered chapters",
          {"楔子", "p", "第一章 x", "a", "第二章 y", "b", "番外 z", "c"},
          {{"楔子", {"p"}}, {"第一章 x", {"a"}}, {"第二章 y", {"b"}}, {"番外 z", {"c"}}}},
-        {"one heading in a short text holds",
-         {"引文", "第一章", "a"},
-         {{"前言", {"引文"}}, {"第一章", {"a"}}}},
+        {"one heading in a short text holds", {"引文", "第一章", "a"}, {{"前言", {"引文"}}, {"第一章", {"a"}}}},
         {"a heading word inside sentences is text",
          {"他说第三章很好看。", "第三章的故事没有结局", "第三章写的正是那一夜的事。"},
          {{"第1节", {"他说第三章很好看。", "第三章的故事没有结局", "第三章写的正是那一夜的事。"}}}},
@@ -247,12 +243,8 @@ TEST(BookTitle, TitleFromTheFileNameAndAuthorFromTheFirstLines) {
     std::vector<std::string_view> late(20, "正文");
     late.push_back("作者：迟到");
     const std::vector<AuthorCase> authors = {
-        {{"书名：X", "作者：张三"}, "张三"},
-        {{"作者: 李四　著"}, "李四"},
-        {{"《书》 作者：王五 连载中"}, "王五"},
-        {{"作者：", "作者：赵六"}, "赵六"},
-        {{"正文"}, "佚名"},
-        {late, "佚名"},
+        {{"书名：X", "作者：张三"}, "张三"}, {{"作者: 李四　著"}, "李四"}, {{"《书》 作者：王五 连载中"}, "王五"},
+        {{"作者：", "作者：赵六"}, "赵六"},  {{"正文"}, "佚名"},           {late, "佚名"},
     };
     for (const AuthorCase& a : authors) EXPECT_EQ(BookTitle::author(a.lines), a.author) << a.lines[0];
 }

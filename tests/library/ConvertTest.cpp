@@ -29,11 +29,11 @@ std::vector<Chapter> chaptersOf(const TxtBook& book) {
     return out;
 }
 
-
-}  // namespace
+}   // namespace
 
 TEST(Convert, TheSameNovelInEveryEncodingGivesTheSameChapters) {
-    const std::string lf = joined(kNovelLines, "\n"), crlf = joined(kNovelLines, "\r\n"), cr = joined(kNovelLines, "\r");
+    const std::string lf = joined(kNovelLines, "\n"), crlf = joined(kNovelLines, "\r\n"),
+                      cr = joined(kNovelLines, "\r");
     struct Case {
         const char* what;
         std::string bytes;

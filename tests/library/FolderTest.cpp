@@ -53,10 +53,8 @@ public:
     }
     ~Environment() {
         for (const auto& [name, value] : saved_) {
-            if (value.second)
-                setenv(name.c_str(), value.first.c_str(), 1);
-            else
-                unsetenv(name.c_str());
+            if (value.second) setenv(name.c_str(), value.first.c_str(), 1);
+            else unsetenv(name.c_str());
         }
     }
 
@@ -69,7 +67,7 @@ private:
     std::vector<std::pair<std::string, std::pair<std::string, bool>>> saved_;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(TxtFolder, ListsSubfoldersAndTextFilesInNaturalOrder) {
     support::TempDir dir("folder");
@@ -90,9 +88,15 @@ TEST(TxtFolder, ListsSubfoldersAndTextFilesInNaturalOrder) {
     EXPECT_EQ(listing.path, dir.path().string());
     EXPECT_EQ(listing.parent, dir.path().parent_path().string());
     const std::vector<Shown> expected = {
-        {"A", true, 0},           {"b", true, 0},          {"第2卷", true, 0},
-        {"第10卷", true, 0},      {"link.txt", false, 5},  {"ɽ\uFFFD\uFFFD.txt", false, 2},
-        {"第02集 补.txt", false, 0}, {"第2集.txt", false, 5}, {"第10集.TXT", false, 1},
+        {"A", true, 0},
+        {"b", true, 0},
+        {"第2卷", true, 0},
+        {"第10卷", true, 0},
+        {"link.txt", false, 5},
+        {"ɽ\uFFFD\uFFFD.txt", false, 2},
+        {"第02集 补.txt", false, 0},
+        {"第2集.txt", false, 5},
+        {"第10集.TXT", false, 1},
     };
     EXPECT_EQ(shown(listing), expected);
     // The name on disk opens: the path keeps the bytes.
@@ -145,8 +149,10 @@ TEST(TxtFolder, BrowsingStartsInTheLastFolderElseDocumentsDownloadsOrHome) {
     for (const std::string& d : {docs, downloads, last, config}) fs::create_directories(d);
     Environment environment(home, config);
     auto userDirs = [&](const std::string& text) { support::writeFile(config + "/user-dirs.dirs", text); };
-    const std::string both = "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                             "XDG_DOCUMENTS_DIR=\"$HOME/文档\"\n  XDG_DOWNLOAD_DIR=\"" + downloads + "/\"\n";
+    const std::string both =
+        "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+        "XDG_DOCUMENTS_DIR=\"$HOME/文档\"\n  XDG_DOWNLOAD_DIR=\"" +
+        downloads + "/\"\n";
     struct Case {
         const char* what;
         std::string userDirs, lastUsed, start;
@@ -155,7 +161,8 @@ TEST(TxtFolder, BrowsingStartsInTheLastFolderElseDocumentsDownloadsOrHome) {
         {"the last folder", both, last, last},
         {"the last folder is gone: Documents", both, home + "/没有了", docs},
         {"no last folder: Documents", both, "", docs},
-        {"Documents named as home itself: Downloads", "XDG_DOCUMENTS_DIR=\"$HOME\"\nXDG_DOWNLOAD_DIR=\"$HOME/下载\"\n", "", downloads},
+        {"Documents named as home itself: Downloads", "XDG_DOCUMENTS_DIR=\"$HOME\"\nXDG_DOWNLOAD_DIR=\"$HOME/下载\"\n",
+         "", downloads},
         {"a relative Documents folder is no folder: home", "XDG_DOCUMENTS_DIR=\"文档\"\n", "", home},
         {"no user-dirs.dirs: home", "", "", home},
     };

@@ -56,7 +56,7 @@ std::vector<std::string> folders(const std::string& dir) {
     return names;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ImportCrash, AKilledImportLeavesNoRowAndTheNextStartCleansUp) {
     const std::vector<KillPoint> points = {

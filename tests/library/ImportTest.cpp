@@ -58,7 +58,7 @@ std::string rowsOf(const testhome::Home& home, const std::string& table) {
     return testhome::scalar(home.working(), "SELECT COUNT(*) FROM " + table);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Import, PutsTheBookOnTheShelfInTheFormOfAStoreBook) {
     testhome::Home home;
@@ -105,12 +105,16 @@ TEST(Import, PutsTheBookOnTheShelfInTheFormOfAStoreBook) {
 
     // The shelf row and an unread record.
     const testhome::Rows rows = testhome::query(
-        home.working(), "SELECT name, author, storefinish, bookfinish, directoryfinish, property, booksprite, storename "
-                        "FROM susbook WHERE bookID = '" + result.bookID + "'");
+        home.working(),
+        "SELECT name, author, storefinish, bookfinish, directoryfinish, property, booksprite, storename "
+        "FROM susbook WHERE bookID = '" +
+            result.bookID + "'");
     const testhome::Rows expected = {{"山城", "無名氏", "1", "1", "0", "0", result.bookID + "/cover.png", ""}};
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(testhome::query(home.working(), "SELECT name, readsection, readchapter, paragraph, couple, read FROM "
-                                              "susrecord WHERE bookID = '" + result.bookID + "'"),
+    EXPECT_EQ(testhome::query(home.working(),
+                              "SELECT name, readsection, readchapter, paragraph, couple, read FROM "
+                              "susrecord WHERE bookID = '" +
+                                  result.bookID + "'"),
               (testhome::Rows{{"山城", "1", "1", "0", "0", "0"}}));
 
     // The reader opens it as it opens a store book: the table of contents, then a chapter.
@@ -156,7 +160,8 @@ TEST(Import, BadInputGetsAClearMessageAndChangesNothing) {
         };
     };
     const std::vector<Case> cases = {
-        {"a file that is not there", [](const testhome::Home& h) { return h.root + "/没有.txt"; }, ImportErrors::kMissing},
+        {"a file that is not there", [](const testhome::Home& h) { return h.root + "/没有.txt"; },
+         ImportErrors::kMissing},
         {"a folder", [](const testhome::Home& h) { return h.root; }, ImportErrors::kNotAFile},
         {"a pipe",
          [](const testhome::Home& h) {
@@ -166,7 +171,8 @@ TEST(Import, BadInputGetsAClearMessageAndChangesNothing) {
          },
          ImportErrors::kNotAFile},
         {"an empty file", file("空.txt", ""), ImportErrors::kEmpty},
-        {"a picture", file("图.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)), ImportErrors::kBinary},
+        {"a picture", file("图.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)),
+         ImportErrors::kBinary},
         {"NUL bytes in text", file("n.txt", std::string("第一章\0正文", 16)), ImportErrors::kBinary},
         {"only white space", file("白.txt", " \r\n\t　\n\n"), ImportErrors::kNoText},
         {"nothing that converts", file("坏.txt", "\xFF\xFE\xFF\xFE\xFF"), ImportErrors::kNoText},
@@ -239,7 +245,8 @@ TEST(Import, CancelledOrFailedWritesLeaveNothingBehind) {
          ImportErrors::kCancelled},
         {"a full disk",
          [](TxtImportOptions&, std::atomic<bool>&) {
-             FileWrite::setFaultHook([](const std::string& path, uint64_t) { return path.find("/text/002") == std::string::npos; });
+             FileWrite::setFaultHook(
+                 [](const std::string& path, uint64_t) { return path.find("/text/002") == std::string::npos; });
          },
          ImportErrors::kWriteFailed},
         {"a shelf that refuses the row",
@@ -312,7 +319,7 @@ bool started(const ImportQueue& queue) {
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ImportQueue, ImportsABatchInOrder) {
     testhome::Home home;

@@ -62,4 +62,4 @@ inline std::string encode(const std::string& utf8, const char* to) {
 using support::readFile;
 using support::writeFile;
 
-}  // namespace libtest
+}   // namespace libtest

@@ -69,10 +69,10 @@ protected:
     // Sets the banner flags of the working database's settings row.
     void setBannerFlags(int banner, int payBanner) {
         std::string error;
-        ASSERT_TRUE(support::exec(package_ + "FolivraOne.db",
-                                  "UPDATE susstaff SET banner = " + std::to_string(banner) +
-                                      ", paybanner = " + std::to_string(payBanner),
-                                  support::Open::Existing, &error))
+        ASSERT_TRUE(support::exec(
+            package_ + "FolivraOne.db",
+            "UPDATE susstaff SET banner = " + std::to_string(banner) + ", paybanner = " + std::to_string(payBanner),
+            support::Open::Existing, &error))
             << error;
     }
 

@@ -82,7 +82,7 @@ TEST_F(HostBridgeTest, DesktopHostDrivesBannerAndStartPage) {
     AppProtocol::release_startPage();
     EXPECT_FALSE(state.startPage());
 
-    setBannerFlags(1, 1);             // paid: hiding no longer reaches the host either
+    setBannerFlags(1, 1);   // paid: hiding no longer reaches the host either
     AdsProtocol::hide_Banner();
     EXPECT_TRUE(state.banner());
     setBannerFlags(1, 0);
@@ -147,11 +147,11 @@ TEST_F(HostBridgeTest, ToUtf8PercentEncodesEverythingOutsideVisibleAscii) {
         {"http://h/shucheng/book/孟子.zip", "http://h/shucheng/book/%E5%AD%9F%E5%AD%90.zip"},
         {"a b", "a%20b"},
         {"tab\there", "tab%09here"},
-        {"~!%41", "~!%41"},                     // visible ASCII (and existing escapes) stay
+        {"~!%41", "~!%41"},   // visible ASCII (and existing escapes) stay
         {std::string("\x7f\x80\xff", 3), "%7F%80%FF"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(AppProtocol::ToUtf8(c.in), c.out) << c.in;
 }
 
-}  // namespace
+}   // namespace

@@ -90,10 +90,16 @@ TEST_F(SharingTest, MessageTableLeavesUnknownIdsAlone) {
 // A locale that names no language is the C library's default: this Chinese program speaks
 // Chinese there.
 TEST_F(SharingTest, LocalesWithoutALanguageReadTheChineseColumn) {
-    struct Case { const char* locale; const char* text; };
+    struct Case {
+        const char* locale;
+        const char* text;
+    };
     const Case cases[] = {
-        {"C", "无法打开浏览器"},       {"C.UTF-8", "无法打开浏览器"},  {"POSIX", "无法打开浏览器"},
-        {"zh_TW.UTF-8", "无法打开浏览器"}, {"en_US.UTF-8", "No web browser could be opened"},
+        {"C", "无法打开浏览器"},
+        {"C.UTF-8", "无法打开浏览器"},
+        {"POSIX", "无法打开浏览器"},
+        {"zh_TW.UTF-8", "无法打开浏览器"},
+        {"en_US.UTF-8", "No web browser could be opened"},
         {"de_DE.UTF-8", "No web browser could be opened"},
         {"Chinese", "No web browser could be opened"},   // a name, not a C locale
     };
@@ -131,8 +137,10 @@ TEST_F(SharingTest, ChoicesPickWeChatMomentsOrQZoneWithTheFullContent) {
     AppProtocol::TypeFace_languageOfMSG(101, text);
     AppProtocol::TypeFace_languageOfMSG(102, link);
     AppProtocol::TypeFace_languageOfMSG(103, picture);
-    EXPECT_EQ(content_, (ShareBridge::Content{{"content", text}, {"text", text}, {"image", picture},
-                                              {"title", title}, {"url", link}, {"type", "0"}}));
+    EXPECT_EQ(
+        content_,
+        (ShareBridge::Content{
+            {"content", text}, {"text", text}, {"image", picture}, {"title", title}, {"url", link}, {"type", "0"}}));
     EXPECT_NE(title.find('-'), std::string::npos);
     EXPECT_TRUE(text.ends_with(link));
 }
@@ -210,4 +218,4 @@ TEST_F(DesktopShareTest, ShareGoesToTheClipboardAndToastsTheResult) {
     EXPECT_EQ(desktop::HostState::get().toasts(), (std::vector<std::string>{"尚未安装QQ空间客户端"}));
 }
 
-}  // namespace
+}   // namespace

@@ -181,4 +181,4 @@ TEST_F(LayAhead, APageThatIsLeavingLaysNothingOut) {
     EXPECT_FALSE(laidOut(2));
 }
 
-}  // namespace
+}   // namespace

@@ -75,4 +75,4 @@ TEST_F(ReadingStyleTest, StoredSettingsReachTheNextPageWithoutBeingForgotten) {
     EXPECT_FLOAT_EQ(AdjustPop::brightness(), 120);
 }
 
-}  // namespace
+}   // namespace

@@ -24,9 +24,9 @@ struct FixtureBook {
 
 std::vector<FixtureBook> fixtureBooks() {
     std::vector<FixtureBook> books = {
-        {"lunyu", "论语", "孔子", "sishu", 900},        {"mengzi", "孟子", "孟子", "sishu", 950},
-        {"daxue", "大学", "曾子", "sishu", 100},        {"odd", "说\"文\\解字", "许慎", "sishu", 5},
-        {"sushi", "东坡词", "苏轼", "songci", 5000},    {"xinqiji", "稼轩词", "辛弃疾", "songci", 3000},
+        {"lunyu", "论语", "孔子", "sishu", 900},         {"mengzi", "孟子", "孟子", "sishu", 950},
+        {"daxue", "大学", "曾子", "sishu", 100},         {"odd", "说\"文\\解字", "许慎", "sishu", 5},
+        {"sushi", "东坡词", "苏轼", "songci", 5000},     {"xinqiji", "稼轩词", "辛弃疾", "songci", 3000},
         {"liqingzhao", "漱玉词", "李清照", "songci", 10}};
     // Written in reverse order so that the server's sorting is what puts them in order.
     for (int n = 27; n >= 1; --n) {
@@ -63,15 +63,16 @@ Catalogue makeCatalogue(const support::TempDir& root) {
         writeFile(c.dir + "/shucheng/cover/" + b.slug + ".png", "\x89PNG cover of " + b.slug);
         if (!books.empty()) books += ",\n";
         books += "{\"slug\":" + jsonString(b.slug) + ",\"mingcheng\":" + jsonString(b.name) +
-                 ",\"zuozhe\":" + jsonString(b.author) + ",\"daxiao\":\"12KB\",\"jianjie\":" +
-                 jsonString(b.name + "的简介") + ",\"fengmian\":\"cover/" + b.slug + ".png\",\"package\":\"book/" +
-                 b.slug + ".zip\",\"category\":\"" + b.category + "\",\"popularity\":" +
-                 std::to_string(b.popularity) + ",\"chapters\":1,\"characters\":10}";
+                 ",\"zuozhe\":" + jsonString(b.author) +
+                 ",\"daxiao\":\"12KB\",\"jianjie\":" + jsonString(b.name + "的简介") + ",\"fengmian\":\"cover/" +
+                 b.slug + ".png\",\"package\":\"book/" + b.slug + ".zip\",\"category\":\"" + b.category +
+                 "\",\"popularity\":" + std::to_string(b.popularity) + ",\"chapters\":1,\"characters\":10}";
     }
     writeFile(c.dir + "/catalog.json",
               "{\"categories\":[{\"id\":\"sishu\",\"name\":\"四书五经\"},{\"id\":\"tangshi\",\"name\":\"唐诗\"},"
               "{\"id\":\"songci\",\"name\":\"宋词\"},{\"id\":\"yuanqu\",\"name\":\"元曲\"}],\n"
-              "\"recommend\":[\"liqingzhao\",\"odd\",\"t27\",\"lunyu\"],\n\"books\":[" + books + "]}\n");
+              "\"recommend\":[\"liqingzhao\",\"odd\",\"t27\",\"lunyu\"],\n\"books\":[" +
+                  books + "]}\n");
     writeFile(c.dir + "/promo/push.html", "<html><body>推广</body></html>");
     fs::create_symlink(c.dir + "/shucheng/cover/lunyu.png", c.dir + "/shucheng/cover/alias.png");
     fs::create_symlink(c.root + "/outside/secret.txt", c.dir + "/shucheng/leak.txt");
@@ -121,7 +122,7 @@ Reply perform(int port, const std::string& path, const std::string* body) {
     return reply;
 }
 
-}  // namespace
+}   // namespace
 
 const Catalogue& catalogue() {
     static CatalogueHolder holder;
@@ -143,8 +144,9 @@ bool writePackage(const std::string& path, const std::string& name) {
         ok = ok && zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK;
         return zipCloseFileInZip(zip) == ZIP_OK && ok;
     };
-    const std::string init = "{\"mingcheng\":" + jsonString(name) +
-                             ",\"fengmian\":\"cover.png\",\"zhangjie\":[{\"biaoti\":\"第一章\",\"lujing\":\"/text/001.txt\"}]}";
+    const std::string init =
+        "{\"mingcheng\":" + jsonString(name) +
+        ",\"fengmian\":\"cover.png\",\"zhangjie\":[{\"biaoti\":\"第一章\",\"lujing\":\"/text/001.txt\"}]}";
     bool ok = add("init.txt", init) && add("text/", "") && add("text/001.txt", "第一段。\n第二段。\n") &&
               add("cover.png", "\x89PNG");
     return zipClose(zip, nullptr) == ZIP_OK && ok;
@@ -178,7 +180,7 @@ std::vector<std::string> withThreads(std::vector<std::string> extra) {
     extra.insert(extra.begin(), {"--threads", "4"});
     return extra;
 }
-}  // namespace
+}   // namespace
 
 ServerProcess::ServerProcess(const std::string& dir, const std::vector<std::string>& extra)
     : support::StoreServer(dir, withThreads(extra)) {}
@@ -203,4 +205,4 @@ std::vector<std::string> recordNames(const std::string& json, const std::string&
     return names;
 }
 
-}  // namespace storetest
+}   // namespace storetest

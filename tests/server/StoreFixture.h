@@ -23,9 +23,9 @@ namespace storetest {
 // shucheng/cover/alias.png (a link to lunyu.png), promo/push.html; outside the catalogue a
 // secret file, reached by links shucheng/leak.txt, shucheng/leakdir/ and shucheng/cat.json.
 struct Catalogue {
-    std::string root;      // temporary directory holding catalogue/ and outside/
-    std::string dir;       // the catalogue directory
-    std::string secret;    // the text of the file outside
+    std::string root;     // temporary directory holding catalogue/ and outside/
+    std::string dir;      // the catalogue directory
+    std::string secret;   // the text of the file outside
 };
 const Catalogue& catalogue();   // made once per test program, removed at exit
 
@@ -57,4 +57,4 @@ Reply get(int port, const std::string& path);
 // is not an object with that member as an array of complete records.
 std::vector<std::string> recordNames(const std::string& json, const std::string& member, bool& ok);
 
-}  // namespace storetest
+}   // namespace storetest

@@ -10,19 +10,19 @@
 #include <sstream>
 
 #include "StoreFixture.h"
-#include "tests/support/ProgramRun.h"
 #include "tests/library/LibraryFixtures.h"
+#include "tests/support/ProgramRun.h"
 
 using namespace storetest;
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* kCatalog =
-    R"({"categories": [{"id": "xiaoshuo", "name": "小说"}], "recommend": [], "books": []})";
+const char* kCatalog = R"({"categories": [{"id": "xiaoshuo", "name": "小说"}], "recommend": [], "books": []})";
 
 // The novel's chapters under headings, in GB18030 as an older site would give it.
-const std::string kNovel = libtest::encode("作者：李四\r\n第一章 开始\r\n　　天亮了。\r\n第二章 结束\r\n　　天黑了。\r\n", "GB18030");
+const std::string kNovel =
+    libtest::encode("作者：李四\r\n第一章 开始\r\n　　天亮了。\r\n第二章 结束\r\n　　天黑了。\r\n", "GB18030");
 
 // Runs folivra-store with the arguments; its exit status.
 int run(const std::vector<std::string>& args) {
@@ -31,7 +31,7 @@ int run(const std::vector<std::string>& args) {
     return support::shell(command + " >/dev/null 2>&1");
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CatalogAdd, ATextFileBecomesABookTheStoreServes) {
     support::TempDir folder("catalog");
@@ -58,8 +58,9 @@ TEST(CatalogAdd, ATextFileBecomesABookTheStoreServes) {
     // The server answers its link and serves the package, which holds the chapters.
     ServerProcess store(dir);
     ASSERT_TRUE(store.ok()) << store.log();
-    const Reply link = post(store.port(), "/shucheng/phone",
-                            "json={\"fenlei\":\"xiaoshuo\",\"mingcheng\":\"天亮\",\"zuozhe\":\"李四\",\"xiazai\":\"1\"}");
+    const Reply link =
+        post(store.port(), "/shucheng/phone",
+             "json={\"fenlei\":\"xiaoshuo\",\"mingcheng\":\"天亮\",\"zuozhe\":\"李四\",\"xiazai\":\"1\"}");
     EXPECT_EQ(link.body, "{\"url\":\"book/" + slug + ".zip\"}");
     const Reply package = get(store.port(), "/shucheng/book/" + slug + ".zip");
     ASSERT_EQ(package.status, 200);

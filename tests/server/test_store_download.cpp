@@ -18,8 +18,7 @@ std::string linkBody(const std::string& fenlei, const std::string& nameJson, con
            "\",\"xiazai\":\"1\"}";
 }
 
-
-}  // namespace
+}   // namespace
 
 TEST(StoreDownload, LinkAnswersThePackagePathForNameAndAuthor) {
     ASSERT_TRUE(server().ok());
@@ -72,8 +71,8 @@ TEST(StoreDownload, ServesFilesWithTypeAndLength) {
     };
     const Case cases[] = {
         {"/shucheng/cover/lunyu.png", "image/png", "\x89PNG cover of lunyu"},
-        {"/shucheng/cover/alias.png", "image/png", "\x89PNG cover of lunyu"},   // a link that stays inside
-        {"/shucheng/cover/lun%79u.png", "image/png", "\x89PNG cover of lunyu"}, // an escaped letter
+        {"/shucheng/cover/alias.png", "image/png", "\x89PNG cover of lunyu"},     // a link that stays inside
+        {"/shucheng/cover/lun%79u.png", "image/png", "\x89PNG cover of lunyu"},   // an escaped letter
         {"/promo/push.html", "text/html; charset=utf-8", "<html><body>推广</body></html>"},
     };
     for (const Case& c : cases) {
@@ -97,7 +96,7 @@ TEST(StoreDownload, RefusesPathsOutsideTheServedFolders) {
         "/shucheng/%2E%2E/%2E%2E/outside/secret.txt",
         "/shucheng/..%2fcatalog.json",
         "/shucheng/.%2e/catalog.json",
-        "/shucheng/%252e%252e/catalog.json",          // decoded once only: a name "%2e%2e"
+        "/shucheng/%252e%252e/catalog.json",   // decoded once only: a name "%2e%2e"
         "/shucheng\\..\\catalog.json",
         "/shucheng/book/..\\..\\catalog.json",
         "/shucheng/book/%5c..%5c..%5ccatalog.json",
@@ -108,9 +107,9 @@ TEST(StoreDownload, RefusesPathsOutsideTheServedFolders) {
         "/shucheng/cover/lunyu.png%00",
         "/shucheng/cover/lunyu.png%",
         "/shucheng/cover/lunyu.png%zz",
-        "/shucheng/leak.txt",                          // links out of the catalogue
+        "/shucheng/leak.txt",   // links out of the catalogue
         "/shucheng/leakdir/secret.txt",
-        "/shucheng/cat.json",                          // a link out of shucheng/ into the catalogue root
+        "/shucheng/cat.json",   // a link out of shucheng/ into the catalogue root
         "/catalog.json",
         "/etc/passwd",
         "/shucheng/",
@@ -122,8 +121,8 @@ TEST(StoreDownload, RefusesPathsOutsideTheServedFolders) {
     };
     for (const char* path : attempts) {
         SCOPED_TRACE(path);
-        const std::string response =
-            rawExchange(server().port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        const std::string response = rawExchange(
+            server().port(), std::string("GET ") + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         const long status = statusOf(response);
         EXPECT_TRUE(status == 404 || status == 403 || status == 400) << response;
         EXPECT_EQ(response.find(catalogue().secret), std::string::npos);
@@ -138,8 +137,8 @@ TEST(StoreDownload, AbsoluteFormRequestTargetsAreNotFiles) {
     ASSERT_TRUE(server().ok());
     for (const char* target : {"http://127.0.0.1/../catalog.json", "file:///etc/passwd", "*"}) {
         SCOPED_TRACE(target);
-        const std::string response =
-            rawExchange(server().port(), std::string("GET ") + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        const std::string response = rawExchange(
+            server().port(), std::string("GET ") + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         EXPECT_EQ(response.find(catalogue().secret), std::string::npos);
         EXPECT_EQ(response.find("root:"), std::string::npos);
         EXPECT_NE(statusOf(response), 200) << response;

@@ -49,7 +49,7 @@ std::vector<std::string> concat(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(StoreLists, AnswersEachListUnderItsMemberInOrder) {
     ASSERT_TRUE(server().ok());
@@ -59,14 +59,20 @@ TEST(StoreLists, AnswersEachListUnderItsMemberInOrder) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"recommended: the curated order", listBody("search", 0, 10), "search",
+        {"recommended: the curated order",
+         listBody("search", 0, 10),
+         "search",
          {"漱玉词", "说\"文\\解字", "唐诗卷27", "论语"}},
         {"popular: popularity descending, a tie by slug (t05 before t06)", sortedBody("search", 0, 10), "search",
          concat({"东坡词", "稼轩词"}, tang(1, 8))},
         {"popular, second page", sortedBody("search", 1, 10), "search", tang(9, 18)},
-        {"a category: its books by popularity", sortedBody("sishu", 0, 10), "sishu",
+        {"a category: its books by popularity",
+         sortedBody("sishu", 0, 10),
+         "sishu",
          {"孟子", "论语", "大学", "说\"文\\解字"}},
-        {"a category without paixu is the same list", listBody("songci", 0, 10), "songci",
+        {"a category without paixu is the same list",
+         listBody("songci", 0, 10),
+         "songci",
          {"东坡词", "稼轩词", "漱玉词"}},
         {"a category without books", sortedBody("yuanqu", 0, 10), "yuanqu", {}},
         {"an unknown category", sortedBody("nosuch", 0, 10), "nosuch", {}},
@@ -77,17 +83,22 @@ TEST(StoreLists, AnswersEachListUnderItsMemberInOrder) {
         {"search finding nothing", searchBody("红楼梦", 0, 10), "search", {}},
         {"an empty key finds nothing", searchBody("", 0, 10), "search", {}},
         {"search within a category",
-         "json={\"fenlei\":\"songci\",\"key\":\"词\",\"page\":\"0\",\"countOfEachPage\":\"2\"}", "songci",
+         "json={\"fenlei\":\"songci\",\"key\":\"词\",\"page\":\"0\",\"countOfEachPage\":\"2\"}",
+         "songci",
          {"东坡词", "稼轩词"}},
-        {"numbers as JSON numbers", "json={\"fenlei\":\"search\",\"page\":0,\"countOfEachPage\":2}", "search",
+        {"numbers as JSON numbers",
+         "json={\"fenlei\":\"search\",\"page\":0,\"countOfEachPage\":2}",
+         "search",
          {"漱玉词", "说\"文\\解字"}},
         {"a zero page size", listBody("search", 0, 0), "search", {}},
         {"far past the end, no overflow",
          "json={\"fenlei\":\"search\",\"page\":\"1000000000\",\"countOfEachPage\":\"1000000000\",\"paixu\":\"1\"}",
-         "search", {}},
+         "search",
+         {}},
         {"a form-encoded object is decoded",
          "json=%7B%22fenlei%22%3A%22songci%22%2C%22page%22%3A%220%22%2C%22countOfEachPage%22%3A%221%22%7D",
-         "songci", {"东坡词"}},
+         "songci",
+         {"东坡词"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

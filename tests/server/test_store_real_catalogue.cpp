@@ -30,7 +30,7 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(StoreRealCatalogue, ServesListsPagesAndPackages) {
     const std::string dir = realCatalogue();
@@ -45,19 +45,28 @@ TEST(StoreRealCatalogue, ServesListsPagesAndPackages) {
         return found;
     };
     EXPECT_EQ(names("json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"10\"}", "search").size(), 10u);
-    EXPECT_EQ(names("json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"10\",\"paixu\":\"1\"}", "search").size(), 10u);
+    EXPECT_EQ(names("json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"10\",\"paixu\":\"1\"}", "search")
+                  .size(),
+              10u);
     const size_t pageSizes[] = {10, 10, 7, 0};
     for (int page = 0; page < 4; ++page)
         EXPECT_EQ(names("json={\"fenlei\":\"tangshi\",\"page\":\"" + std::to_string(page) +
-                            "\",\"countOfEachPage\":\"10\",\"paixu\":\"1\"}", "tangshi").size(),
-                  pageSizes[page]) << "page " << page;
+                            "\",\"countOfEachPage\":\"10\",\"paixu\":\"1\"}",
+                        "tangshi")
+                      .size(),
+                  pageSizes[page])
+            << "page " << page;
     for (const char* category : {"sishu", "tangshi", "songci", "mengxue", "guwen", "shichu", "yuanqu", "huajian"})
         EXPECT_GE(names(std::string("json={\"fenlei\":\"") + category +
-                            "\",\"page\":\"0\",\"countOfEachPage\":\"10\",\"paixu\":\"1\"}", category).size(), 3u)
+                            "\",\"page\":\"0\",\"countOfEachPage\":\"10\",\"paixu\":\"1\"}",
+                        category)
+                      .size(),
+                  3u)
             << category;
 
     // The first recommended book: its cover, its link and its package.
-    Reply list = post(own.port(), "/shucheng/phone", "json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"1\"}");
+    Reply list =
+        post(own.port(), "/shucheng/phone", "json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"1\"}");
     rapidjson::Document doc;
     doc.Parse(list.body.c_str());
     ASSERT_TRUE(doc.IsObject() && doc["search"].IsArray() && doc["search"].Size() == 1);

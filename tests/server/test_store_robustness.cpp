@@ -37,7 +37,7 @@ bool isJsonError(const std::string& body) {
            doc["error"].GetStringLength() > 0;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(StoreRobustness, BodiesThatAreNotJsonObjectsGet400) {
     ASSERT_TRUE(server().ok());
@@ -53,8 +53,8 @@ TEST(StoreRobustness, BodiesThatAreNotJsonObjectsGet400) {
         "json=42",
         "json=null",
         "json={",
-        "json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"10\"",   // truncated
-        "json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"10\"}x",  // trailing bytes
+        "json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"10\"",     // truncated
+        "json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"10\"}x",   // trailing bytes
         "json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"10\"}{}",
         "json={'fenlei':'search'}",
         std::string("json={\"fenlei\":\"\xff\xfe\",\"page\":\"0\",\"countOfEachPage\":\"10\"}"),   // not UTF-8
@@ -64,11 +64,11 @@ TEST(StoreRobustness, BodiesThatAreNotJsonObjectsGet400) {
         "json={\"fenlei\":\"search\",\"key\":\"a\\udfffb\",\"page\":\"0\",\"countOfEachPage\":\"10\"}",
         "json={\"fenlei\":\"search\",\"mingcheng\":\"论语\",\"zuozhe\":\"\\udddd\",\"xiazai\":\"1\"}",
         std::string("json=\0{}", 8),
-        "json=%7B%22fenlei",                                  // form-encoded, truncated
-        "json=%7B%zz%7D",                                     // a malformed escape
-        "json={}",                                            // no fenlei
+        "json=%7B%22fenlei",   // form-encoded, truncated
+        "json=%7B%zz%7D",      // a malformed escape
+        "json={}",             // no fenlei
         "json={\"fenlei\":7,\"page\":\"0\",\"countOfEachPage\":\"10\"}",
-        "json={\"fenlei\":\"search\"}",                        // no page numbers
+        "json={\"fenlei\":\"search\"}",   // no page numbers
         "json={\"fenlei\":\"search\",\"page\":\"-1\",\"countOfEachPage\":\"10\"}",
         "json={\"fenlei\":\"search\",\"page\":-1,\"countOfEachPage\":10}",
         "json={\"fenlei\":\"search\",\"page\":\"1.5\",\"countOfEachPage\":\"10\"}",
@@ -81,7 +81,7 @@ TEST(StoreRobustness, BodiesThatAreNotJsonObjectsGet400) {
         "json={\"fenlei\":\"search\",\"page\":\"0\",\"countOfEachPage\":\"1000000001\"}",
         "json={\"fenlei\":\"search\",\"page\":true,\"countOfEachPage\":\"10\"}",
         "json={\"fenlei\":\"search\",\"key\":5,\"page\":\"0\",\"countOfEachPage\":\"10\"}",
-        "json={\"fenlei\":\"search\",\"xiazai\":\"1\"}",     // a link without name and author
+        "json={\"fenlei\":\"search\",\"xiazai\":\"1\"}",   // a link without name and author
         "json={\"fenlei\":\"search\",\"mingcheng\":1,\"zuozhe\":\"孔子\",\"xiazai\":\"1\"}",
     };
     for (const std::string& body : bodies) {
@@ -107,9 +107,9 @@ TEST(StoreRobustness, RefusesOversizedBodiesWithoutReadingThem) {
     // A declared length of 10 GB (and one that overflows) is answered at once, with no body sent.
     for (const char* length : {"10000000000", "99999999999999999999999999", "-1", "12abc"}) {
         SCOPED_TRACE(length);
-        const std::string response = rawExchange(
-            server().port(), std::string("POST /shucheng/phone HTTP/1.1\r\nHost: x\r\nContent-Length: ") + length +
-                                 "\r\n\r\njson={}");
+        const std::string response =
+            rawExchange(server().port(), std::string("POST /shucheng/phone HTTP/1.1\r\nHost: x\r\nContent-Length: ") +
+                                             length + "\r\n\r\njson={}");
         const long status = statusOf(response);
         EXPECT_TRUE(status == 413 || status == 400) << response;
     }
@@ -222,8 +222,8 @@ TEST(StoreRobustness, RefusesToStartWithoutAReadableCatalogue) {
     const std::string dir = folder.path().string();
     struct Case {
         const char* what;
-        std::string json;     // "" : no catalog.json at all
-        std::string message;  // part of the reason given
+        std::string json;      // "" : no catalog.json at all
+        std::string message;   // part of the reason given
     };
     const Case cases[] = {
         {"missing", "", "cannot read"},
@@ -237,7 +237,8 @@ TEST(StoreRobustness, RefusesToStartWithoutAReadableCatalogue) {
          "\"zuozhe\""},
         {"unknown category",
          "{\"categories\":[{\"id\":\"a\"}],\"recommend\":[],\"books\":[{\"slug\":\"x\",\"mingcheng\":\"n\","
-         "\"zuozhe\":\"z\",\"daxiao\":\"1KB\",\"jianjie\":\"j\",\"fengmian\":\"cover/x.png\",\"package\":\"book/x.zip\","
+         "\"zuozhe\":\"z\",\"daxiao\":\"1KB\",\"jianjie\":\"j\",\"fengmian\":\"cover/x.png\",\"package\":\"book/"
+         "x.zip\","
          "\"category\":\"b\",\"popularity\":1}]}",
          "unknown category"},
         {"package path leaving the catalogue",

@@ -54,8 +54,8 @@ protected:
     // database; `title` becomes section 1 of its table of contents when not empty.
     void addBook(const std::string& bookID, const std::string& name, const std::string& title = "",
                  const std::string& storename = "") {
-        ASSERT_TRUE(SQLBook::insert_book_model(bookID, name, "作者", "1KB", "简介", "1", storename, "", "", "1",
-                                               false, bookID + ".zip", "", "1"));
+        ASSERT_TRUE(SQLBook::insert_book_model(bookID, name, "作者", "1KB", "简介", "1", storename, "", "", "1", false,
+                                               bookID + ".zip", "", "1"));
         ASSERT_TRUE(SQLBook::update_book_storefinish(bookID));
         ASSERT_TRUE(SQLBook::update_book_bookfinish(bookID, name, bookID + "/cover.png", "20260101100000"));
         std::string dir = SQLProtocol::FileUtils_CreateOfDirectory(bookID);
@@ -83,7 +83,8 @@ public:
         if (!node) return out;
         node->walkInDrawOrder([&](e2d::Node* n) {
             auto* s = dynamic_cast<e2d::Sprite*>(n);
-            if (s && (s->getSpriteFrameName() == frame || (!s->getFileName().empty() && s->getFileName().ends_with(frame))))
+            if (s &&
+                (s->getSpriteFrameName() == frame || (!s->getFileName().empty() && s->getFileName().ends_with(frame))))
                 out.push_back(s);
         });
         return out;

@@ -19,7 +19,7 @@ std::vector<std::string> labels(e2d::Node* node) {
 
 TEST_F(BookPopTest, ProgressTextNamesTheSavedSectionOrSaysUnread) {
     addBook("1", "论语", "学而篇");
-    addBook("2", "大学");                     // no table of contents yet
+    addBook("2", "大学");   // no table of contents yet
     addBook("3", "中庸", "第一章");
     ASSERT_TRUE(SQLRecord::update_record_model("3", 2, 1, 0, 0));   // section 2 is not listed
     EXPECT_EQ(BookPop::progressText("1"), "在读 : 学而篇");
@@ -80,20 +80,25 @@ TEST_F(BookPopTest, ATouchInManageModeTogglesTheMarkOfThatRowOnly) {
 }
 
 TEST(BookPopKerning, NearlyFullLinesAreStretchedToTheWidth) {
-    struct Case { float width, line, character; int count; float kerning; bool fill = false; };
+    struct Case {
+        float width, line, character;
+        int count;
+        float kerning;
+        bool fill = false;
+    };
     const Case cases[] = {
-        {100, 95, 10, 6, 1.0f},        // gap of half a character over five gaps
-        {100, 81, 10, 5, 19.0f / 4},   // just under two characters
-        {100, 80, 10, 5, 0},           // exactly two characters: left as it is
-        {100, 40, 10, 4, 0},           // a short line
-        {100, 95, 10, 1, 0},           // a single character has no gap to widen
-        {100, 104, 10, 5, -1.0f},      // wider than the area: drawn closer
-        {100, 40, 10, 4, 20.0f, true}, // a short line to be filled (the punctuation rule)
-        {100, 95, 10, 1, 0, true},     // one character still has no gap
+        {100, 95, 10, 6, 1.0f},          // gap of half a character over five gaps
+        {100, 81, 10, 5, 19.0f / 4},     // just under two characters
+        {100, 80, 10, 5, 0},             // exactly two characters: left as it is
+        {100, 40, 10, 4, 0},             // a short line
+        {100, 95, 10, 1, 0},             // a single character has no gap to widen
+        {100, 104, 10, 5, -1.0f},        // wider than the area: drawn closer
+        {100, 40, 10, 4, 20.0f, true},   // a short line to be filled (the punctuation rule)
+        {100, 95, 10, 1, 0, true},       // one character still has no gap
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(BookPop::justifyKerning(c.width, c.line, c.character, c.count, c.fill), c.kerning)
             << c.line << " in " << c.width << ", " << c.count << " characters, fill " << c.fill;
 }
 
-}  // namespace
+}   // namespace

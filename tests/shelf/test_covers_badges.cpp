@@ -138,4 +138,4 @@ TEST_F(BadgeTest, AnInstalledBookShowsTheInstalledBadgeAtOnce) {
     EXPECT_FALSE(pop->isRefreshing());
 }
 
-}  // namespace
+}   // namespace

@@ -29,4 +29,4 @@ TEST_F(CurrentInstanceTest, ALeftScreenIsNoLongerTheCurrentOneAndANewerOneStays)
     EXPECT_NE(BookAbout::create_bookAbout_static(), nullptr);
 }
 
-}  // namespace
+}   // namespace

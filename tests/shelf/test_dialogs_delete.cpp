@@ -27,12 +27,13 @@ TEST_F(DialogTest, TheDialogSitsAtTheBottomButtonsFirstHeadOnTop) {
     QuitPop* pop = QuitPop::create_quitPop_node();
     ASSERT_NE(pop, nullptr);
     runScene(pop);
-    float s = frameWidth("default_017.png"), head = frameWidth("quit_interval_004.png"), button = frameWidth("quit_interval_003.png");
+    float s = frameWidth("default_017.png"), head = frameWidth("quit_interval_004.png"),
+          button = frameWidth("quit_interval_003.png");
     float body = 1.2f * button, bw = (720 - s) * 0.5f;
     ASSERT_GT(s, 0);
     ASSERT_GT(button, 0);
-    e2d::Rect title = boxOf(pop, "quit_007.png");    // title area, inside the head
-    e2d::Rect message = boxOf(pop, "quit_008.png");  // body
+    e2d::Rect title = boxOf(pop, "quit_007.png");     // title area, inside the head
+    e2d::Rect message = boxOf(pop, "quit_008.png");   // body
     e2d::Rect separator = boxOf(pop, "default_005.png");
     EXPECT_FLOAT_EQ(message.origin.y, button);
     EXPECT_FLOAT_EQ(message.size.height, body);
@@ -58,7 +59,8 @@ TEST_F(DialogTest, TheDialogSitsAtTheBottomButtonsFirstHeadOnTop) {
 TEST_F(DialogTest, TheDeleteDialogHasACancellingAreaAboveIt) {
     ManagePop* pop = ManagePop::create_managePop_node();
     ASSERT_NE(pop, nullptr);
-    float s = frameWidth("default_017.png"), head = frameWidth("quit_interval_004.png"), button = frameWidth("quit_interval_003.png");
+    float s = frameWidth("default_017.png"), head = frameWidth("quit_interval_004.png"),
+          button = frameWidth("quit_interval_003.png");
     float height = 1.2f * button + button + head + 2 * s;
     // The invisible area: the last element layer, from the dialog's top to the screen's.
     e2d::Node* above = nullptr;
@@ -101,4 +103,4 @@ TEST_F(AboutTest, TheIconsTopEdgeLiesSevenEighthsOfItsHeightBelowTheHeadBar) {
     EXPECT_FLOAT_EQ(icon[0]->getParent()->getPositionY(), about->iconY());
 }
 
-}  // namespace
+}   // namespace

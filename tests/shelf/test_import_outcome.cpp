@@ -26,7 +26,7 @@ ImportQueue::Done failed(const std::string& path, const std::string& error) {
     return d;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ImportOutcome, TheToastTheBookToOpenAndTheFailures) {
     struct Case {
@@ -42,19 +42,32 @@ TEST(ImportOutcome, TheToastTheBookToOpenAndTheFailures) {
         {"one that failed", {failed("/x.txt", ImportErrors::kBinary)}, ImportErrors::kBinary, "", 1},
         {"one cancelled", {failed("/x.txt", ImportErrors::kCancelled)}, "已取消导入", "", 1},
         {"several", {imported("txt-a", "甲"), imported("txt-b", "乙")}, "已导入 2 本书", "txt-a", 0},
-        {"several, one already on the shelf", {imported("txt-a", "甲", true), imported("txt-b", "乙")},
-         "已导入 1 本书，1 本已在书架上", "txt-a", 0},
+        {"several, one already on the shelf",
+         {imported("txt-a", "甲", true), imported("txt-b", "乙")},
+         "已导入 1 本书，1 本已在书架上",
+         "txt-a",
+         0},
         {"several, all on the shelf and one failed",
          {imported("txt-a", "甲", true), imported("txt-b", "乙", true), failed("/空.txt", ImportErrors::kEmpty)},
-         "2 本已在书架上，1 个文件导入失败：" + std::string(ImportErrors::kEmpty), "txt-a", 1},
+         "2 本已在书架上，1 个文件导入失败：" + std::string(ImportErrors::kEmpty),
+         "txt-a",
+         1},
         {"several, the first failed",
          {failed("/没有.txt", missing), imported("txt-b", "乙"), failed("/空.txt", ImportErrors::kEmpty)},
-         "已导入 1 本书，2 个文件导入失败：" + missing, "txt-b", 2},
-        {"several, all failed", {failed("/a.txt", missing), failed("/b.txt", ImportErrors::kEmpty)},
-         "2 个文件导入失败：" + missing, "", 2},
+         "已导入 1 本书，2 个文件导入失败：" + missing,
+         "txt-b",
+         2},
+        {"several, all failed",
+         {failed("/a.txt", missing), failed("/b.txt", ImportErrors::kEmpty)},
+         "2 个文件导入失败：" + missing,
+         "",
+         2},
         {"several, cancelled after one",
-         {imported("txt-a", "甲"), failed("/b.txt", ImportErrors::kCancelled), failed("/c.txt", ImportErrors::kCancelled)},
-         "已取消导入，已导入 1 本书", "", 2},
+         {imported("txt-a", "甲"), failed("/b.txt", ImportErrors::kCancelled),
+          failed("/c.txt", ImportErrors::kCancelled)},
+         "已取消导入，已导入 1 本书",
+         "",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,9 +28,9 @@ TEST_F(ShelfSheetsTest, TheDrawnShelfHasReadOnlyItsOwnSheets) {
         const char* frame;   // one frame of the family
         bool read;
     };
-    const Case families[] = {{"default_001.png", true}, {"book_002.png", true},    {"install_003.png", true},
-                             {"quit_001.png", false},   {"type_001.png", false},   {"about_004.png", false},
-                             {"read_008.png", false},   {"store_001.png", false},  {"class_001.png", false}};
+    const Case families[] = {{"default_001.png", true}, {"book_002.png", true},   {"install_003.png", true},
+                             {"quit_001.png", false},   {"type_001.png", false},  {"about_004.png", false},
+                             {"read_008.png", false},   {"store_001.png", false}, {"class_001.png", false}};
     for (const Case& c : families) EXPECT_FALSE(decoded(c.frame)) << c.frame << " is read before any drawing";
 
     e2d::Director::getInstance()->runWithScene(BookSelf::create_bookSelf_scene());
@@ -39,4 +39,4 @@ TEST_F(ShelfSheetsTest, TheDrawnShelfHasReadOnlyItsOwnSheets) {
     for (const Case& c : families) EXPECT_EQ(decoded(c.frame), c.read) << c.frame;
 }
 
-}  // namespace
+}   // namespace

@@ -31,7 +31,7 @@ bool insertBook(const std::string& bookID, const std::string& name, const std::s
     return SQLBook::insert_book_model(bookID, name, "author", "1KB", "profile", "cat", storename, "", "", "t", true,
                                       bookID + ".zip", "", "t");
 }
-}  // namespace
+}   // namespace
 
 TEST(Access, QuotesInValuesRoundTrip) {
     Home home;
@@ -60,7 +60,8 @@ TEST(Access, QuotesInValuesRoundTrip) {
         const std::string list = "l" + value;
         ASSERT_TRUE(SQLStore::create_store_table(list));
         ASSERT_TRUE(SQLStore::check_store_table(list));
-        ASSERT_TRUE(SQLStore::insert_store_model(value, value, "2KB", value, "http://h/", value, "bookcover/", list, "20140307"));
+        ASSERT_TRUE(SQLStore::insert_store_model(value, value, "2KB", value, "http://h/", value, "bookcover/", list,
+                                                 "20140307"));
         e2d::VariantList rows;
         ASSERT_TRUE(SQLStore::get_store_model(list, rows));
         ASSERT_EQ(rows.size(), 1u);
@@ -122,7 +123,11 @@ TEST(Access, SingleValueReportsTheHighestOfTwoChosenRows) {
         INSERT INTO susflip VALUES (2, 'f2', '', 1), (5, 'f5', '', 1), (4, 'f4', '', 0);
         INSERT INTO susformat (ID, icons, formatmodel, upside) VALUES (1, '', 1, 1.5), (6, '', 1, 2.5);
     )SQL"));
-    struct Case { const char* what; std::function<bool(int&)> read; int expected; };
+    struct Case {
+        const char* what;
+        std::function<bool(int&)> read;
+        int expected;
+    };
     const std::vector<Case> cases = {
         {"typeface", SQLType::get_type_typeModel, 3},
         {"flip", SQLFlip::get_flip_model, 5},
@@ -202,7 +207,7 @@ int inChild(const std::function<int()>& work) {
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
-}  // namespace
+}   // namespace
 
 TEST(Access, KeptConnectionsStayTrueToTheFiles) {
     Home home;
@@ -210,8 +215,8 @@ TEST(Access, KeptConnectionsStayTrueToTheFiles) {
     EXPECT_EQ(testhome::scalar(home.working(), "PRAGMA journal_mode"), "wal");
 
     // Another process reads what was committed while the connection stays open.
-    EXPECT_EQ(inChild([&] { return testhome::scalar(home.working(), "SELECT nightmodel FROM susstaff") == "1" ? 0 : 1; }),
-              0);
+    EXPECT_EQ(
+        inChild([&] { return testhome::scalar(home.working(), "SELECT nightmodel FROM susstaff") == "1" ? 0 : 1; }), 0);
 
     // A child process writes through its own connection; the parent's goes on working and
     // sees the child's change.

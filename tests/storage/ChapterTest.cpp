@@ -9,17 +9,22 @@
 using testhome::Home;
 
 namespace {
-struct Page { int chapterID, paragraph, couple; bool segment; int segmentcount; };
+struct Page {
+    int chapterID, paragraph, couple;
+    bool segment;
+    int segmentcount;
+};
 
 // Writes the pages as the layout does: insert each page, close it with its segment count.
 void writePages(const std::string& bookID, int sectionID, const std::vector<Page>& pages) {
     ASSERT_TRUE(SQLChapter::create_chapter_table(bookID, sectionID));
     for (const Page& p : pages) {
-        ASSERT_TRUE(SQLChapter::insert_chapter_model(bookID, sectionID, p.chapterID, p.paragraph, p.couple, p.segment, 0));
+        ASSERT_TRUE(
+            SQLChapter::insert_chapter_model(bookID, sectionID, p.chapterID, p.paragraph, p.couple, p.segment, 0));
         ASSERT_TRUE(SQLChapter::update_chapter_model(bookID, sectionID, p.chapterID, p.segmentcount));
     }
 }
-}  // namespace
+}   // namespace
 
 TEST(Chapter, OnePageSection) {
     Home home;
@@ -45,8 +50,12 @@ TEST(Chapter, ParagraphSpanningPages) {
     Home home;
     ASSERT_TRUE(SQLChapter::create_section_table("7"));
     // Paragraph 0 runs over pages 1 and 2; paragraph 3 over pages 3 and 4.
-    writePages("7", 12, {{1, 0, 0, true, 0}, {2, 0, 9, false, 3}, {3, 3, 0, true, 0}, {4, 3, 4, false, 2}, {5, 5, 0, true, 1}});
-    struct Case { int paragraph; int expectedPage; };
+    writePages("7", 12,
+               {{1, 0, 0, true, 0}, {2, 0, 9, false, 3}, {3, 3, 0, true, 0}, {4, 3, 4, false, 2}, {5, 5, 0, true, 1}});
+    struct Case {
+        int paragraph;
+        int expectedPage;
+    };
     const std::vector<Case> cases = {{0, 2}, {1, 2}, {2, 2}, {3, 4}, {4, 4}, {5, 5}, {99, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paragraph);
@@ -55,9 +64,20 @@ TEST(Chapter, ParagraphSpanningPages) {
         EXPECT_EQ(chapterID, c.expectedPage);
     }
     // The page that holds a line: the last one beginning at or before it.
-    struct LineCase { int paragraph, couple, expectedPage; };
-    for (const LineCase& c : std::vector<LineCase>{{0, 0, 1}, {0, 8, 1}, {0, 9, 2}, {0, 50, 2}, {2, 0, 2}, {3, 0, 3},
-                                                   {3, 3, 3}, {3, 4, 4}, {4, 0, 4}, {5, 0, 5}, {99, 0, 5}}) {
+    struct LineCase {
+        int paragraph, couple, expectedPage;
+    };
+    for (const LineCase& c : std::vector<LineCase>{{0, 0, 1},
+                                                   {0, 8, 1},
+                                                   {0, 9, 2},
+                                                   {0, 50, 2},
+                                                   {2, 0, 2},
+                                                   {3, 0, 3},
+                                                   {3, 3, 3},
+                                                   {3, 4, 4},
+                                                   {4, 0, 4},
+                                                   {5, 0, 5},
+                                                   {99, 0, 5}}) {
         int chapterID = -1;
         ASSERT_TRUE(SQLChapter::get_chapter_couple("7", 12, c.paragraph, c.couple, chapterID));
         EXPECT_EQ(chapterID, c.expectedPage) << c.paragraph << "/" << c.couple;
@@ -82,7 +102,11 @@ TEST(Chapter, SectionKeyAndClearing) {
     writePages("7", 1, {{1, 0, 0, true, 2}, {2, 2, 0, true, 1}});
     const SectionKey key{25, 1, 1, 698, 1040, 1};
     ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, key));
-    struct Case { const char* name; SectionKey key; bool found; };
+    struct Case {
+        const char* name;
+        SectionKey key;
+        bool found;
+    };
     const std::vector<Case> cases = {
         {"equal", key, true},
         {"font", {26, 1, 1, 698, 1040, 1}, false},
@@ -112,23 +136,26 @@ TEST(Chapter, EarlierBookDatabaseGainsTheNewKeyColumns) {
     ASSERT_TRUE(SQLChapter::create_section_table("7"));   // creates the book database
     ASSERT_TRUE(SQLChapter::create_chapter_table("7", 1));
     SQLAccess::closeConnections();   // as earlier versions wrote it, never opened by this run
-    ASSERT_TRUE(testhome::exec(home.book("7"),
-                               "DROP TABLE sussection; CREATE TABLE sussection (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, "
-                               "sectionID INTEGER, fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, "
-                               "sectionfinish INTEGER);"
-                               "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, "
-                               "sectionfinish) VALUES ('7', 1, 25, 1, 1, 1)"));
+    ASSERT_TRUE(testhome::exec(
+        home.book("7"),
+        "DROP TABLE sussection; CREATE TABLE sussection (ID INTEGER PRIMARY KEY AUTOINCREMENT, bookID TEXT, "
+        "sectionID INTEGER, fontmodel INTEGER, formatmodel INTEGER, typemodel INTEGER, "
+        "sectionfinish INTEGER);"
+        "INSERT INTO sussection (bookID, sectionID, fontmodel, formatmodel, typemodel, "
+        "sectionfinish) VALUES ('7', 1, 25, 1, 1, 1)"));
     const SectionKey key{25, 1, 1, 698, 1040, 1};
     EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, key)) << "an old row matches no key";
-    EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM pragma_table_info('sussection') WHERE name IN "
-                                               "('widthmodel', 'heightmodel', 'kinsoku', 'scriptmodel')"),
+    EXPECT_EQ(testhome::scalar(home.book("7"),
+                               "SELECT COUNT(*) FROM pragma_table_info('sussection') WHERE name IN "
+                               "('widthmodel', 'heightmodel', 'kinsoku', 'scriptmodel')"),
               "4");
     ASSERT_TRUE(SQLChapter::delete_chapter_table("7", 1));
     ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, key));
     EXPECT_TRUE(SQLChapter::check_section_chapterExist("7", 1, key));
     SectionKey simplified = key;
     simplified.scriptmodel = 1;
-    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, simplified)) << "the characters shown are part of the key";
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, simplified))
+        << "the characters shown are part of the key";
     EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM sussection"), "1");
 }
 
@@ -170,7 +197,7 @@ std::string failingInsert(const std::string& table, const std::string& column, i
     return "CREATE TRIGGER refuse AFTER INSERT ON " + table + " WHEN NEW." + column + " = " + std::to_string(value) +
            " BEGIN SELECT RAISE(ABORT, 'refused'); END";
 }
-}  // namespace
+}   // namespace
 
 TEST(Chapter, PageRowsOfALayoutAreWrittenTogether) {
     Home home;
@@ -178,15 +205,17 @@ TEST(Chapter, PageRowsOfALayoutAreWrittenTogether) {
     ASSERT_TRUE(SQLChapter::create_chapter_table("7", 3));
     const std::vector<SQLChapter::PageRow> rows = {{1, 0, 0, true, 2}, {2, 2, 4, false, 0}, {3, 2, 9, false, 1}};
     ASSERT_TRUE(SQLChapter::insert_chapter_models("7", 3, rows));
-    EXPECT_EQ(testhome::query(home.book("7"), "SELECT bookID, sectionID, chapterID, chapterfinish, paragraph, couple, "
-                                              "segment, segmentcount FROM suschapter_3 ORDER BY ID"),
+    EXPECT_EQ(testhome::query(home.book("7"),
+                              "SELECT bookID, sectionID, chapterID, chapterfinish, paragraph, couple, "
+                              "segment, segmentcount FROM suschapter_3 ORDER BY ID"),
               (testhome::Rows{{"7", "3", "1", "1", "0", "0", "1", "2"},
                               {"7", "3", "2", "1", "2", "4", "0", "0"},
                               {"7", "3", "3", "1", "2", "9", "0", "1"}}));
     // Page lookups go through the chapterID index.
     std::string plan;
-    for (const auto& row : testhome::query(home.book("7"), "EXPLAIN QUERY PLAN SELECT paragraph FROM suschapter_3 "
-                                                           "WHERE bookID = '7' AND chapterID = 2"))
+    for (const auto& row : testhome::query(home.book("7"),
+                                           "EXPLAIN QUERY PLAN SELECT paragraph FROM suschapter_3 "
+                                           "WHERE bookID = '7' AND chapterID = 2"))
         plan += row.back();
     EXPECT_NE(plan.find("suschapter_3_chapterID"), std::string::npos) << plan;
 
@@ -226,8 +255,8 @@ TEST(Chapter, DirectoryOfABookIsWrittenTogether) {
     const std::vector<SQLChapter::DirectoryRow> rows = {
         {1, "学而第一", "/text/001.txt"}, {2, "为政第二", "/text/002.txt"}, {3, "八佾第三", "/text/003.txt"}};
     ASSERT_TRUE(SQLChapter::insert_directory_models("7", rows));
-    const testhome::Rows written = {{"1", "学而第一", "/text/001.txt"}, {"2", "为政第二", "/text/002.txt"},
-                                    {"3", "八佾第三", "/text/003.txt"}};
+    const testhome::Rows written = {
+        {"1", "学而第一", "/text/001.txt"}, {"2", "为政第二", "/text/002.txt"}, {"3", "八佾第三", "/text/003.txt"}};
     const std::string sections = "SELECT sectionID, title, path FROM susdirectory ORDER BY ID";
     EXPECT_EQ(testhome::query(home.book("7"), sections), written);
 

@@ -12,8 +12,8 @@ using testhome::Home;
 namespace {
 bool addBook(const std::string& bookID, const std::string& storename = "") {
     return SQLBook::insert_book_model(bookID, "n" + bookID, "a", "1KB", "p", "c",
-                                      storename.empty() ? "s" + bookID : storename, "", "", "t", true,
-                                      bookID + ".zip", "", "t");
+                                      storename.empty() ? "s" + bookID : storename, "", "", "t", true, bookID + ".zip",
+                                      "", "t");
 }
 bool install(const std::string& bookID, const std::string& name, const std::string& time = "2014030790000") {
     return SQLBook::update_book_bookfinish(bookID, name, bookID + "/cover.png", time);
@@ -25,14 +25,18 @@ std::vector<std::string> shelf(int sort) {
     for (const e2d::Variant& row : rows) ids.push_back(row.asMap().at("bookID").asString());
     return ids;
 }
-}  // namespace
+}   // namespace
 
 TEST(Library, BookdeleteTogglesOnlyInstalledBooks) {
     Home home;
     ASSERT_TRUE(addBook("1"));
     ASSERT_TRUE(addBook("2"));
     ASSERT_TRUE(install("2", "二"));
-    struct Case { const char* bookID; const char* before; const char* after; };
+    struct Case {
+        const char* bookID;
+        const char* before;
+        const char* after;
+    };
     const std::vector<Case> cases = {{"1", "0", "0"}, {"2", "0", "1"}, {"2", "1", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bookID);
@@ -62,9 +66,9 @@ TEST(Library, EveryInstalledBookMarked) {
     EXPECT_TRUE(SQLBook::check_book_bookdelete() == false);   // three installed, none marked
     ASSERT_TRUE(SQLBook::update_book_bookdelete("1"));
     ASSERT_TRUE(SQLBook::update_book_bookdelete("3"));
-    EXPECT_FALSE(SQLBook::check_book_bookdelete());            // one unmarked
+    EXPECT_FALSE(SQLBook::check_book_bookdelete());   // one unmarked
     ASSERT_TRUE(SQLBook::update_book_bookdelete("2"));
-    EXPECT_TRUE(SQLBook::check_book_bookdelete());             // book 4 is not installed
+    EXPECT_TRUE(SQLBook::check_book_bookdelete());   // book 4 is not installed
 }
 
 TEST(Library, SharedStorenameReportsTheLastRow) {
@@ -101,8 +105,9 @@ TEST(Library, ShelfOrder) {
     EXPECT_EQ(shelf(7), shelf(0));
 
     // A record without shelf row, and a finished row without record, are both left out.
-    ASSERT_TRUE(testhome::exec(home.working(), "UPDATE susbook SET bookfinish = 1 WHERE bookID = '4'; "
-                                               "INSERT INTO susrecord (bookID, name) VALUES ('9', 'x')"));
+    ASSERT_TRUE(testhome::exec(home.working(),
+                               "UPDATE susbook SET bookfinish = 1 WHERE bookID = '4'; "
+                               "INSERT INTO susrecord (bookID, name) VALUES ('9', 'x')"));
     EXPECT_EQ(shelf(2).size(), 3u);
     e2d::VariantList rows;
     ASSERT_TRUE(SQLBook::get_book_rectord(2, rows));
@@ -117,8 +122,9 @@ TEST(Library, ReadingRecord) {
         ASSERT_TRUE(addBook(id));
         ASSERT_TRUE(install(id, id));
     }
-    EXPECT_EQ(testhome::query(home.working(), "SELECT readsection, readchapter, readpage, paragraph, couple, read "
-                                              "FROM susrecord WHERE bookID = '1'"),
+    EXPECT_EQ(testhome::query(home.working(),
+                              "SELECT readsection, readchapter, readpage, paragraph, couple, read "
+                              "FROM susrecord WHERE bookID = '1'"),
               (testhome::Rows{{"1", "1", "0", "0", "0", "0"}}));
     ASSERT_TRUE(SQLRecord::update_record_read("1", "t1"));
     ASSERT_TRUE(SQLRecord::update_record_model("1", 3, 4, 5, 6));
@@ -165,9 +171,10 @@ TEST(Library, DefaultBooks) {
     Home home;
     ASSERT_TRUE(testhome::clearTables(home.seed(), {"susdefault"}));
     ASSERT_TRUE(testhome::clearTables(home.working(), {"susdefault"}));
-    ASSERT_TRUE(testhome::exec(home.seed(), "INSERT INTO susdefault VALUES ('2', '大学', '曾子', '', '', '', '大学-曾子', '', '', "
-                                            "'daxue.zip', 'books/daxue.zip'), ('1', '论语', '孔子', '', '', '', '论语-孔子', "
-                                            "'', '', 'lunyu.zip', 'books/lunyu.zip')"));
+    ASSERT_TRUE(testhome::exec(home.seed(),
+                               "INSERT INTO susdefault VALUES ('2', '大学', '曾子', '', '', '', '大学-曾子', '', '', "
+                               "'daxue.zip', 'books/daxue.zip'), ('1', '论语', '孔子', '', '', '', '论语-孔子', "
+                               "'', '', 'lunyu.zip', 'books/lunyu.zip')"));
     e2d::VariantList seed;
     ASSERT_TRUE(SQLDefault::get_default_readModel(seed));
     ASSERT_EQ(seed.size(), 2u);

@@ -19,7 +19,7 @@ TEST(PathRule, NamesFromOutside) {
         {"cover.png", true, true},
         {"text/001.txt", true, false},
         {"a/", true, false},
-        {"d\\", true, false},                 // a directory entry named with a backslash
+        {"d\\", true, false},   // a directory entry named with a backslash
         {"a..b", true, true},
         {"..c", true, true},
         {"书名-作者.png", true, true},
@@ -51,9 +51,9 @@ TEST(PathRule, PlainNamesMadeFromStoreText) {
         std::string text, name;
     };
     const std::vector<Case> cases = {
-        {"论语-孔子", "论语-孔子"},     {"../../FolivraOne-x", "______FolivraOne-x"},
-        {"a/b\\c", "a_b_c"},           {std::string("a\0b", 3), "a_b"},
-        {"...-.", "__.-."},            {"v1.5-x", "v1.5-x"},
+        {"论语-孔子", "论语-孔子"}, {"../../FolivraOne-x", "______FolivraOne-x"},
+        {"a/b\\c", "a_b_c"},        {std::string("a\0b", 3), "a_b"},
+        {"...-.", "__.-."},         {"v1.5-x", "v1.5-x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PathRule::plainName(c.text), c.name);
@@ -73,9 +73,8 @@ TEST(PathRule, JoinsStayInsideTheirFolder) {
         bool joined;
     };
     const std::vector<Case> cases = {
-        {"init.txt", true},   {"text/001.txt", true}, {"new/dir/", true}, {"in/001.txt", true},
-        {"out/x", false},     {"out", false},         {".", false},       {"../book/x", false},
-        {"/tmp/x", false},    {"", false},
+        {"init.txt", true}, {"text/001.txt", true}, {"new/dir/", true},   {"in/001.txt", true}, {"out/x", false},
+        {"out", false},     {".", false},           {"../book/x", false}, {"/tmp/x", false},    {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

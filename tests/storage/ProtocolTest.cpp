@@ -14,13 +14,18 @@ namespace fs = std::filesystem;
 namespace {
 using support::readFile;
 using support::writeFile;
-}  // namespace
+}   // namespace
 
 TEST(Protocol, CompactTimeAndDayStamp) {
     Home home;
-    struct Case { int h, m, s; const char* compact; };
-    const std::vector<Case> cases = {
-        {9, 5, 2, "2014030790502"}, {10, 5, 2, "20140307100502"}, {0, 0, 0, "2014030700000"}, {23, 59, 59, "20140307235959"}};
+    struct Case {
+        int h, m, s;
+        const char* compact;
+    };
+    const std::vector<Case> cases = {{9, 5, 2, "2014030790502"},
+                                     {10, 5, 2, "20140307100502"},
+                                     {0, 0, 0, "2014030700000"},
+                                     {23, 59, 59, "20140307235959"}};
     for (const Case& c : cases) {
         SQLProtocol::setTimeSource([&] { return testhome::localTime(2014, 3, 7, c.h, c.m, c.s); });
         EXPECT_EQ(SQLProtocol::getCurrentTime(), c.compact);

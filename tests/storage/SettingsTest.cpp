@@ -6,8 +6,8 @@
 #include "storage/SQLDefault.h"
 #include "storage/SQLFlip.h"
 #include "storage/SQLFormat.h"
-#include "storage/SQLStaff.h"
 #include "storage/SQLRecord.h"
+#include "storage/SQLStaff.h"
 #include "storage/SQLType.h"
 #include "storage/SQLUpgrade.h"
 #include "tests/storage/TestHome.h"
@@ -16,7 +16,10 @@ using testhome::Home;
 
 TEST(Settings, FontStepHasNoBounds) {
     Home home;
-    struct Step { bool plus; float expected; };
+    struct Step {
+        bool plus;
+        float expected;
+    };
     const std::vector<Step> steps = {{false, -1}, {false, -2}, {true, -1}, {true, 0}, {true, 1}};
     for (const Step& step : steps) {
         ASSERT_TRUE(step.plus ? SQLStaff::update_staff_fontmodelPlus() : SQLStaff::update_staff_fontmodelSub());
@@ -46,12 +49,14 @@ TEST(Settings, FlagsAndBrightness) {
 // every value; a second upgrade changes nothing.
 TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
     Home home;
-    ASSERT_TRUE(testhome::exec(home.working(), "ALTER TABLE susstaff DROP COLUMN kinsoku;"
-                                               "ALTER TABLE susstaff DROP COLUMN importfolder;"
-                                               "ALTER TABLE susstaff DROP COLUMN scriptmodel;"
-                                               "ALTER TABLE susrecord DROP COLUMN charoffset"));
-    ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susrecord (bookID, name, readsection, readchapter, "
-                                               "paragraph, couple) VALUES ('1', 'n', 3, 4, 5, 6)"));
+    ASSERT_TRUE(testhome::exec(home.working(),
+                               "ALTER TABLE susstaff DROP COLUMN kinsoku;"
+                               "ALTER TABLE susstaff DROP COLUMN importfolder;"
+                               "ALTER TABLE susstaff DROP COLUMN scriptmodel;"
+                               "ALTER TABLE susrecord DROP COLUMN charoffset"));
+    ASSERT_TRUE(testhome::exec(home.working(),
+                               "INSERT INTO susrecord (bookID, name, readsection, readchapter, "
+                               "paragraph, couple) VALUES ('1', 'n', 3, 4, 5, 6)"));
     bool on = false;
     EXPECT_FALSE(SQLStaff::get_staff_kinsoku(on)) << "no column yet";
     std::string folder = "unchanged";
@@ -80,7 +85,8 @@ TEST(Settings, EarlierWorkingDatabaseGainsTheNewColumns) {
     ASSERT_TRUE(SQLStaff::get_staff_kinsoku(on));
     EXPECT_FALSE(on);
     // A folder is kept byte for byte, also a name that is not UTF-8.
-    for (const std::string& path : {std::string("/home/读者/小说"), std::string("/tmp/\xC9\xBD\xB3\xC7"), std::string()}) {
+    for (const std::string& path :
+         {std::string("/home/读者/小说"), std::string("/tmp/\xC9\xBD\xB3\xC7"), std::string()}) {
         ASSERT_TRUE(SQLStaff::update_staff_importfolder(path));
         ASSERT_TRUE(SQLStaff::get_staff_importfolder(folder));
         EXPECT_EQ(folder, path);
@@ -130,7 +136,8 @@ TEST(Settings, NightBackgroundChosenInDayMode) {
 
     // An ID of the other mode chooses nothing in this mode.
     ASSERT_TRUE(SQLBack::update_back_backModel(2, true));
-    EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susback WHERE backmodel = 1 AND daymodel = 1"), "0");
+    EXPECT_EQ(testhome::scalar(home.working(), "SELECT COUNT(*) FROM susback WHERE backmodel = 1 AND daymodel = 1"),
+              "0");
 }
 
 TEST(Settings, BackgroundDeleteResetsCounterAndInsertKeepsValues) {
@@ -158,8 +165,10 @@ TEST(Settings, SeedBackgroundsReplaceTheWorkingOnesAllOrNothing) {
     ASSERT_TRUE(testhome::clearTables(home.working(), {"susback"}));
     ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susback (name) VALUES ('a'), ('b'), ('c')"));
     auto row = [](int ID, const char* name) {
-        return e2d::Variant(e2d::VariantMap{{"ID", e2d::Variant(std::to_string(ID))}, {"name", e2d::Variant(name)},
-                                            {"fontR", e2d::Variant("35.25")}, {"daymodel", e2d::Variant("1")},
+        return e2d::Variant(e2d::VariantMap{{"ID", e2d::Variant(std::to_string(ID))},
+                                            {"name", e2d::Variant(name)},
+                                            {"fontR", e2d::Variant("35.25")},
+                                            {"daymodel", e2d::Variant("1")},
                                             {"backID", e2d::Variant("7")}});
     };
     const std::string rows = "SELECT ID, name, fontR, daymodel, backmodel, backID FROM susback ORDER BY ID";
@@ -182,11 +191,11 @@ TEST(Settings, SeedTypefacesAndDefaultBooksAreCopiedTogether) {
     };
     // A row the table refuses is dropped alone.
     EXPECT_EQ(SQLType::insert_type_models({typeface("黑体"), typeface("宋体"), typeface("楷体")}), 2);
-    EXPECT_EQ(testhome::query(home.working(),
-                              "SELECT name, path, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID"),
-              (testhome::Rows{{"宋体", "b.ttc", "0", "0", "0"},
-                              {"黑体", "x.ttc", "0", "0", "0"},
-                              {"楷体", "x.ttc", "0", "0", "0"}}));
+    EXPECT_EQ(
+        testhome::query(home.working(),
+                        "SELECT name, path, downfinish, typefinish, typemodel FROM sustypeface ORDER BY ID"),
+        (testhome::Rows{
+            {"宋体", "b.ttc", "0", "0", "0"}, {"黑体", "x.ttc", "0", "0", "0"}, {"楷体", "x.ttc", "0", "0", "0"}}));
 
     e2d::VariantMap book = {
         {"defaultID", e2d::Variant("1")}, {"name", e2d::Variant("论语")}, {"bookname", e2d::Variant("lunyu.zip")}};
@@ -207,7 +216,8 @@ TEST(Settings, FlipChoiceOfMissingIDLeavesNoneChosen) {
     id = -1;
     EXPECT_FALSE(SQLFlip::get_flip_model(id));
     EXPECT_EQ(id, -1);
-    ASSERT_TRUE(testhome::exec(home.working(), "INSERT INTO susformat (ID, icons, formatmodel) VALUES (1, 'f1', 1), (2, 'f2', 0)"));
+    ASSERT_TRUE(testhome::exec(home.working(),
+                               "INSERT INTO susformat (ID, icons, formatmodel) VALUES (1, 'f1', 1), (2, 'f2', 0)"));
     ASSERT_TRUE(SQLFormat::update_format_model(2));
     ASSERT_TRUE(SQLFormat::get_format_formatModel(id));
     EXPECT_EQ(id, 2);
@@ -216,7 +226,7 @@ TEST(Settings, FlipChoiceOfMissingIDLeavesNoneChosen) {
 TEST(Settings, TypefaceStates) {
     Home home;
     ASSERT_TRUE(testhome::clearTables(home.working(), {"sustypeface"}));
-    ASSERT_TRUE(SQLType::insert_type_model("黑体", "a.ttf", "t", "s", "1MB", "", "a.zip"));   // 1
+    ASSERT_TRUE(SQLType::insert_type_model("黑体", "a.ttf", "t", "s", "1MB", "", "a.zip"));                 // 1
     ASSERT_TRUE(SQLType::insert_type_model("宋体", "b.ttc", "t", "s", "2MB", "http://x/b.zip", "b.zip"));   // 2
     ASSERT_TRUE(SQLType::insert_type_model("楷体", "c.ttc", "t", "s", "3MB", "http://x/c.zip", "c.zip"));   // 3
     EXPECT_TRUE(SQLType::get_type_model("宋体"));
@@ -224,18 +234,18 @@ TEST(Settings, TypefaceStates) {
 
     ASSERT_TRUE(SQLType::update_type_downfinish(2, true));   // downloading
     ASSERT_TRUE(SQLType::update_type_downfinish(3, true));
-    ASSERT_TRUE(SQLType::update_type_bookfinish(3));         // installed
+    ASSERT_TRUE(SQLType::update_type_bookfinish(3));   // installed
     e2d::VariantList downloading;
     ASSERT_TRUE(SQLType::get_type_downfinish(downloading));
     ASSERT_EQ(downloading.size(), 1u);
     EXPECT_EQ(downloading[0].asMap().at("ID").asInt(), 2);
     EXPECT_EQ(downloading[0].asMap().at("typelink").asString(), "http://x/b.zip");
 
-    ASSERT_TRUE(SQLType::update_type_model(3));              // in use
+    ASSERT_TRUE(SQLType::update_type_model(3));   // in use
     int id = 0;
     ASSERT_TRUE(SQLType::get_type_typeModel(id));
     EXPECT_EQ(id, 3);
-    ASSERT_TRUE(SQLType::update_type_downfinish(3, false));  // reset also clears the choice
+    ASSERT_TRUE(SQLType::update_type_downfinish(3, false));   // reset also clears the choice
     EXPECT_FALSE(SQLType::get_type_typeModel(id));
     EXPECT_EQ(testhome::query(home.working(), "SELECT downfinish, typefinish, typemodel FROM sustypeface WHERE ID = 3"),
               (testhome::Rows{{"0", "0", "0"}}));

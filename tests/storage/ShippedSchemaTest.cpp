@@ -30,10 +30,10 @@ TEST(ShippedSchema, EveryClassRunsOnTheShippedTables) {
     ASSERT_TRUE(SQLBack::delete_back_model());
     for (const e2d::Variant& row : rows) {
         const e2d::VariantMap& m = row.asMap();
-        ASSERT_TRUE(SQLBack::insert_back_model(m.at("ID").asInt(), m.at("name").asString(), m.at("icons").asString(),
-                                               m.at("iconsed").asString(), m.at("bookback").asString(),
-                                               m.at("fontR").asFloat(), m.at("fontG").asFloat(), m.at("fontB").asFloat(),
-                                               m.at("daymodel").asBool(), m.at("backmodel").asBool(), m.at("backID").asInt()));
+        ASSERT_TRUE(SQLBack::insert_back_model(
+            m.at("ID").asInt(), m.at("name").asString(), m.at("icons").asString(), m.at("iconsed").asString(),
+            m.at("bookback").asString(), m.at("fontR").asFloat(), m.at("fontG").asFloat(), m.at("fontB").asFloat(),
+            m.at("daymodel").asBool(), m.at("backmodel").asBool(), m.at("backID").asInt()));
     }
     ASSERT_TRUE(SQLBack::get_back_writeModel(rows));
     EXPECT_EQ(rows.size(), backgrounds);
@@ -67,7 +67,8 @@ TEST(ShippedSchema, EveryClassRunsOnTheShippedTables) {
 
     ASSERT_TRUE(SQLStore::create_store_table("recommend"));
     ASSERT_TRUE(SQLCategory::update_category_store("20140307", "recommend"));
-    ASSERT_TRUE(SQLStore::insert_store_model("孟子", "孟子", "1KB", "p", "http://h/", "c.png", "bookcover/", "recommend", "20140307"));
+    ASSERT_TRUE(SQLStore::insert_store_model("孟子", "孟子", "1KB", "p", "http://h/", "c.png", "bookcover/",
+                                             "recommend", "20140307"));
     EXPECT_TRUE(SQLCategory::check_category_time("20140307", "recommend"));
     ASSERT_TRUE(SQLCategory::get_category_model("classified", rows));
     EXPECT_EQ(rows.size(), 8u);

@@ -12,13 +12,15 @@ std::vector<std::string> names(const std::string& list) {
     e2d::VariantList rows;
     SQLStore::get_store_model(list, rows);
     std::vector<std::string> out;
-    for (const e2d::Variant& row : rows) out.push_back(row.asMap().at("storeID").asString() + ":" + row.asMap().at("name").asString());
+    for (const e2d::Variant& row : rows)
+        out.push_back(row.asMap().at("storeID").asString() + ":" + row.asMap().at("name").asString());
     return out;
 }
 bool add(const std::string& list, const std::string& name, const std::string& day) {
-    return SQLStore::insert_store_model(name, "作者", "1KB", "p", "http://h/", "cover/" + name + ".png", "bookcover/", list, day);
+    return SQLStore::insert_store_model(name, "作者", "1KB", "p", "http://h/", "cover/" + name + ".png", "bookcover/",
+                                        list, day);
 }
-}  // namespace
+}   // namespace
 
 TEST(Store, ListStampedYesterdayIsResetToday) {
     Home home;
@@ -56,8 +58,9 @@ TEST(Store, ListStampedYesterdayIsResetToday) {
 
 TEST(Store, CategoriesNeverShareRows) {
     Home home;
-    ASSERT_TRUE(testhome::exec(home.working(), "DELETE FROM suscategory WHERE type = 'classified' AND "
-                                               "categoryID NOT IN ('sishu', 'tangshi')"));
+    ASSERT_TRUE(testhome::exec(home.working(),
+                               "DELETE FROM suscategory WHERE type = 'classified' AND "
+                               "categoryID NOT IN ('sishu', 'tangshi')"));
     for (const char* list : {"sishu", "tangshi"}) ASSERT_TRUE(SQLStore::create_store_table(list));
     ASSERT_TRUE(add("sishu", "论语", "20140307"));
     ASSERT_TRUE(add("tangshi", "唐诗三百首", "20140307"));
@@ -83,7 +86,9 @@ TEST(Store, CategoriesNeverShareRows) {
 TEST(Store, CoverFileNeverLeavesTheCoverDirectory) {
     Home home;
     ASSERT_TRUE(SQLStore::create_store_table("search"));
-    struct Case { std::string name, author, booksprite; };
+    struct Case {
+        std::string name, author, booksprite;
+    };
     const Case cases[] = {
         {"论语", "孔子", "bookcover/论语-孔子.png"},
         {"../../FolivraOne.db#", "x", "bookcover/______FolivraOne.db#-x.png"},
@@ -92,7 +97,8 @@ TEST(Store, CoverFileNeverLeavesTheCoverDirectory) {
         {"v1.2", "x", "bookcover/v1.2-x.png"},
     };
     for (const Case& c : cases)
-        ASSERT_TRUE(SQLStore::insert_store_model(c.name, c.author, "1KB", "p", "http://h/", "c.png", "bookcover/", "search", "20140307"));
+        ASSERT_TRUE(SQLStore::insert_store_model(c.name, c.author, "1KB", "p", "http://h/", "c.png", "bookcover/",
+                                                 "search", "20140307"));
     e2d::VariantList rows;
     ASSERT_TRUE(SQLStore::get_store_model("search", rows));
     ASSERT_EQ(rows.size(), std::size(cases));

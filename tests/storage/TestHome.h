@@ -89,4 +89,4 @@ inline std::time_t localTime(int year, int month, int day, int hour, int minute,
     return std::mktime(&t);
 }
 
-}  // namespace testhome
+}   // namespace testhome

@@ -45,7 +45,7 @@ private:
     sqlite3* handle_ = nullptr;
 };
 
-}  // namespace
+}   // namespace
 
 // A downloaded package beyond the unpacking limits, or damaged, gives the unpack toast and
 // leaves neither row nor files.
@@ -58,7 +58,9 @@ TEST(DownloadFailure, PackagesThatCannotBeUnpackedToastAndLeaveNothing) {
     const std::vector<Case> cases = {
         {"beyond the compression ratio", {{"init.txt", "{}"}, {"a.txt", std::string(8 * Limits::kMiB, 'a')}}, {}},
         {"beyond the entry count", zipfixture::beyondTheEntryLimit(), {}},
-        {"a damaged chapter", {}, {{"init.txt", "{}", false, 2, zipfixture::crcOf("{}")}, {"a.txt", "abc", false, 3, 1}}},
+        {"a damaged chapter",
+         {},
+         {{"init.txt", "{}", false, 2, zipfixture::crcOf("{}")}, {"a.txt", "abc", false, 3, 1}}},
         {"a descriptor nested too deep", {{"init.txt", std::string(100000, '[')}}, {}},
     };
     for (const Case& c : cases) {
@@ -114,7 +116,9 @@ TEST(DownloadFailure, FullDiskAndLockedShelfLeaveAStateTheNextStartFinishes) {
 
         // The next start: the database is free again; the disk has room or is still full.
         if (c.roomAtNextStart) FileWrite::setFaultHook({});
-        else FileWrite::setFaultHook([](const std::string& path, uint64_t) { return path.find("/text/") == std::string::npos; });
+        else
+            FileWrite::setFaultHook(
+                [](const std::string& path, uint64_t) { return path.find("/text/") == std::string::npos; });
         ReaderApplication::init_Game_BookFinish();
         FileWrite::setFaultHook({});
         if (c.roomAtNextStart) {

@@ -96,7 +96,7 @@ TEST(StoreAddresses, EnvironmentOrBuildSetting) {
     setenv("FOLIVRA_STORE_URL", "http://127.0.0.1:9/", 1);
     EXPECT_EQ(StoreProtocol::storeEndpoint(), "http://127.0.0.1:9/shucheng/phone");
     EXPECT_EQ(StoreProtocol::resourceBase(), "http://127.0.0.1:9/shucheng/");
-    setenv("FOLIVRA_STORE_URL", "http://127.0.0.1:9", 1);  // the slash is added
+    setenv("FOLIVRA_STORE_URL", "http://127.0.0.1:9", 1);   // the slash is added
     EXPECT_EQ(StoreProtocol::storeBase(), "http://127.0.0.1:9/");
     unsetenv("FOLIVRA_STORE_URL");
     EXPECT_EQ(StoreProtocol::storeBase(), FOLIVRA_STORE_URL);
@@ -132,7 +132,9 @@ TEST(StoreAddresses, AddressesOnTheBuildsStoreFollowTheCurrentBase) {
 // Page p of c records holds records p*c .. p*c+c-1 on the server: each next page starts right
 // after the records shown, and the more cell stays only after a full page.
 TEST(StorePaging, NextPagesMeetTheRecordsShown) {
-    struct Case { int shown, page, count; };
+    struct Case {
+        int shown, page, count;
+    };
     for (const Case& c : {Case{0, 0, 10}, Case{10, 1, 10}, Case{15, 3, 5}, Case{20, 2, 10}, Case{30, 3, 10},
                           Case{27, 3, 9}, Case{7, 1, 7}, Case{13, 13, 1}}) {
         int page = -1, count = -1;
@@ -153,12 +155,15 @@ TEST(StorePaging, NextPagesMeetTheRecordsShown) {
     ASSERT_EQ(seen.size(), 43u);
     for (int r = 0; r < 43; ++r) EXPECT_EQ(seen[size_t(r)], r);
 
-    struct Full { int rows, answers, first; bool full; };
-    for (const Full& f : {Full{15, 1, 15, true}, Full{20, 2, 15, true}, Full{30, 3, 15, true}, Full{10, 1, 15, false},
-                          Full{20, 3, 15, false},   // the third answer was empty
-                          Full{10, 1, 10, true}, Full{20, 2, 10, true}, Full{27, 3, 10, false},
-                          Full{10, 2, 10, false}, Full{0, 0, 10, false}, Full{0, 1, 10, false},
-                          Full{20, 1, 10, false}}) {   // more than was asked for
+    struct Full {
+        int rows, answers, first;
+        bool full;
+    };
+    for (const Full& f :
+         {Full{15, 1, 15, true}, Full{20, 2, 15, true}, Full{30, 3, 15, true}, Full{10, 1, 15, false},
+          Full{20, 3, 15, false},   // the third answer was empty
+          Full{10, 1, 10, true}, Full{20, 2, 10, true}, Full{27, 3, 10, false}, Full{10, 2, 10, false},
+          Full{0, 0, 10, false}, Full{0, 1, 10, false}, Full{20, 1, 10, false}}) {   // more than was asked for
         SCOPED_TRACE(testing::Message() << f.rows << " rows after " << f.answers << " answers");
         EXPECT_EQ(StoreProtocol::lastPageWasFull(f.rows, f.answers, f.first), f.full);
     }
@@ -193,18 +198,18 @@ TEST_F(StoreProtocolTest, UnusableRecordsAreSkippedAndOddAnswersStoreNothing) {
         int rows;
     };
     const std::vector<Case> cases = {
-        {R"({"search":)" + records.substr(0, records.size() - 2) + "}", 1},  // one usable record of ten
+        {R"({"search":)" + records.substr(0, records.size() - 2) + "}", 1},   // one usable record of ten
         {"", 0},
         {"not json", 0},
         {"[1,2,3]", 0},
-        {R"({"other":[)" + good + "]}", 0},       // no member named by the tag
-        {R"({"search":{"0":)" + good + "}}", 0},  // member not an array
+        {R"({"other":[)" + good + "]}", 0},        // no member named by the tag
+        {R"({"search":{"0":)" + good + "}}", 0},   // member not an array
         {R"({"search":")" + good + "\"}", 0},
-        {R"({"search":[)" + good + ",", 0},                        // cut off
-        {std::string(200000, '[') + std::string(200000, ']'), 0},  // deep nesting
+        {R"({"search":[)" + good + ",", 0},                         // cut off
+        {std::string(200000, '[') + std::string(200000, ']'), 0},   // deep nesting
         {"{\"search\":[{\"mingcheng\":\"\xff\xfe\",\"zuozhe\":\"B\",\"daxiao\":\"1\",\"jianjie\":\"p\","
          "\"fengmian\":\"c\"}]}",
-         0},  // not UTF-8
+         0},   // not UTF-8
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SQLStore::create_store_table("recommend"));
@@ -215,15 +220,17 @@ TEST_F(StoreProtocolTest, UnusableRecordsAreSkippedAndOddAnswersStoreNothing) {
 }
 
 TEST_F(StoreProtocolTest, RecordTheTableRefusesIsDroppedAlone) {
-    ASSERT_TRUE(testhome::exec(home_.working(), "CREATE TRIGGER refuse AFTER INSERT ON susstore_recommend "
-                                                "WHEN NEW.name = '孟子' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(testhome::exec(home_.working(),
+                               "CREATE TRIGGER refuse AFTER INSERT ON susstore_recommend "
+                               "WHEN NEW.name = '孟子' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     std::string body = "{\"search\":[";
     for (const char* name : {"论语", "孟子", "大学"})
         body += std::string(body.back() == '[' ? "" : ",") + "{\"mingcheng\":\"" + name +
                 "\",\"zuozhe\":\"a\",\"daxiao\":\"1KB\",\"jianjie\":\"p\",\"fengmian\":\"c.png\"}";
     body += "]}";
     EXPECT_EQ(StoreProtocol::storeListAnswer(body, "search", "recommend", "20261222"), 2);
-    EXPECT_EQ(columns("SELECT name FROM susstore_recommend ORDER BY storeID"), (std::vector<std::string>{"论语", "大学"}));
+    EXPECT_EQ(columns("SELECT name FROM susstore_recommend ORDER BY storeID"),
+              (std::vector<std::string>{"论语", "大学"}));
 }
 
 TEST_F(StoreProtocolTest, CategoryAnswerIsReadFromTheMemberOfItsTag) {
@@ -274,4 +281,4 @@ TEST(StoreCoverFile, StaysInsideTheCoverDirectory) {
     EXPECT_EQ(StoreProtocol::safeBooksprite("/etc/passwd", "A-B"), "bookcover/A-B.png");
 }
 
-}  // namespace
+}   // namespace

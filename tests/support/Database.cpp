@@ -50,7 +50,7 @@ bool make(const fs::path& file, const std::string& sql, std::string* error) {
     return exec(file, sql, Open::Create, error);
 }
 
-}  // namespace
+}   // namespace
 
 bool exec(const fs::path& db, const std::string& sql, Open open, std::string* error) {
     sqlite3* handle = nullptr;
@@ -96,8 +96,6 @@ bool makeWorkingDb(const fs::path& file, ShippedRows rows, std::string* error) {
     return make(file, workingSql(rows), error);
 }
 
-bool makeSeedDb(const fs::path& file, ShippedRows rows, std::string* error) {
-    return make(file, seedSql(rows), error);
-}
+bool makeSeedDb(const fs::path& file, ShippedRows rows, std::string* error) { return make(file, seedSql(rows), error); }
 
-}  // namespace support
+}   // namespace support

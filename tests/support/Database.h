@@ -10,8 +10,8 @@
 
 namespace support {
 
-using Row = std::map<std::string, std::string>;       // column name -> text, NULL as ""
-using Table = std::vector<std::vector<std::string>>;  // rows of column texts in query order
+using Row = std::map<std::string, std::string>;        // column name -> text, NULL as ""
+using Table = std::vector<std::vector<std::string>>;   // rows of column texts in query order
 
 enum class Open { Existing, Create };
 
@@ -34,7 +34,6 @@ std::string seedSql(ShippedRows rows = ShippedRows::Yes);
 // Creates the file (and its folder) with that SQL; false with the reason in *error.
 bool makeWorkingDb(const std::filesystem::path& file, ShippedRows rows = ShippedRows::Yes,
                    std::string* error = nullptr);
-bool makeSeedDb(const std::filesystem::path& file, ShippedRows rows = ShippedRows::Yes,
-                std::string* error = nullptr);
+bool makeSeedDb(const std::filesystem::path& file, ShippedRows rows = ShippedRows::Yes, std::string* error = nullptr);
 
-}  // namespace support
+}   // namespace support

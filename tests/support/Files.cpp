@@ -30,4 +30,4 @@ std::pair<int, int> pngSize(const std::filesystem::path& path) {
     return {be(16), be(20)};
 }
 
-}  // namespace support
+}   // namespace support

@@ -13,4 +13,4 @@ bool writeFile(const std::filesystem::path& path, const std::string& bytes);
 // Width and height of a PNG file from its IHDR chunk; {0, 0} when it is no PNG.
 std::pair<int, int> pngSize(const std::filesystem::path& path);
 
-}  // namespace support
+}   // namespace support

@@ -14,8 +14,8 @@ namespace {
 
 // Hop-by-hop headers and those the two libraries write themselves.
 bool passedOn(const std::string& lowerName) {
-    for (const char* own : {"host", "connection", "content-length", "transfer-encoding", "expect", "keep-alive",
-                            "date"})
+    for (const char* own :
+         {"host", "connection", "content-length", "transfer-encoding", "expect", "keep-alive", "date"})
         if (lowerName == own) return false;
     return true;
 }
@@ -45,7 +45,7 @@ size_t collectHeader(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
-}  // namespace
+}   // namespace
 
 HttpProxy::HttpProxy(std::string upstream, Intercept intercept)
     : upstream_(std::move(upstream)), intercept_(std::move(intercept)) {
@@ -132,4 +132,4 @@ HttpAnswer HttpProxy::forwardSlowly(const HttpRequest& request, std::chrono::mil
     return answer;
 }
 
-}  // namespace support
+}   // namespace support

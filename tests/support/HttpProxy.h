@@ -44,4 +44,4 @@ private:
     std::unique_ptr<HttpServer> server_;   // last: stopped first, while the rest still stands
 };
 
-}  // namespace support
+}   // namespace support

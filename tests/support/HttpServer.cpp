@@ -55,11 +55,12 @@ void freeStream(void* cls) { delete static_cast<Stream*>(cls); }
 MHD_Response* responseOf(HttpAnswer& answer, const std::atomic<bool>& stopping) {
     MHD_Response* response = nullptr;
     if (answer.stream) {
-        response = MHD_create_response_from_callback(answer.length ? *answer.length : MHD_SIZE_UNKNOWN, 64 * 1024,
-                                                     readStream, new Stream{std::move(answer.stream), &stopping},
-                                                     freeStream);
+        response =
+            MHD_create_response_from_callback(answer.length ? *answer.length : MHD_SIZE_UNKNOWN, 64 * 1024, readStream,
+                                              new Stream{std::move(answer.stream), &stopping}, freeStream);
         // Without a length: no chunks, the body ends where the connection does.
-        if (response && !answer.length) MHD_set_response_options(response, MHD_RF_HTTP_1_0_COMPATIBLE_STRICT, MHD_RO_END);
+        if (response && !answer.length)
+            MHD_set_response_options(response, MHD_RF_HTTP_1_0_COMPATIBLE_STRICT, MHD_RO_END);
     } else {
         response = MHD_create_response_from_buffer(answer.body.size(), answer.body.data(), MHD_RESPMEM_MUST_COPY);
     }
@@ -105,7 +106,7 @@ void onCompleted(void*, MHD_Connection*, void** context, MHD_RequestTerminationC
     *context = nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 HttpAnswer endlessZeros(std::optional<uint64_t> length) {
     HttpAnswer answer;
@@ -147,4 +148,4 @@ bool HttpServer::pause(std::chrono::milliseconds time) const {
     return !state_->stopping;
 }
 
-}  // namespace support
+}   // namespace support

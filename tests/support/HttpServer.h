@@ -60,4 +60,4 @@ private:
     int port_ = 0;
 };
 
-}  // namespace support
+}   // namespace support

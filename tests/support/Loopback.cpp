@@ -23,7 +23,7 @@ sockaddr_in loopback(int port) {
 
 std::string urlOf(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
 
-}  // namespace
+}   // namespace
 
 LoopbackListener::LoopbackListener(int backlog) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -83,4 +83,4 @@ long statusOf(const std::string& rawAnswer) {
     return std::atol(rawAnswer.c_str() + 9);
 }
 
-}  // namespace support
+}   // namespace support

@@ -36,4 +36,4 @@ std::string rawExchange(int port, const std::string& bytes, int waitMs = 5000);
 // The status code of a raw answer; 0 when it has no HTTP status line.
 long statusOf(const std::string& rawAnswer);
 
-}  // namespace support
+}   // namespace support

@@ -15,4 +15,4 @@ fs::path storeCatalog() { return FOLIVRA_CATALOG_DIR; }
 fs::path packageDir(const fs::path& data) { return data / "com.tavrelo.Folivra"; }
 fs::path workingDb(const fs::path& data) { return packageDir(data) / "FolivraOne.db"; }
 
-}  // namespace support
+}   // namespace support

@@ -17,4 +17,4 @@ std::filesystem::path storeCatalog();
 std::filesystem::path packageDir(const std::filesystem::path& data);
 std::filesystem::path workingDb(const std::filesystem::path& data);
 
-}  // namespace support
+}   // namespace support

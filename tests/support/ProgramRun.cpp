@@ -40,4 +40,4 @@ RunResult runProgram(const Run& run) {
     return result;
 }
 
-}  // namespace support
+}   // namespace support

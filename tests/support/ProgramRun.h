@@ -13,17 +13,17 @@ namespace support {
 
 // Fields are set by name: runProgram({.script = ..., .workDir = ...}).
 struct Run {
-    std::filesystem::path data{};    // --data; default: workDir/data
-    std::string script{};            // the driver script
-    std::string size = "720x1280";   // --size
-    std::string storeUrl{};          // FOLIVRA_STORE_URL for the program, when set
-    std::filesystem::path workDir{}; // the run's folder; default: data/..
-    std::string program{};           // default: the folivra program of the build
+    std::filesystem::path data{};                                // --data; default: workDir/data
+    std::string script{};                                        // the driver script
+    std::string size = "720x1280";                               // --size
+    std::string storeUrl{};                                      // FOLIVRA_STORE_URL for the program, when set
+    std::filesystem::path workDir{};                             // the run's folder; default: data/..
+    std::string program{};                                       // default: the folivra program of the build
     std::optional<std::filesystem::path> assets = assetsDir();   // no --assets when empty
-    long long clock = 0;             // --clock, when not 0
-    std::string env{};               // words put before the program through env(1): NAME=VALUE
-                                     // settings, or a command that wraps the program
-    std::string extra{};             // further arguments, as shell words
+    long long clock = 0;                                         // --clock, when not 0
+    std::string env{};     // words put before the program through env(1): NAME=VALUE
+                           // settings, or a command that wraps the program
+    std::string extra{};   // further arguments, as shell words
 };
 
 struct RunResult {
@@ -39,4 +39,4 @@ int shell(const std::string& command);
 // The text quoted for the shell (in single quotes).
 std::string quoted(const std::string& text);
 
-}  // namespace support
+}   // namespace support

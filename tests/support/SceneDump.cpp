@@ -15,7 +15,7 @@ void walk(const rapidjson::Value& n, const std::function<bool(const rapidjson::V
         for (auto& c : n["children"].GetArray()) walk(c, match, out);
 }
 
-}  // namespace
+}   // namespace
 
 Dump::Dump(const std::filesystem::path& file) { doc_.Parse(readFile(file).c_str()); }
 
@@ -69,4 +69,4 @@ const rapidjson::Value* findNamed(const rapidjson::Value& node, const std::strin
     return nullptr;
 }
 
-}  // namespace support
+}   // namespace support

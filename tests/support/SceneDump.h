@@ -37,4 +37,4 @@ private:
 // The first node of a tree with that name (depth first); nullptr when absent.
 const rapidjson::Value* findNamed(const rapidjson::Value& node, const std::string& name);
 
-}  // namespace support
+}   // namespace support

@@ -62,4 +62,4 @@ private:
     int width_, height_;
 };
 
-}  // namespace support
+}   // namespace support

@@ -19,7 +19,7 @@ namespace support {
 namespace {
 constexpr int kStartMs = 10000;   // to print "listening on http://127.0.0.1:PORT/"
 constexpr int kStopMs = 5000;
-}  // namespace
+}   // namespace
 
 StoreServer::StoreServer(const std::filesystem::path& catalog, const std::vector<std::string>& extra)
     : logDir_(std::make_unique<TempDir>("store-log")) {
@@ -44,7 +44,8 @@ StoreServer::StoreServer(const std::filesystem::path& catalog, const std::vector
     std::string line;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
     while (pid_ > 0 && line.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         pollfd wait{out[0], POLLIN, 0};
         if (left.count() <= 0 || ::poll(&wait, 1, int(left.count())) <= 0) break;
         char buffer[256];
@@ -81,4 +82,4 @@ int StoreServer::stop(int signal) {
     return -1;
 }
 
-}  // namespace support
+}   // namespace support

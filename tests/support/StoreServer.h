@@ -39,4 +39,4 @@ private:
     std::unique_ptr<TempDir> logDir_;
 };
 
-}  // namespace support
+}   // namespace support

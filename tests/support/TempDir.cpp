@@ -29,4 +29,4 @@ TempDir::~TempDir() {
 
 void TempDir::write(const std::string& name, const std::string& bytes) const { writeFile(path_ / name, bytes); }
 
-}  // namespace support
+}   // namespace support

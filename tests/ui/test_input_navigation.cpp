@@ -44,9 +44,8 @@ TEST_F(InputTest, ModalLayerSwallowsEverythingButItsOwnButtons) {
 TEST_F(InputTest, KeyReleasedHandlerGetsTheCode) {
     e2d::Scene* scene = runScene();
     std::vector<int> released;
-    ScreenInput::installKeyReleased(scene, [&](e2d::EventKeyboard::KeyCode code, e2d::Event*) {
-        released.push_back(int(code));
-    });
+    ScreenInput::installKeyReleased(
+        scene, [&](e2d::EventKeyboard::KeyCode code, e2d::Event*) { released.push_back(int(code)); });
     input()->handleKey(e2d::EventKeyboard::KeyCode::KEY_BACK, true);
     EXPECT_TRUE(released.empty());   // pressing is not releasing
     input()->handleKey(e2d::EventKeyboard::KeyCode::KEY_BACK, false);
@@ -77,7 +76,7 @@ TEST_F(InputTest, CtrlFIsTheSearchShortcutOnEveryScreen) {
     input()->handleKey(f, true, 0);             // F alone is the screen's
     input()->handleKey(e2d::EventKeyboard::letter('d'), true, kCtrl);
     ScreenInput::setSearchShortcut({});
-    input()->handleKey(f, true, kCtrl);         // no shortcut set: nothing, and not the screen's either
+    input()->handleKey(f, true, kCtrl);   // no shortcut set: nothing, and not the screen's either
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(heard, (std::vector<std::string>{"up 105", "down 105", "down 103c"}));
 }
@@ -120,9 +119,11 @@ TEST_F(NavigationTest, MovesReplaceTheSceneWithTheirTransition) {
         bool (*isTransition)(e2d::Scene*);
     };
     const Case cases[] = {
-        {ScreenMove::SlideFromRight, [](e2d::Scene* s) { return dynamic_cast<e2d::TransitionSlideInR*>(s) != nullptr; }},
+        {ScreenMove::SlideFromRight,
+         [](e2d::Scene* s) { return dynamic_cast<e2d::TransitionSlideInR*>(s) != nullptr; }},
         {ScreenMove::SlideFromLeft, [](e2d::Scene* s) { return dynamic_cast<e2d::TransitionSlideInL*>(s) != nullptr; }},
-        {ScreenMove::MoveInFromRight, [](e2d::Scene* s) { return dynamic_cast<e2d::TransitionMoveInR*>(s) != nullptr; }},
+        {ScreenMove::MoveInFromRight,
+         [](e2d::Scene* s) { return dynamic_cast<e2d::TransitionMoveInR*>(s) != nullptr; }},
         {ScreenMove::MoveInFromLeft, [](e2d::Scene* s) { return dynamic_cast<e2d::TransitionMoveInL*>(s) != nullptr; }},
         {ScreenMove::CrossFade, [](e2d::Scene* s) { return dynamic_cast<e2d::TransitionCrossFade*>(s) != nullptr; }},
     };
@@ -134,8 +135,8 @@ TEST_F(NavigationTest, MovesReplaceTheSceneWithTheirTransition) {
         ScreenNavigation::replace(target, c.move);
         frames(1);
         EXPECT_TRUE(c.isTransition(director->getRunningScene()));
-        EXPECT_EQ(probe->entered, 0);       // input and content wait for the entry to finish
-        frames(10);                         // 0.183 s in all
+        EXPECT_EQ(probe->entered, 0);   // input and content wait for the entry to finish
+        frames(10);                     // 0.183 s in all
         EXPECT_EQ(director->getRunningScene(), target);
         EXPECT_EQ(probe->entered, 1);
     }
@@ -162,4 +163,4 @@ TEST_F(NavigationTest, TableCellsAreRebuiltUnderThePopUpsNames) {
     EXPECT_FLOAT_EQ(back->getScaleY(), 40.0f / 40);
 }
 
-}  // namespace
+}   // namespace

@@ -152,7 +152,8 @@ TEST_F(LayoutTest, FrameLargerThanTheScreenGivesNoTiles) {
 TEST_F(LayoutTest, ButtonIsTwoSpritesOfOneFramePressedOneTinted) {
     e2d::LayerColor* layer = UiElements::layer(100, 60, 10, 20);
     e2d::Color3B grey = BookProtocol::Book_Folivra_color_c1c1c1();
-    e2d::Menu* menu = UiElements::addButton(layer, "default_008.png", [](e2d::Ref*) {}, grey);
+    e2d::Menu* menu = UiElements::addButton(
+        layer, "default_008.png", [](e2d::Ref*) {}, grey);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->getChildrenCount(), 1u);
     auto* item = dynamic_cast<e2d::MenuItemSprite*>(menu->getChildren()[0]);
@@ -172,4 +173,4 @@ TEST_F(LayoutTest, ButtonIsTwoSpritesOfOneFramePressedOneTinted) {
     expectBox(dim->getWorldBoundingBox(), 0, 0, 200, 300);
 }
 
-}  // namespace
+}   // namespace

@@ -63,18 +63,18 @@ TEST_F(TableTest, OffsetOfARowShowsItAtTheTop) {
     ASSERT_EQ(pop->getChildrenCount(), 1u);
 
     struct Case {
-        int index;          // 1-based row wanted at the top
-        int topCell;        // 0-based cell seen at the top edge
+        int index;     // 1-based row wanted at the top
+        int topCell;   // 0-based cell seen at the top edge
     };
     for (const Case& c : {Case{1, 0}, Case{4, 3}, Case{9, 5}}) {
         table->setContentOffset(e2d::Vec2(0, TableOffset::forRow(250, ListPop::kCell, 10, c.index)), false);
         frames(1);
-        ssize_t top = table->indexFromContainerPoint(table->convertToNodeSpace(e2d::Vec2(100, 249)) -
-                                                     table->getContentOffset());
+        ssize_t top =
+            table->indexFromContainerPoint(table->convertToNodeSpace(e2d::Vec2(100, 249)) - table->getContentOffset());
         EXPECT_EQ(top, c.topCell) << "index " << c.index;
     }
-    tap(100, 230);        // the top row of the last screenful
+    tap(100, 230);   // the top row of the last screenful
     EXPECT_EQ(pop->touched, (std::vector<int>{5}));
 }
 
-}  // namespace
+}   // namespace

@@ -10,17 +10,17 @@ TEST_F(ToastTest, TwoRequestsWithinTheDelayShowOneToastWithTheNewerText) {
     e2d::Scene* screen = runScene();
     ScreenToast toast(screen);
     toast.request("当前无网络,请稍候再试");
-    frames(6);                        // 0.1 s
+    frames(6);   // 0.1 s
     toast.request("下载失败，请刷新后重试");
     EXPECT_TRUE(toast.isPending());
-    frames(4);                        // 0.167 s: not yet
+    frames(4);   // 0.167 s: not yet
     EXPECT_TRUE(toasts_.empty());
-    frames(1);                        // 0.183 s: the first request's timer
+    frames(1);   // 0.183 s: the first request's timer
     EXPECT_EQ(toasts_, (std::vector<std::string>{"下载失败，请刷新后重试"}));
     frames(30);
-    EXPECT_EQ(toasts_.size(), 1u);    // the second request scheduled nothing of its own
+    EXPECT_EQ(toasts_.size(), 1u);   // the second request scheduled nothing of its own
 
-    toast.request("已到达最大字号");    // after delivery a request schedules again
+    toast.request("已到达最大字号");   // after delivery a request schedules again
     frames(11);
     EXPECT_EQ(toasts_, (std::vector<std::string>{"下载失败，请刷新后重试", "已到达最大字号"}));
 }
@@ -49,7 +49,7 @@ TEST_F(ToastTest, RemovingTheOwnerDropsAPendingToast) {
     scene->addChild(screen);
     ScreenToast toast(screen);
     toast.request("分享失败");
-    screen->retain();                 // keep it alive past its removal for the check
+    screen->retain();   // keep it alive past its removal for the check
     scene->removeChild(screen);
     frames(20);
     EXPECT_TRUE(toasts_.empty());
@@ -67,4 +67,4 @@ TEST_F(ToastTest, WithoutTheSdkToastNothingHappens) {
     EXPECT_EQ(toast.message(), "已到达最小字号");
 }
 
-}  // namespace
+}   // namespace

@@ -8,8 +8,7 @@ namespace assetgen {
 namespace {
 
 // Shelf packing at a fixed texture width; answers the height used.
-int packAt(std::vector<PackedRect>& rects, const std::vector<size_t>& order, int width,
-           int padding) {
+int packAt(std::vector<PackedRect>& rects, const std::vector<size_t>& order, int width, int padding) {
     int x = 0, y = 0, shelf = 0;
     for (size_t i : order) {
         const int w = rects[i].width + 2 * padding, h = rects[i].height + 2 * padding;
@@ -26,7 +25,7 @@ int packAt(std::vector<PackedRect>& rects, const std::vector<size_t>& order, int
     return y + shelf;
 }
 
-}  // namespace
+}   // namespace
 
 AtlasSize packRects(std::vector<PackedRect>& rects, int padding) {
     std::vector<size_t> order(rects.size());
@@ -45,8 +44,7 @@ AtlasSize packRects(std::vector<PackedRect>& rects, int padding) {
         const long area = long(width) * height;
         // Prefer a smaller area; among near-equal areas prefer a squarer texture.
         if (bestArea < 0 || area * 100 < bestArea * 97 ||
-            (area <= bestArea * 103 / 100 &&
-             std::max(width, height) < std::max(best.width, best.height))) {
+            (area <= bestArea * 103 / 100 && std::max(width, height) < std::max(best.width, best.height))) {
             best = {width, height};
             bestArea = area;
         }
@@ -55,4 +53,4 @@ AtlasSize packRects(std::vector<PackedRect>& rects, int padding) {
     return best;
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

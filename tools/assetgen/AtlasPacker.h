@@ -18,4 +18,4 @@ struct AtlasSize {
 // size, choosing among a few texture widths the one with the smallest area.
 AtlasSize packRects(std::vector<PackedRect>& rects, int padding);
 
-}  // namespace assetgen
+}   // namespace assetgen

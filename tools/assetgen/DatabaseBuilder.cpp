@@ -10,10 +10,7 @@
 
 namespace assetgen {
 
-namespace {
-
-
-}  // namespace
+namespace {}   // namespace
 
 std::string sizeText(unsigned long long bytes) {
     char text[32];
@@ -86,8 +83,7 @@ bool buildDatabase(const DatabaseRecipe& recipe, Substitutions& subs, std::strin
             break;
         }
         char* message = nullptr;
-        if (sqlite3_exec(db, substitute(sql, subs).c_str(), nullptr, nullptr, &message) !=
-            SQLITE_OK) {
+        if (sqlite3_exec(db, substitute(sql, subs).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
             error = file + ": " + (message ? message : "error");
             sqlite3_free(message);
             ok = false;
@@ -105,4 +101,4 @@ bool buildDatabase(const DatabaseRecipe& recipe, Substitutions& subs, std::strin
     return !ec;
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

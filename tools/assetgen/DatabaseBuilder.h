@@ -30,4 +30,4 @@ std::string substitute(const std::string& sql, Substitutions& subs);
 // success. False with SQLite's message in error.
 bool buildDatabase(const DatabaseRecipe& recipe, Substitutions& subs, std::string& error);
 
-}  // namespace assetgen
+}   // namespace assetgen

@@ -19,9 +19,7 @@ std::vector<std::string> splitTabs(const std::string& line) {
     return fields;
 }
 
-bool isSkipped(const std::string& line) {
-    return line.empty() || line[0] == '#';
-}
+bool isSkipped(const std::string& line) { return line.empty() || line[0] == '#'; }
 
 std::string unescape(const std::string& text) {
     std::string out;
@@ -36,7 +34,7 @@ std::string unescape(const std::string& text) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 const std::vector<ScreenClass>& screenClasses() {
     static const std::vector<ScreenClass> classes = {
@@ -46,16 +44,16 @@ const std::vector<ScreenClass>& screenClasses() {
 
 const std::vector<Family>& families() {
     static const std::vector<Family> list = {
-        {"default", "default"},     {"bookself", "book"},  {"install", "install"},
-        {"quit", "quit"},           {"booktype", "booktype"}, {"bookabout", "bookabout"},
-        {"readset", "read"},        {"bookstore", "bookstore"}, {"bookstore", "bookclass"}};
+        {"default", "default"}, {"bookself", "book"},       {"install", "install"},
+        {"quit", "quit"},       {"booktype", "booktype"},   {"bookabout", "bookabout"},
+        {"readset", "read"},    {"bookstore", "bookstore"}, {"bookstore", "bookclass"}};
     return list;
 }
 
 bool familyOf(const std::string& frameName, Family& family) {
     static const std::vector<std::pair<std::string, int>> prefixes = {
-        {"default_", 0}, {"book_", 1},  {"install_", 2}, {"quit_", 3},  {"type_", 4},
-        {"about_", 5},   {"read_", 6},  {"theme_", 6},   {"store_", 7}, {"class_", 8}};
+        {"default_", 0}, {"book_", 1}, {"install_", 2}, {"quit_", 3},  {"type_", 4},
+        {"about_", 5},   {"read_", 6}, {"theme_", 6},   {"store_", 7}, {"class_", 8}};
     for (const auto& [prefix, index] : prefixes) {
         if (frameName.rfind(prefix, 0) == 0) {
             family = families()[index];
@@ -85,8 +83,7 @@ std::map<std::string, std::string> parseOptions(const std::string& source) {
     return options;
 }
 
-bool DesignTable::load(const std::string& sizesPath, const std::string& textsPath,
-                       std::string& error) {
+bool DesignTable::load(const std::string& sizesPath, const std::string& textsPath, std::string& error) {
     frames_.clear();
     texts_.clear();
     std::ifstream sizes(sizesPath);
@@ -133,7 +130,8 @@ bool DesignTable::load(const std::string& sizesPath, const std::string& textsPat
         if (isSkipped(line)) continue;
         const auto f = splitTabs(line);
         if (f.size() < 5 || !names.count(f[0])) {
-            error = textsPath + ":" + std::to_string(lineNo) + ": expected name, size, colour, y, text of a known frame";
+            error =
+                textsPath + ":" + std::to_string(lineNo) + ": expected name, size, colour, y, text of a known frame";
             return false;
         }
         TextSpec spec;
@@ -154,8 +152,7 @@ std::vector<const FrameSpec*> DesignTable::framesOf(const Family& family) const 
     std::vector<const FrameSpec*> list;
     for (const auto& frame : frames_) {
         Family own;
-        if (familyOf(frame.name, own) && own.folder == family.folder && own.stem == family.stem)
-            list.push_back(&frame);
+        if (familyOf(frame.name, own) && own.folder == family.folder && own.stem == family.stem) list.push_back(&frame);
     }
     return list;
 }
@@ -167,4 +164,4 @@ std::vector<const TextSpec*> DesignTable::textsOf(const std::string& frameName) 
     return list;
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

@@ -9,8 +9,8 @@
 namespace assetgen {
 
 struct FrameSpec {
-    std::string name;     // frame name, e.g. "default_001.png"
-    int width = 0;        // design size (large-phone class)
+    std::string name;   // frame name, e.g. "default_001.png"
+    int width = 0;      // design size (large-phone class)
     int height = 0;
     std::string kind;     // measure, block, svg, text, svgtext, tile, swatch, sample
     std::string source;   // kind-specific: an SVG file, a "key=value;..." list, ...
@@ -65,4 +65,4 @@ private:
 // Splits a "key=value;key=value" source into a map.
 std::map<std::string, std::string> parseOptions(const std::string& source);
 
-}  // namespace assetgen
+}   // namespace assetgen

@@ -17,10 +17,10 @@ bool drawElement(RsvgHandle* handle, const std::string& id, cairo_surface_t* sur
     cairo_destroy(cr);
     return ok;
 }
-}  // namespace
+}   // namespace
 
-bool writeDesktopIcon(const std::string& svgPath, const std::string& elementId, int pixels,
-                      const std::string& pngPath, const std::string& outSvgPath, std::string& error) {
+bool writeDesktopIcon(const std::string& svgPath, const std::string& elementId, int pixels, const std::string& pngPath,
+                      const std::string& outSvgPath, std::string& error) {
     GError* gerror = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(svgPath.c_str(), &gerror);
     if (!handle) {
@@ -54,4 +54,4 @@ bool writeDesktopIcon(const std::string& svgPath, const std::string& elementId, 
     return ok;
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

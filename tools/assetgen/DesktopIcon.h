@@ -7,7 +7,7 @@
 namespace assetgen {
 
 // False with a message in error when the drawing, its element or a file cannot be had.
-bool writeDesktopIcon(const std::string& svgPath, const std::string& elementId, int pixels,
-                      const std::string& pngPath, const std::string& outSvgPath, std::string& error);
+bool writeDesktopIcon(const std::string& svgPath, const std::string& elementId, int pixels, const std::string& pngPath,
+                      const std::string& outSvgPath, std::string& error);
 
-}  // namespace assetgen
+}   // namespace assetgen

@@ -54,14 +54,14 @@ bool paintSvg(cairo_t* cr, const std::string& path, int width, int height, std::
     return ok;
 }
 
-bool paintTexts(cairo_t* cr, const FrameSpec& frame, int width, int height,
-                const PaintContext& context, std::string& error) {
+bool paintTexts(cairo_t* cr, const FrameSpec& frame, int width, int height, const PaintContext& context,
+                std::string& error) {
     cairo_save(cr);
     cairo_scale(cr, double(width) / frame.width, double(height) / frame.height);
     bool ok = true;
     for (const TextSpec* text : context.table->textsOf(frame.name)) {
-        if (!context.text->draw(cr, context.defaultFont, text->size, text->colour, text->bold,
-                                text->x * frame.width, text->y * frame.height, text->text)) {
+        if (!context.text->draw(cr, context.defaultFont, text->size, text->colour, text->bold, text->x * frame.width,
+                                text->y * frame.height, text->text)) {
             error = "cannot open the font " + context.defaultFont;
             ok = false;
         }
@@ -94,8 +94,8 @@ void paintSwatch(cairo_t* cr, const FrameSpec& frame, int width, int height) {
 }
 
 // A typeface sample: a white card with one character drawn in that typeface.
-bool paintSample(cairo_t* cr, const FrameSpec& frame, int width, int height,
-                 const PaintContext& context, std::string& error) {
+bool paintSample(cairo_t* cr, const FrameSpec& frame, int width, int height, const PaintContext& context,
+                 std::string& error) {
     auto options = parseOptions(frame.source);
     cairo_save(cr);
     cairo_scale(cr, double(width) / frame.width, double(height) / frame.height);
@@ -111,17 +111,17 @@ bool paintSample(cairo_t* cr, const FrameSpec& frame, int width, int height,
     cairo_set_line_width(cr, 2.5);
     setColour(cr, "#d8d8d8");
     cairo_stroke(cr);
-    const bool ok = context.text->draw(cr, options["font"], h * 0.56, "#28231f", false, w / 2,
-                                       h / 2, options.count("text") ? options["text"] : "字");
+    const bool ok = context.text->draw(cr, options["font"], h * 0.56, "#28231f", false, w / 2, h / 2,
+                                       options.count("text") ? options["text"] : "字");
     if (!ok) error = "cannot open the font " + options["font"];
     cairo_restore(cr);
     return ok;
 }
 
-}  // namespace
+}   // namespace
 
-cairo_surface_t* paintFrame(const FrameSpec& frame, int width, int height,
-                            const PaintContext& context, std::string& error) {
+cairo_surface_t* paintFrame(const FrameSpec& frame, int width, int height, const PaintContext& context,
+                            std::string& error) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     bool ok = true;
@@ -135,8 +135,7 @@ cairo_surface_t* paintFrame(const FrameSpec& frame, int width, int height,
     } else if (frame.kind == "text") {
         ok = paintTexts(cr, frame, width, height, context, error);
     } else if (frame.kind == "svgtext") {
-        ok = paintSvg(cr, svgPath, width, height, error) &&
-             paintTexts(cr, frame, width, height, context, error);
+        ok = paintSvg(cr, svgPath, width, height, error) && paintTexts(cr, frame, width, height, context, error);
     } else if (frame.kind == "tile") {
         auto options = parseOptions(frame.source);
         TileStyle style;
@@ -165,4 +164,4 @@ cairo_surface_t* paintFrame(const FrameSpec& frame, int width, int height,
     return surface;
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

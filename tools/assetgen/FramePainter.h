@@ -18,7 +18,7 @@ struct PaintContext {
 
 // A new ARGB32 surface of width x height pixels holding the frame; nullptr with a message in
 // error when its source cannot be drawn (a missing SVG, an unknown kind, a missing font).
-cairo_surface_t* paintFrame(const FrameSpec& frame, int width, int height,
-                            const PaintContext& context, std::string& error);
+cairo_surface_t* paintFrame(const FrameSpec& frame, int width, int height, const PaintContext& context,
+                            std::string& error);
 
-}  // namespace assetgen
+}   // namespace assetgen

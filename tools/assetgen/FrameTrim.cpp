@@ -29,4 +29,4 @@ TrimBox trimBox(cairo_surface_t* picture) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

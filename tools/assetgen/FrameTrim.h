@@ -15,4 +15,4 @@ struct TrimBox {
 // transparent pixel at its top left; an opaque one is kept whole.
 TrimBox trimBox(cairo_surface_t* picture);
 
-}  // namespace assetgen
+}   // namespace assetgen

@@ -40,13 +40,13 @@ std::string halves(int twice) {
     return twice % 2 ? whole + ".5" : whole;
 }
 
-}  // namespace
+}   // namespace
 
-bool writeSheet(const Family& family, const ScreenClass& screen, const PaintContext& context,
-                const std::string& outDir, std::string& error) {
+bool writeSheet(const Family& family, const ScreenClass& screen, const PaintContext& context, const std::string& outDir,
+                std::string& error) {
     const auto specs = context.table->framesOf(family);
     std::vector<cairo_surface_t*> pictures;
-    std::vector<TrimBox> boxes;    // the part of each picture the sheet stores
+    std::vector<TrimBox> boxes;   // the part of each picture the sheet stores
     std::vector<PackedRect> rects;
     for (const FrameSpec* spec : specs) {
         const int w = scaled(spec->width, screen.scale), h = scaled(spec->height, screen.scale);
@@ -60,8 +60,7 @@ bool writeSheet(const Family& family, const ScreenClass& screen, const PaintCont
         rects.push_back({boxes.back().width, boxes.back().height, 0, 0});
     }
     const AtlasSize size = packRects(rects, kPadding);
-    cairo_surface_t* atlas =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+    cairo_surface_t* atlas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
     cairo_t* cr = cairo_create(atlas);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     std::ostringstream frames;
@@ -81,8 +80,8 @@ bool writeSheet(const Family& family, const ScreenClass& screen, const PaintCont
         cairo_surface_destroy(pictures[i]);
         // The offset moves the stored part's centre from the frame's centre, y up.
         frames << "    <key>" << specs[i]->name << "</key>\n    <dict>\n"
-               << "      <key>frame</key><string>{{" << r.x << "," << r.y << "},{" << r.width
-               << "," << r.height << "}}</string>\n"
+               << "      <key>frame</key><string>{{" << r.x << "," << r.y << "},{" << r.width << "," << r.height
+               << "}}</string>\n"
                << "      <key>rotated</key><false/>\n"
                << "      <key>offset</key><string>{" << halves(2 * box.x + box.width - w) << ","
                << halves(h - 2 * box.y - box.height) << "}</string>\n"
@@ -139,4 +138,4 @@ bool writeSliderTrack(const std::string& outDir, std::string& error) {
     return ok;
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

@@ -12,10 +12,10 @@ namespace assetgen {
 
 // Writes <outDir>/<folder>/<stem>_<suffix>.plist and .png. False with a message in error
 // when a frame cannot be drawn or a file cannot be written.
-bool writeSheet(const Family& family, const ScreenClass& screen, const PaintContext& context,
-                const std::string& outDir, std::string& error);
+bool writeSheet(const Family& family, const ScreenClass& screen, const PaintContext& context, const std::string& outDir,
+                std::string& error);
 
 // The slider track picture "default/default_slider.png": a rounded white bar.
 bool writeSliderTrack(const std::string& outDir, std::string& error);
 
-}  // namespace assetgen
+}   // namespace assetgen

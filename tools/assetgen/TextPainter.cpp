@@ -13,9 +13,7 @@ namespace {
 
 const cairo_user_data_key_t kFaceKey{};
 
-void doneFace(void* face) {
-    FT_Done_Face(static_cast<FT_Face>(face));
-}
+void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -26,7 +24,7 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 void parseColour(const std::string& hex, double& r, double& g, double& b, double& a) {
     r = g = b = 0;
@@ -46,9 +44,7 @@ void parseColour(const std::string& hex, double& r, double& g, double& b, double
     }
 }
 
-TextPainter::TextPainter() {
-    FT_Init_FreeType(&library_);
-}
+TextPainter::TextPainter() { FT_Init_FreeType(&library_); }
 
 TextPainter::~TextPainter() {
     for (auto& [path, face] : faces_) cairo_font_face_destroy(face);
@@ -63,8 +59,7 @@ cairo_font_face_t* TextPainter::face(const std::string& fontPath) {
     FT_Face ftFace = nullptr;
     if (!library_ || FT_New_Face(library_, fontPath.c_str(), 0, &ftFace) != 0) return nullptr;
     cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
-    if (cairo_font_face_set_user_data(cairoFace, &kFaceKey, ftFace, doneFace) !=
-        CAIRO_STATUS_SUCCESS) {
+    if (cairo_font_face_set_user_data(cairoFace, &kFaceKey, ftFace, doneFace) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(cairoFace);
         FT_Done_Face(ftFace);
         return nullptr;
@@ -73,9 +68,8 @@ cairo_font_face_t* TextPainter::face(const std::string& fontPath) {
     return cairoFace;
 }
 
-bool TextPainter::draw(cairo_t* cr, const std::string& fontPath, double size,
-                       const std::string& colour, bool bold, double cx, double cy,
-                       const std::string& text) {
+bool TextPainter::draw(cairo_t* cr, const std::string& fontPath, double size, const std::string& colour, bool bold,
+                       double cx, double cy, const std::string& text) {
     cairo_font_face_t* fontFace = face(fontPath);
     if (!fontFace) return false;
     cairo_save(cr);
@@ -102,8 +96,7 @@ bool TextPainter::draw(cairo_t* cr, const std::string& fontPath, double size,
         cairo_text_extents(cr, rows[i].c_str(), &extents);
         const double x = cx - extents.x_advance / 2.0;
         // Centre the em box (ascent + descent) of each line inside its line height.
-        const double baseline =
-            top + lineHeight * i + (lineHeight + font.ascent - font.descent) / 2.0;
+        const double baseline = top + lineHeight * i + (lineHeight + font.ascent - font.descent) / 2.0;
         cairo_move_to(cr, x, baseline);
         cairo_text_path(cr, rows[i].c_str());
         if (bold) {
@@ -119,4 +112,4 @@ bool TextPainter::draw(cairo_t* cr, const std::string& fontPath, double size,
     return true;
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

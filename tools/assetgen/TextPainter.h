@@ -20,8 +20,8 @@ public:
     // Draws the lines of text ("\n" separated), each centred on cx, the block centred on cy,
     // in the current user space of cr. Bold thickens the glyphs with an outline of the same
     // colour. False when the font file cannot be opened (nothing is drawn).
-    bool draw(cairo_t* cr, const std::string& fontPath, double size, const std::string& colour,
-              bool bold, double cx, double cy, const std::string& text);
+    bool draw(cairo_t* cr, const std::string& fontPath, double size, const std::string& colour, bool bold, double cx,
+              double cy, const std::string& text);
 
 private:
     cairo_font_face_t* face(const std::string& fontPath);
@@ -33,4 +33,4 @@ private:
 // "#rrggbb" or "#rrggbbaa" to components 0..1; black when malformed.
 void parseColour(const std::string& hex, double& r, double& g, double& b, double& a);
 
-}  // namespace assetgen
+}   // namespace assetgen

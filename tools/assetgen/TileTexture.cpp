@@ -12,8 +12,7 @@ namespace {
 
 // Deterministic hash of a lattice point to [-1, 1].
 double lattice(unsigned seed, int x, int y) {
-    uint32_t h = seed * 0x9e3779b9u ^ static_cast<uint32_t>(x) * 0x85ebca6bu ^
-                 static_cast<uint32_t>(y) * 0xc2b2ae35u;
+    uint32_t h = seed * 0x9e3779b9u ^ static_cast<uint32_t>(x) * 0x85ebca6bu ^ static_cast<uint32_t>(y) * 0xc2b2ae35u;
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;
@@ -22,9 +21,7 @@ double lattice(unsigned seed, int x, int y) {
     return (h & 0xffffff) / double(0xffffff) * 2.0 - 1.0;
 }
 
-double smooth(double t) {
-    return t * t * (3 - 2 * t);
-}
+double smooth(double t) { return t * t * (3 - 2 * t); }
 
 // Value noise at (u, v) in [0, 1) with `cells` lattice cells per tile edge, wrapping.
 double periodicNoise(unsigned seed, double u, double v, int cellsX, int cellsY) {
@@ -38,11 +35,9 @@ double periodicNoise(unsigned seed, double u, double v, int cellsX, int cellsY) 
     return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
 
-uint8_t clampByte(double v) {
-    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-}
+uint8_t clampByte(double v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
-}  // namespace
+}   // namespace
 
 void paintTile(cairo_surface_t* surface, const TileStyle& style) {
     cairo_surface_flush(surface);
@@ -64,8 +59,7 @@ void paintTile(cairo_surface_t* surface, const TileStyle& style) {
             const int fineX = std::max(8, w / 2), fineY = std::max(8, h / 2);
             const double grain = periodicNoise(style.seed + 3, u, v, fineX, fineY);
             const double fibre = periodicNoise(style.seed + 4, u, v, 5, std::max(8, h / 3));
-            const double delta =
-                style.blotch * blotch + style.grain * grain + style.fibre * fibre;
+            const double delta = style.blotch * blotch + style.grain * grain + style.fibre * fibre;
             const uint8_t R = clampByte(r * 255 + delta), G = clampByte(g * 255 + delta),
                           B = clampByte(b * 255 + delta * 0.9);
             row[x] = 0xff000000u | (uint32_t(R) << 16) | (uint32_t(G) << 8) | B;
@@ -74,4 +68,4 @@ void paintTile(cairo_surface_t* surface, const TileStyle& style) {
     cairo_surface_mark_dirty(surface);
 }
 
-}  // namespace assetgen
+}   // namespace assetgen

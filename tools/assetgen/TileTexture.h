@@ -18,4 +18,4 @@ struct TileStyle {
 // Fills the whole image surface (ARGB32, opaque result) with the texture.
 void paintTile(cairo_surface_t* surface, const TileStyle& style);
 
-}  // namespace assetgen
+}   // namespace assetgen

@@ -59,15 +59,18 @@ int runSheets(std::map<std::string, std::string>& args) {
     std::mutex report;
     const std::string font = args["--font"];
     const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    bool failed = !tools::runParallel(jobs.size(), threads, [&](size_t i) {
-        thread_local TextPainter text;   // one FreeType library per thread
-        PaintContext context{source, font, &table, &text};
-        std::string jobError;
-        if (writeSheet(*jobs[i].family, *jobs[i].screen, context, out, jobError)) return true;
-        std::lock_guard<std::mutex> lock(report);
-        std::cerr << "assetgen: " << jobError << "\n";
-        return false;
-    }, tools::OnFailure::Continue);
+    bool failed = !tools::runParallel(
+        jobs.size(), threads,
+        [&](size_t i) {
+            thread_local TextPainter text;   // one FreeType library per thread
+            PaintContext context{source, font, &table, &text};
+            std::string jobError;
+            if (writeSheet(*jobs[i].family, *jobs[i].screen, context, out, jobError)) return true;
+            std::lock_guard<std::mutex> lock(report);
+            std::cerr << "assetgen: " << jobError << "\n";
+            return false;
+        },
+        tools::OnFailure::Continue);
     if (!writeSliderTrack(out, error)) {
         std::cerr << "assetgen: " << error << "\n";
         failed = true;
@@ -81,8 +84,7 @@ int runDatabases(std::map<std::string, std::string>& args) {
     Substitutions subs{args["--store-url"], args["--binary-dir"], {}};
     if (!subs.storeUrl.empty() && subs.storeUrl.back() != '/') subs.storeUrl += '/';
     const std::vector<DatabaseRecipe> recipes = {
-        {out + "/FolivraOne.db",
-         {db + "working_schema.sql", db + "shared_rows.sql", db + "working_rows.sql"}},
+        {out + "/FolivraOne.db", {db + "working_schema.sql", db + "shared_rows.sql", db + "working_rows.sql"}},
         {out + "/FolivraBook.db", {db + "seed_schema.sql", db + "shared_rows.sql"}}};
     for (const auto& recipe : recipes) {
         std::string error;
@@ -92,22 +94,19 @@ int runDatabases(std::map<std::string, std::string>& args) {
         }
     }
     std::sort(subs.estimated.begin(), subs.estimated.end());
-    subs.estimated.erase(std::unique(subs.estimated.begin(), subs.estimated.end()),
-                         subs.estimated.end());
+    subs.estimated.erase(std::unique(subs.estimated.begin(), subs.estimated.end()), subs.estimated.end());
     for (const auto& file : subs.estimated)
         std::cout << "assetgen: " << file << " not built yet; its size text is an estimate\n";
     return writeStamp(args["--stamp"]) ? 0 : 1;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     auto args = parseArgs(argc, argv);
-    if (mode == "sheets" && !args["--source"].empty() && !args["--out"].empty())
-        return runSheets(args);
-    if (mode == "databases" && !args["--source"].empty() && !args["--out"].empty())
-        return runDatabases(args);
+    if (mode == "sheets" && !args["--source"].empty() && !args["--out"].empty()) return runSheets(args);
+    if (mode == "databases" && !args["--source"].empty() && !args["--out"].empty()) return runDatabases(args);
     if (mode == "icon" && !args["--svg"].empty() && !args["--png"].empty() && !args["--out-svg"].empty()) {
         std::string error;
         if (writeDesktopIcon(args["--svg"], "icon", 256, args["--png"], args["--out-svg"], error)) return 0;

@@ -9,7 +9,7 @@ namespace bookgen {
 
 namespace {
 
-const std::string kSpace = "\xe3\x80\x80";  // U+3000
+const std::string kSpace = "\xe3\x80\x80";   // U+3000
 
 struct Filter {
     std::string key;
@@ -145,8 +145,7 @@ std::string descriptionSource(const std::string& raw, const std::string& name) {
     }
     while (!out.empty() && out[0] == '-') out.erase(0, 1);
     for (const std::string colon : {"：", ":"})
-        if (!name.empty() && out.rfind(name + colon, 0) == 0)
-            out.erase(0, name.size() + colon.size());
+        if (!name.empty() && out.rfind(name + colon, 0) == 0) out.erase(0, name.size() + colon.size());
     // "（1037-1101）北宋文学家" reads as a sentence about the writer once the name stands before it.
     if (!name.empty() && out.rfind("（", 0) == 0) out = name + out;
     return out;
@@ -181,10 +180,10 @@ std::string opening(const std::vector<const SourcePiece*>& pieces, CleanCounts& 
     return std::string();
 }
 
-}  // namespace
+}   // namespace
 
-bool buildBook(const BookRecipe& recipe, const SourceLibrary& library, CleanCounts& counts,
-               BuiltBook& out, std::string& error) {
+bool buildBook(const BookRecipe& recipe, const SourceLibrary& library, CleanCounts& counts, BuiltBook& out,
+               std::string& error) {
     const Filter filter = parseFilter(recipe.filter);
     std::vector<const SourcePiece*> pieces;
     std::string abstract;
@@ -239,8 +238,7 @@ bool buildBook(const BookRecipe& recipe, const SourceLibrary& library, CleanCoun
         if (split[0] == 'c') {
             for (std::size_t i = 0; i < pieces.size(); ++i) {
                 writePiece(text, *pieces[i], showAuthor);
-                if ((i + 1) % n == 0 || i + 1 == pieces.size())
-                    finish("卷" + chineseNumber(chapters.size() + 1));
+                if ((i + 1) % n == 0 || i + 1 == pieces.size()) finish("卷" + chineseNumber(chapters.size() + 1));
             }
         } else {
             std::vector<std::string> paragraphs;
@@ -250,8 +248,7 @@ bool buildBook(const BookRecipe& recipe, const SourceLibrary& library, CleanCoun
             for (std::size_t i = 0; i < paragraphs.size(); ++i) {
                 text.line(paragraphs[i]);
                 if ((i + 1) % n == 0 || i + 1 == paragraphs.size())
-                    finish(single ? recipe.name
-                                  : "第" + chineseNumber(chapters.size() + 1) + "节");
+                    finish(single ? recipe.name : "第" + chineseNumber(chapters.size() + 1) + "节");
             }
         }
     } else {
@@ -274,10 +271,9 @@ bool buildBook(const BookRecipe& recipe, const SourceLibrary& library, CleanCoun
     replaceAll(d, "{count}", approximateCount(out.pieces));
     replaceAll(d, "{chapters}", chineseNumber(static_cast<long>(chapters.size())));
     replaceAll(d, "{chars}", charsText(out.characters));
-    replaceAll(d, "{abstract}",
-               leadingSentences(descriptionSource(abstract, recipe.name), 120, quoted));
-    const std::string bioName = filter.key == "author" && !filter.values.empty()
-                                    ? filter.values.front() : std::string();
+    replaceAll(d, "{abstract}", leadingSentences(descriptionSource(abstract, recipe.name), 120, quoted));
+    const std::string bioName =
+        filter.key == "author" && !filter.values.empty() ? filter.values.front() : std::string();
     const std::string bio = bioName.empty() ? "" : library.biography(bioName);
     replaceAll(d, "{bio}", leadingSentences(descriptionSource(bio, bioName), 90, quoted));
     replaceAll(d, "{first}", opening(pieces, quoted));
@@ -285,4 +281,4 @@ bool buildBook(const BookRecipe& recipe, const SourceLibrary& library, CleanCoun
     return true;
 }
 
-}  // namespace bookgen
+}   // namespace bookgen

@@ -11,10 +11,10 @@
 namespace bookgen {
 
 struct BuiltBook {
-    tools::BookPackageContent content;  // cover left empty: painted by the caller
-    long pieces = 0;                    // poems, essays or sections taken from the source
-    long characters = 0;                // characters of all chapter files, line ends excluded
-    std::string description;            // jianjie
+    tools::BookPackageContent content;   // cover left empty: painted by the caller
+    long pieces = 0;                     // poems, essays or sections taken from the source
+    long characters = 0;                 // characters of all chapter files, line ends excluded
+    std::string description;             // jianjie
 };
 
 // Chapters by the recipe's split:
@@ -28,7 +28,7 @@ struct BuiltBook {
 // The description is the recipe's template with {count}, {chapters}, {chars}, {abstract},
 // {bio} and {first} filled in from the data.
 // False with a message when the files were not loaded, nothing matches or a split is unknown.
-bool buildBook(const BookRecipe& recipe, const SourceLibrary& library, CleanCounts& counts,
-               BuiltBook& out, std::string& error);
+bool buildBook(const BookRecipe& recipe, const SourceLibrary& library, CleanCounts& counts, BuiltBook& out,
+               std::string& error);
 
-}  // namespace bookgen
+}   // namespace bookgen

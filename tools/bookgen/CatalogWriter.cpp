@@ -46,7 +46,7 @@ std::string escapeHtml(const std::string& s) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 bool writeCatalog(const std::string& path, const std::vector<CategoryRecipe>& categories,
                   const std::vector<CatalogEntry>& books) {
@@ -114,13 +114,14 @@ bool writePromoPage(const std::string& path, const std::vector<CategoryRecipe>& 
             "<div class=\"books\">\n";
     for (const CatalogEntry* b : recommended(books)) {
         const BookRecipe& r = *b->recipe;
-        html += "<div class=\"book\"><img src=\"../shucheng/cover/" + r.slug + ".png\" alt=\"" +
-                escapeHtml(r.name) + "\"><b>" + escapeHtml(r.name) + "</b><span>" +
-                escapeHtml(r.author) + " · " + b->size + "</span></div>\n";
+        html += "<div class=\"book\"><img src=\"../shucheng/cover/" + r.slug + ".png\" alt=\"" + escapeHtml(r.name) +
+                "\"><b>" + escapeHtml(r.name) + "</b><span>" + escapeHtml(r.author) + " · " + b->size +
+                "</span></div>\n";
     }
-    html += "</div>\n<footer>书中文字取自公有领域的古典文献（chinese-poetry 数据集，MIT 许可）。"
-            "</footer>\n</body>\n</html>\n";
+    html +=
+        "</div>\n<footer>书中文字取自公有领域的古典文献（chinese-poetry 数据集，MIT 许可）。"
+        "</footer>\n</body>\n</html>\n";
     return writeText(path, html);
 }
 
-}  // namespace bookgen
+}   // namespace bookgen

@@ -22,4 +22,4 @@ bool writeCatalog(const std::string& path, const std::vector<CategoryRecipe>& ca
 bool writePromoPage(const std::string& path, const std::vector<CategoryRecipe>& categories,
                     const std::vector<CatalogEntry>& books);
 
-}  // namespace bookgen
+}   // namespace bookgen

@@ -26,7 +26,7 @@ std::string belowTenThousand(long n, bool leading) {
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 std::string chineseNumber(long n) {
     if (n <= 0) return kDigits[0];
@@ -43,4 +43,4 @@ std::string approximateCount(long n) {
     return chineseNumber(rounded) + (rounded == n ? "" : "余");
 }
 
-}  // namespace bookgen
+}   // namespace bookgen

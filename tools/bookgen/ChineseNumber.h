@@ -11,4 +11,4 @@ std::string chineseNumber(long n);
 // hundreds with "余" when something was cut ("一千二百余", "三百").
 std::string approximateCount(long n);
 
-}  // namespace bookgen
+}   // namespace bookgen

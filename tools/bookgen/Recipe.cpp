@@ -17,8 +17,8 @@ std::vector<std::string> split(const std::string& line, char sep) {
 }
 
 // Reads the data rows (header and comments skipped), each with exactly `columns` fields.
-bool readRows(const std::string& path, std::size_t columns,
-              std::vector<std::vector<std::string>>& rows, std::string& error) {
+bool readRows(const std::string& path, std::size_t columns, std::vector<std::vector<std::string>>& rows,
+              std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read " + path;
@@ -35,8 +35,8 @@ bool readRows(const std::string& path, std::size_t columns,
         }
         auto fields = split(line, '\t');
         if (fields.size() != columns) {
-            error = path + ":" + std::to_string(number) + ": expected " +
-                    std::to_string(columns) + " fields, found " + std::to_string(fields.size());
+            error = path + ":" + std::to_string(number) + ": expected " + std::to_string(columns) + " fields, found " +
+                    std::to_string(fields.size());
             return false;
         }
         rows.push_back(std::move(fields));
@@ -48,7 +48,7 @@ std::uint32_t hexColour(const std::string& text) {
     return static_cast<std::uint32_t>(std::stoul(text.substr(text[0] == '#' ? 1 : 0), nullptr, 16));
 }
 
-}  // namespace
+}   // namespace
 
 bool readBookRecipes(const std::string& path, std::vector<BookRecipe>& out, std::string& error) {
     std::vector<std::vector<std::string>> rows;
@@ -75,8 +75,7 @@ bool readBookRecipes(const std::string& path, std::vector<BookRecipe>& out, std:
     return true;
 }
 
-bool readCategoryRecipes(const std::string& path, std::vector<CategoryRecipe>& out,
-                         std::string& error) {
+bool readCategoryRecipes(const std::string& path, std::vector<CategoryRecipe>& out, std::string& error) {
     std::vector<std::vector<std::string>> rows;
     if (!readRows(path, 5, rows, error)) return false;
     for (auto& f : rows) {
@@ -96,4 +95,4 @@ bool readCategoryRecipes(const std::string& path, std::vector<CategoryRecipe>& o
     return true;
 }
 
-}  // namespace bookgen
+}   // namespace bookgen

@@ -85,8 +85,7 @@ void extract(const Value& v, std::vector<std::string>& path, std::vector<SourceP
     } else if (content != v.MemberEnd() && content->value.IsString()) {
         // A saying with the comments of its readers after it.
         piece.paragraphs.emplace_back(content->value.GetString());
-        if (const Value* comments = stringArrayMember(v, {"comment"}))
-            appendStrings(*comments, piece.paragraphs);
+        if (const Value* comments = stringArrayMember(v, {"comment"})) appendStrings(*comments, piece.paragraphs);
     } else {
         if (content == v.MemberEnd() || !content->value.IsArray()) return;
         std::string name = member(v, "title");
@@ -106,8 +105,7 @@ void extract(const Value& v, std::vector<std::string>& path, std::vector<SourceP
     const std::string section = member(v, "section");
     if (!section.empty()) {
         const std::string chapter = member(v, "chapter");
-        piece.group = chapter.empty() || chapter == piece.title ? section
-                                                                 : chapter + "・" + section;
+        piece.group = chapter.empty() || chapter == piece.title ? section : chapter + "・" + section;
     }
     piece.author = member(v, "author");
     piece.source = member(v, "source");
@@ -118,8 +116,7 @@ void extract(const Value& v, std::vector<std::string>& path, std::vector<SourceP
 bool naturalLess(const std::string& a, const std::string& b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
-            std::isdigit(static_cast<unsigned char>(b[j]))) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
             std::size_t ie = i, je = j;
             while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie]))) ++ie;
             while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je]))) ++je;
@@ -145,7 +142,7 @@ bool matches(const std::string& name, const std::string& pattern) {
            name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-}  // namespace
+}   // namespace
 
 SourceLibrary::SourceLibrary(std::string distDir) : dist_(std::move(distDir)) {}
 
@@ -182,40 +179,42 @@ bool SourceLibrary::load(const std::vector<std::string>& patterns, int threads) 
         for (const auto& f : files) jobs.push_back({pattern, f, {}, false});
         sets_[pattern];
     }
-    const std::string bioFiles[] = {dist_ + "/quantangshi/authors.tang.json",
-                                    dist_ + "/songci/author.song.json"};
+    const std::string bioFiles[] = {dist_ + "/quantangshi/authors.tang.json", dist_ + "/songci/author.song.json"};
     std::vector<std::map<std::string, std::string>> bios(2);
 
     // A file that does not parse is reported below (its job stays not ok); a biography file
     // that does not parse gives no biographies.
-    tools::runParallel(jobs.size() + 2, threads, [&](size_t i) {
-        if (i >= jobs.size()) {
-            const size_t b = i - jobs.size();
-            rapidjson::Document doc;
-            doc.Parse(readFile(bioFiles[b]).c_str());
-            if (doc.HasParseError() || !doc.IsArray()) return true;
-            for (const auto& poet : doc.GetArray()) {
-                if (!poet.IsObject()) continue;
-                std::string text = member(poet, b == 0 ? "desc" : "description");
-                const std::string name = member(poet, "name");
-                if (!name.empty() && !text.empty()) bios[b].emplace(name, text);
+    tools::runParallel(
+        jobs.size() + 2, threads,
+        [&](size_t i) {
+            if (i >= jobs.size()) {
+                const size_t b = i - jobs.size();
+                rapidjson::Document doc;
+                doc.Parse(readFile(bioFiles[b]).c_str());
+                if (doc.HasParseError() || !doc.IsArray()) return true;
+                for (const auto& poet : doc.GetArray()) {
+                    if (!poet.IsObject()) continue;
+                    std::string text = member(poet, b == 0 ? "desc" : "description");
+                    const std::string name = member(poet, "name");
+                    if (!name.empty() && !text.empty()) bios[b].emplace(name, text);
+                }
+                return true;
             }
+            Job& job = jobs[i];
+            rapidjson::Document doc;
+            doc.Parse(readFile(job.file).c_str());
+            if (doc.HasParseError()) return true;
+            std::vector<std::string> path;
+            extract(doc, path, job.set.pieces);
+            if (doc.IsObject()) {
+                auto it = doc.FindMember("abstract");
+                if (it == doc.MemberEnd()) it = doc.FindMember("desc");
+                if (it != doc.MemberEnd()) job.set.abstract = joinedText(it->value);
+            }
+            job.ok = true;
             return true;
-        }
-        Job& job = jobs[i];
-        rapidjson::Document doc;
-        doc.Parse(readFile(job.file).c_str());
-        if (doc.HasParseError()) return true;
-        std::vector<std::string> path;
-        extract(doc, path, job.set.pieces);
-        if (doc.IsObject()) {
-            auto it = doc.FindMember("abstract");
-            if (it == doc.MemberEnd()) it = doc.FindMember("desc");
-            if (it != doc.MemberEnd()) job.set.abstract = joinedText(it->value);
-        }
-        job.ok = true;
-        return true;
-    }, tools::OnFailure::Continue);
+        },
+        tools::OnFailure::Continue);
 
     for (auto& job : jobs) {
         if (!job.ok) {
@@ -240,4 +239,4 @@ std::string SourceLibrary::biography(const std::string& author) const {
     return it == biographies_.end() ? std::string() : it->second;
 }
 
-}  // namespace bookgen
+}   // namespace bookgen

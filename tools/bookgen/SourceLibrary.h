@@ -10,17 +10,17 @@
 namespace bookgen {
 
 struct SourcePiece {
-    std::vector<std::string> path;       // titles of the enclosing containers, outermost first
-    std::string group;                   // the piece's own section ("国风・周南"), or ""
-    std::string title;                   // poem or chapter title, or ""
+    std::vector<std::string> path;   // titles of the enclosing containers, outermost first
+    std::string group;               // the piece's own section ("国风・周南"), or ""
+    std::string title;               // poem or chapter title, or ""
     std::string author;
-    std::string source;                  // the work an essay is taken from ("《左傳》")
-    std::vector<std::string> paragraphs; // raw text, one paragraph each
+    std::string source;                    // the work an essay is taken from ("《左傳》")
+    std::vector<std::string> paragraphs;   // raw text, one paragraph each
 };
 
 struct SourceSet {
-    std::vector<SourcePiece> pieces;     // in file order, files in natural name order
-    std::string abstract;                // the file's own abstract or description, if any
+    std::vector<SourcePiece> pieces;   // in file order, files in natural name order
+    std::string abstract;              // the file's own abstract or description, if any
 };
 
 class SourceLibrary {
@@ -48,4 +48,4 @@ private:
     std::string error_;
 };
 
-}  // namespace bookgen
+}   // namespace bookgen

@@ -6,19 +6,18 @@ namespace bookgen {
 
 namespace {
 
-constexpr const char* kMissing = "\xe2\x96\xa1";   // □ U+25A1
-constexpr const char* kIdeoSpace = "\xe3\x80\x80"; // U+3000
+constexpr const char* kMissing = "\xe2\x96\xa1";     // □ U+25A1
+constexpr const char* kIdeoSpace = "\xe3\x80\x80";   // U+3000
 
 bool isSpace(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xa0 || c == 0x3000 ||
-           c == 0x2002 || c == 0x2003 || c == 0x2009;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xa0 || c == 0x3000 || c == 0x2002 || c == 0x2003 ||
+           c == 0x2009;
 }
 
 // CJK symbols and punctuation, and the full-width forms of ASCII punctuation.
 bool isPunctuation(char32_t c) {
-    return (c >= 0x3001 && c <= 0x303f) || (c >= 0xff01 && c <= 0xff0f) ||
-           (c >= 0xff1a && c <= 0xff20) || (c >= 0xff3b && c <= 0xff40) ||
-           (c >= 0xff5b && c <= 0xff65) || c == 0x2014 || c == 0x2026 ||
+    return (c >= 0x3001 && c <= 0x303f) || (c >= 0xff01 && c <= 0xff0f) || (c >= 0xff1a && c <= 0xff20) ||
+           (c >= 0xff3b && c <= 0xff40) || (c >= 0xff5b && c <= 0xff65) || c == 0x2014 || c == 0x2026 ||
            (c >= 0x2018 && c <= 0x201f);
 }
 
@@ -36,7 +35,7 @@ char32_t fullWidth(char32_t c) {
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::string cleanParagraph(const std::string& text, CleanCounts& counts) {
     std::string out;
@@ -52,8 +51,7 @@ std::string cleanParagraph(const std::string& text, CleanCounts& counts) {
             pendingSpace = !out.empty();
             continue;
         }
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0xfeff || c == 0x200b)
-            continue;
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || c == 0xfeff || c == 0x200b) continue;
         c = fullWidth(c);
         // A space next to Chinese punctuation only separated it from an ASCII neighbour.
         if (pendingSpace && !isPunctuation(c) && !isPunctuation(last)) out += kIdeoSpace;
@@ -69,4 +67,4 @@ std::string cleanParagraph(const std::string& text, CleanCounts& counts) {
     return out;
 }
 
-}  // namespace bookgen
+}   // namespace bookgen

@@ -8,7 +8,7 @@
 namespace bookgen {
 
 struct CleanCounts {
-    std::atomic<long> privateUse{0};// private-use characters (unencodable glyphs) replaced by "□"
+    std::atomic<long> privateUse{0};   // private-use characters (unencodable glyphs) replaced by "□"
 };
 
 // One paragraph: runs of whitespace inside become one ideographic space (none beside Chinese
@@ -17,4 +17,4 @@ struct CleanCounts {
 // typeface can show as meant) become "□", the customary mark of a missing character.
 std::string cleanParagraph(const std::string& text, CleanCounts& counts);
 
-}  // namespace bookgen
+}   // namespace bookgen

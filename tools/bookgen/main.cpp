@@ -38,7 +38,7 @@ namespace {
 struct Options {
     std::string mode, dist, recipes, font, out;
     std::vector<std::string> books;
-    std::vector<std::string> typefaces;  // ZIP=ENTRY=SOURCE
+    std::vector<std::string> typefaces;   // ZIP=ENTRY=SOURCE
     int threads = 0;
 };
 
@@ -46,7 +46,8 @@ std::vector<std::string> commaList(const std::string& s) {
     std::vector<std::string> out;
     std::string item;
     std::istringstream in(s);
-    while (std::getline(in, item, ',')) if (!item.empty()) out.push_back(item);
+    while (std::getline(in, item, ','))
+        if (!item.empty()) out.push_back(item);
     return out;
 }
 
@@ -64,8 +65,8 @@ bool parse(int argc, char** argv, Options& o) {
         else if (key == "--threads") o.threads = std::atoi(value.c_str());
         else return false;
     }
-    return (o.mode == "defaults" || o.mode == "store") && !o.dist.empty() &&
-           !o.recipes.empty() && !o.font.empty() && !o.out.empty();
+    return (o.mode == "defaults" || o.mode == "store") && !o.dist.empty() && !o.recipes.empty() && !o.font.empty() &&
+           !o.out.empty();
 }
 
 bool writeFile(const std::string& path, const std::string& bytes) {
@@ -95,8 +96,7 @@ Task typefaceTask(const std::string& spec) {
 void removeStale(const fs::path& dir, const std::set<std::string>& keep) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && !keep.count(entry.path().filename().string()))
-            fs::remove(entry.path(), ec);
+        if (entry.is_regular_file() && !keep.count(entry.path().filename().string())) fs::remove(entry.path(), ec);
 }
 
 int fail(const std::string& message) {
@@ -104,7 +104,7 @@ int fail(const std::string& message) {
     return 1;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
                      "--out DIR [--books a,b] [--typeface ZIP=ENTRY=SOURCE]... [--threads N]\n");
         return 2;
     }
-    const int threads = o.threads > 0 ? o.threads
-                                      : std::max(2u, std::min(16u, std::thread::hardware_concurrency()));
+    const int threads = o.threads > 0 ? o.threads : std::max(2u, std::min(16u, std::thread::hardware_concurrency()));
 
     std::string error;
     std::vector<BookRecipe> recipes;
@@ -134,8 +133,7 @@ int main(int argc, char** argv) {
     if (o.mode == "defaults") {
         std::vector<BookRecipe> chosen;
         for (const auto& slug : o.books) {
-            auto it = std::find_if(recipes.begin(), recipes.end(),
-                                   [&](const BookRecipe& r) { return r.slug == slug; });
+            auto it = std::find_if(recipes.begin(), recipes.end(), [&](const BookRecipe& r) { return r.slug == slug; });
             if (it == recipes.end()) return fail("no recipe for " + slug);
             chosen.push_back(*it);
         }
@@ -215,13 +213,12 @@ int main(int argc, char** argv) {
         if (!writePromoPage((fs::path(o.out) / "promo" / "push.html").string(), categories, entries))
             return fail("cannot write push.html");
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("folivra-bookgen %s: %zu books, %ld chapters, %ld characters", o.mode.c_str(),
-                entries.size(), chapters, characters);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("folivra-bookgen %s: %zu books, %ld chapters, %ld characters", o.mode.c_str(), entries.size(), chapters,
+                characters);
     if (biggest)
-        std::printf("; biggest %s (%ld characters, %s)", biggest->recipe->name.c_str(),
-                    biggest->characters, biggest->size.c_str());
+        std::printf("; biggest %s (%ld characters, %s)", biggest->recipe->name.c_str(), biggest->characters,
+                    biggest->size.c_str());
     std::printf("; replaced %ld private-use characters; %.1f s\n", counts.privateUse.load(), seconds);
     return 0;
 }

@@ -69,4 +69,4 @@ bool writeBookPackage(const std::string& path, const BookPackageContent& book) {
     return true;
 }
 
-}  // namespace tools
+}   // namespace tools

@@ -8,8 +8,8 @@
 namespace tools {
 
 struct PackageChapter {
-    std::string title;      // "biaoti"
-    std::string text;       // the chapter file, paragraphs separated by "\n"
+    std::string title;   // "biaoti"
+    std::string text;    // the chapter file, paragraphs separated by "\n"
 };
 
 struct BookPackageContent {
@@ -31,4 +31,4 @@ std::string descriptorJson(const std::string& name, const std::vector<std::strin
 // failure never leaves a half-written package under the final name). False on any failure.
 bool writeBookPackage(const std::string& path, const BookPackageContent& book);
 
-}  // namespace tools
+}   // namespace tools

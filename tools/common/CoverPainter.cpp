@@ -19,9 +19,7 @@ struct Rgb {
     double r, g, b;
 };
 
-Rgb rgb(std::uint32_t c) {
-    return {((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0};
-}
+Rgb rgb(std::uint32_t c) { return {((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0}; }
 
 // c mixed towards white (amount > 0) or black (amount < 0).
 Rgb shade(std::uint32_t c, double amount) {
@@ -30,9 +28,7 @@ Rgb shade(std::uint32_t c, double amount) {
     return {mix(v.r), mix(v.g), mix(v.b)};
 }
 
-void setColour(cairo_t* cr, Rgb c, double alpha = 1.0) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void setColour(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 // The UTF-8 text cut into its characters (each a complete sequence).
 std::vector<std::string> characters(const std::string& text) {
@@ -54,8 +50,7 @@ void centred(cairo_t* cr, const std::string& text, double cx, double y) {
 }
 
 // The characters top-down in a column centred on cx, starting at top, with the given step.
-void column(cairo_t* cr, const std::vector<std::string>& chars, double cx, double top,
-            double size, double step) {
+void column(cairo_t* cr, const std::vector<std::string>& chars, double cx, double top, double size, double step) {
     for (std::size_t i = 0; i < chars.size(); ++i) {
         // Commas and full stops sit in the upper right of their square in vertical text.
         const bool corner = chars[i] == "、" || chars[i] == "，" || chars[i] == "。";
@@ -110,7 +105,7 @@ void paintCloth(cairo_t* cr, const CoverStyle& style) {
     cairo_stroke(cr);
 }
 
-}  // namespace
+}   // namespace
 
 CoverPainter::CoverPainter(const std::string& fontPath) {
     if (FT_Init_FreeType(&library_) != 0) {
@@ -127,9 +122,7 @@ CoverPainter::CoverPainter(const std::string& fontPath) {
     // cairo may keep the font face in its caches after we let go of it: the FreeType face is
     // released when cairo destroys the font face, not before.
     static const cairo_user_data_key_t key{};
-    cairo_font_face_set_user_data(font_, &key, face_, [](void* face) {
-        FT_Done_Face(static_cast<FT_Face>(face));
-    });
+    cairo_font_face_set_user_data(font_, &key, face_, [](void* face) { FT_Done_Face(static_cast<FT_Face>(face)); });
 }
 
 CoverPainter::~CoverPainter() {
@@ -137,8 +130,7 @@ CoverPainter::~CoverPainter() {
     // The library is left to the end of the process: a cached face may still use it.
 }
 
-std::string CoverPainter::paint(const std::string& title, const std::string& author,
-                                const CoverStyle& style) const {
+std::string CoverPainter::paint(const std::string& title, const std::string& author, const CoverStyle& style) const {
     if (!font_) return std::string();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
     cairo_t* cr = cairo_create(surface);
@@ -187,8 +179,7 @@ std::string CoverPainter::paint(const std::string& title, const std::string& aut
         const std::vector<std::string> seal = characters(style.sealText);
         const double sealSize = seal.size() > 1 ? 19 : 30;
         cairo_set_font_size(cr, sealSize);
-        column(cr, seal, x + s / 2, y + (s - seal.size() * sealSize * 1.02) / 2, sealSize,
-               sealSize * 1.02);
+        column(cr, seal, x + s / 2, y + (s - seal.size() * sealSize * 1.02) / 2, sealSize, sealSize * 1.02);
     }
 
     return finishPng(cr, surface);
@@ -243,7 +234,7 @@ std::vector<std::string> wrap(cairo_t* cr, const std::vector<std::string>& chars
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 std::string CoverPainter::paintPlain(const std::string& title, const std::string& author) const {
     if (!font_) return std::string();
@@ -298,4 +289,4 @@ std::string CoverPainter::paintPlain(const std::string& title, const std::string
     return finishPng(cr, surface);
 }
 
-}  // namespace tools
+}   // namespace tools

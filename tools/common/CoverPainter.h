@@ -15,9 +15,9 @@ typedef struct _cairo_font_face cairo_font_face_t;
 namespace tools {
 
 struct CoverStyle {
-    std::uint32_t cloth = 0x2f4858;  // 0xRRGGBB of the cover cloth
-    std::uint32_t seal = 0xb23a30;   // the seal's colour
-    std::string sealText;            // one or two characters in the seal; none when empty
+    std::uint32_t cloth = 0x2f4858;   // 0xRRGGBB of the cover cloth
+    std::uint32_t seal = 0xb23a30;    // the seal's colour
+    std::string sealText;             // one or two characters in the seal; none when empty
 };
 
 class CoverPainter {
@@ -34,8 +34,7 @@ public:
     bool ready() const { return font_ != nullptr; }
 
     // The PNG bytes of the cover ("" on failure).
-    std::string paint(const std::string& title, const std::string& author,
-                      const CoverStyle& style) const;
+    std::string paint(const std::string& title, const std::string& author, const CoverStyle& style) const;
     // The PNG bytes of the plain cover ("" on failure).
     std::string paintPlain(const std::string& title, const std::string& author) const;
 
@@ -45,4 +44,4 @@ private:
     cairo_font_face_t* font_ = nullptr;
 };
 
-}  // namespace tools
+}   // namespace tools

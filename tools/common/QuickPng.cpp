@@ -39,7 +39,7 @@ void append(png_structp png, png_bytep data, size_t length) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
-}  // namespace
+}   // namespace
 
 std::string quickPng(cairo_surface_t* surface) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return {};
@@ -77,4 +77,4 @@ std::string quickPng(cairo_surface_t* surface) {
     return out;
 }
 
-}  // namespace tools
+}   // namespace tools

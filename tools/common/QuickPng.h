@@ -14,4 +14,4 @@ namespace tools {
 // another format or cannot be encoded.
 std::string quickPng(cairo_surface_t* surface);
 
-}  // namespace tools
+}   // namespace tools

@@ -25,4 +25,4 @@ std::string fileSizeText(const std::string& path) {
     return ec ? std::string() : sizeText(size);
 }
 
-}  // namespace tools
+}   // namespace tools

@@ -12,4 +12,4 @@ std::string sizeText(std::uint64_t bytes);
 // The size text of the file at path; "" when it cannot be read.
 std::string fileSizeText(const std::string& path);
 
-}  // namespace tools
+}   // namespace tools

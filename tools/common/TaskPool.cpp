@@ -35,4 +35,4 @@ bool runTasks(const std::vector<Task>& tasks, int threads, std::string& error) {
         OnFailure::Stop);
 }
 
-}  // namespace tools
+}   // namespace tools

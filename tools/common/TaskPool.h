@@ -23,4 +23,4 @@ using Task = std::function<bool(std::string& message)>;
 // message in `error`.
 bool runTasks(const std::vector<Task>& tasks, int threads, std::string& error);
 
-}  // namespace tools
+}   // namespace tools

@@ -7,8 +7,7 @@
 
 namespace tools {
 
-bool writeTypefacePackage(const std::string& zipPath, const std::string& entryName,
-                          const std::string& fontPath) {
+bool writeTypefacePackage(const std::string& zipPath, const std::string& entryName, const std::string& fontPath) {
     std::string bytes;
     if (!e2d::readWholeFile(fontPath, bytes) || bytes.empty()) return false;
 
@@ -27,4 +26,4 @@ bool writeTypefacePackage(const std::string& zipPath, const std::string& entryNa
     return true;
 }
 
-}  // namespace tools
+}   // namespace tools

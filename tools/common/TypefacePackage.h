@@ -7,7 +7,6 @@ namespace tools {
 
 // Writes zipPath (creating its folder; through a temporary file renamed at the end) with the
 // bytes of fontPath stored as entryName. False with nothing left under zipPath on failure.
-bool writeTypefacePackage(const std::string& zipPath, const std::string& entryName,
-                          const std::string& fontPath);
+bool writeTypefacePackage(const std::string& zipPath, const std::string& entryName, const std::string& fontPath);
 
-}  // namespace tools
+}   // namespace tools

@@ -26,7 +26,7 @@ zip_fileinfo fixedInfo(bool directory) {
     return info;
 }
 
-}  // namespace
+}   // namespace
 
 ZipWriter::~ZipWriter() {
     if (zip_) zipClose(static_cast<zipFile>(zip_), nullptr);
@@ -51,8 +51,7 @@ bool ZipWriter::addFile(const std::string& name, const std::string& bytes, int l
     return addEntry(name, bytes, false, level);
 }
 
-bool ZipWriter::addEntry(const std::string& name, const std::string& bytes, bool directory,
-                         int level) {
+bool ZipWriter::addEntry(const std::string& name, const std::string& bytes, bool directory, int level) {
     if (!zip_ || failed_) {
         failed_ = true;
         return false;
@@ -60,10 +59,9 @@ bool ZipWriter::addEntry(const std::string& name, const std::string& bytes, bool
     zipFile zf = static_cast<zipFile>(zip_);
     zip_fileinfo info = fixedInfo(directory);
     const bool stored = directory || level == 0;
-    int rc = zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                 stored ? 0 : Z_DEFLATED, stored ? 0 : level);
-    if (rc == ZIP_OK && !bytes.empty())
-        rc = zipWriteInFileInZip(zf, bytes.data(), static_cast<unsigned>(bytes.size()));
+    int rc = zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, stored ? 0 : Z_DEFLATED,
+                                 stored ? 0 : level);
+    if (rc == ZIP_OK && !bytes.empty()) rc = zipWriteInFileInZip(zf, bytes.data(), static_cast<unsigned>(bytes.size()));
     const int closeRc = zipCloseFileInZip(zf);
     if (rc != ZIP_OK || closeRc != ZIP_OK) failed_ = true;
     return !failed_;
@@ -77,4 +75,4 @@ bool ZipWriter::close() {
     return !failed_;
 }
 
-}  // namespace tools
+}   // namespace tools

@@ -30,4 +30,4 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace tools
+}   // namespace tools

@@ -79,7 +79,8 @@ public:
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [screen](EventKeyboard::KeyCode code, Event*) {
             if (code == EventKeyboard::KeyCode::KEY_BACK)
-                screen->scheduleOnce([screen](float) { screen->addChild(Node::create(), 0, "Demo@Back"); }, 0.5f, "back");
+                screen->scheduleOnce([screen](float) { screen->addChild(Node::create(), 0, "Demo@Back"); }, 0.5f,
+                                     "back");
             if (code == EventKeyboard::KeyCode::KEY_MENU) {   // a second screen slides in
                 Scene* next = Scene::create();
                 next->setTitle("Second");
@@ -117,7 +118,7 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 };
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
     DemoApplication app;
