@@ -35,6 +35,8 @@ public:
 
     // ---- Chapter text and paragraphs (BookText.cpp) ------------------------------------
     static std::vector<std::string> FileUtils_BookOfTxt(const std::string& bookID, int sectionID);
+    // Line ends become "@@"; CR, TAB and SPACE go, except one SPACE between two words of
+    // western text ("Harry Potter" stays two words).
     static std::string FileUtils_BookOfReadToChapter(const std::string& text);
     static std::vector<std::string> FileUtils_BookOfSplit(const std::string& text, const std::string& delimiters,
                                                           bool skipEmpty);

@@ -80,7 +80,15 @@ std::string BookProtocol::FileUtils_BookOfReadToChapter(const std::string& text)
         ++i;
         if (c == '\n') {
             out += "@@";
-        } else if (c != '\r' && c != '\t' && c != ' ') {
+        } else if (c == ' ' || c == '\t') {
+            // Whitespace goes, except one SPACE between two words of western text.
+            const auto* o = reinterpret_cast<const unsigned char*>(out.data());
+            const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+            size_t next = i;
+            while (next < n && (text[next] == ' ' || text[next] == '\t')) ++next;
+            if (LineBreaker::westernBefore(o, out.size()) && LineBreaker::westernAt(t, n, next)) out += ' ';
+            i = next;
+        } else if (c != '\r') {
             out += static_cast<char>(c);
         }
     }

@@ -23,6 +23,12 @@ struct LineTextBuilder {
         bool first = true;
         for (size_t i = begin; i < end;) {
             e2d::utf8::Step s = e2d::utf8::step(text, i);
+            if (s.cp == ' ' && LineBreaker::wordSpace(text, i)) {
+                // Between two words; not shown at the end of a line.
+                if (!first && i + 1 < end) out += ' ';
+                i += 1;
+                continue;
+            }
             if (!(s.cp < 0x80 && skippedAscii(static_cast<unsigned char>(s.cp)))) {
                 bool west = western(s.cp);
                 // Without the rule the SPACE before a run stays even at the start of a line; the
@@ -63,6 +69,28 @@ struct RangeCollector {
 
 }   // namespace
 
+bool LineBreaker::westernBefore(const unsigned char* p, size_t end) {
+    if (end == 0) return false;
+    const unsigned char last = p[end - 1];
+    if (last < 0x80) return last > ' ' && last != 0x7F && last != '@';
+    if (end < 2 || (last & 0xC0) != 0x80 || p[end - 2] < 0xC2 || p[end - 2] >= 0xE0) return false;
+    return western(char32_t(p[end - 2] & 0x1F) << 6 | (last & 0x3F));
+}
+
+bool LineBreaker::westernAt(const unsigned char* p, size_t n, size_t at) {
+    if (at >= n) return false;
+    if (p[at] < 0x80) return p[at] > ' ' && p[at] != 0x7F && p[at] != '@';
+    e2d::utf8::Step s = e2d::utf8::step(p + at, n - at);
+    return s.length == 2 && western(s.cp);
+}
+
+bool LineBreaker::wordSpace(const unsigned char* p, size_t n, size_t i) {
+    if (i >= n || p[i] != ' ' || !westernBefore(p, i)) return false;
+    size_t next = i + 1;
+    while (next < n && (p[next] == ' ' || p[next] == '\t')) ++next;
+    return westernAt(p, n, next);
+}
+
 std::vector<std::string> LineBreaker::breakLines(std::string_view paragraph, const UnitWidthCache& widths, float K,
                                                  float lineWidth, bool indent, bool kinsoku) {
     LineTextBuilder sink{paragraph, kinsoku};
@@ -95,7 +123,7 @@ std::string LineBreaker::cut(std::string_view text, const UnitWidthCache& widths
     bool any = false;
     uint8_t previous = textunits::kNone;
     for (size_t i = 0; i < n;) {
-        Unit u = unitAt(p + i, n - i, widths, K, false);
+        Unit u = keptSpace(unitAt(p + i, n - i, widths, K, false), p, n, i, widths);
         if (!u.skipped) {
             bool allowed = any && textunits::breakAllowed(previous, u.cls);
             if (allowed) {

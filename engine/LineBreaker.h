@@ -1,6 +1,9 @@
 // The walk through a paragraph that breaks it into lines, and the walk that cuts a text to a
 // width. Both step through the text one UTF-8 character at a time (engine2d/Utf8.h: one to
-// four bytes; an invalid byte is one U+FFFD). ASCII CR, LF, TAB and SPACE are skipped.
+// four bytes; an invalid byte is one U+FFFD). ASCII CR, LF, TAB and SPACE are skipped, except
+// the SPACE between two words of western text ("Harry Potter": wordSpace), which is a character
+// with its measured width: a line may break after it and never before it, and a line that ends
+// there keeps it at its end, past the width if need be, without showing it.
 //
 // Widths: ASCII characters, the measured set and characters of two or four bytes add their
 // stretched width (UnitWidthCache); every other character adds K.
@@ -56,6 +59,17 @@ public:
     static std::string cut(std::string_view text, const UnitWidthCache& widths, float K, float maxWidth,
                            bool kinsoku = false);
 
+    // Whether the byte at i is a SPACE kept between two words of western text: the character
+    // before it is western (ASCII other than whitespace and "@", or a Latin letter of two bytes)
+    // and so is the next one after any further SPACE or TAB. Only the first SPACE of a run is.
+    static bool wordSpace(const unsigned char* p, size_t n, size_t i);
+    static bool wordSpace(std::string_view text, size_t i) {
+        return wordSpace(reinterpret_cast<const unsigned char*>(text.data()), text.size(), i);
+    }
+    // Whether a western character ends at `end` (begins at `at`) in the text.
+    static bool westernBefore(const unsigned char* p, size_t end);
+    static bool westernAt(const unsigned char* p, size_t n, size_t at);
+
     // One character as the walks see it.
     struct Unit {
         float width;
@@ -64,6 +78,11 @@ public:
         bool skipped;      // ASCII CR, LF, TAB, SPACE
     };
     static Unit unitAt(const unsigned char* p, size_t n, const UnitWidthCache& widths, float K, bool withDigits);
+    // A skipped unit at i that is a word SPACE as the walks take it; any other unit as it is.
+    static Unit keptSpace(Unit u, const unsigned char* p, size_t n, size_t i, const UnitWidthCache& widths) {
+        if (!u.skipped || p[i] != ' ' || !wordSpace(p, n, i)) return u;
+        return {widths.ascii(' '), 1, textunits::kClosing, false};
+    }
 
     // The walk itself. Sink: line(begin, end) for each line in order.
     template <class Sink>
@@ -107,7 +126,21 @@ void LineBreaker::walk(std::string_view text, const UnitWidthCache& widths, floa
     size_t i = 0;
     if (!kinsoku) {
         while (i < n) {
-            Unit u = unitAt(p + i, n - i, widths, K, true);
+            Unit u = keptSpace(unitAt(p + i, n - i, widths, K, true), p, n, i, widths);
+            if (!u.skipped && p[i] == ' ') {
+                // A word SPACE ends the line it fills; the next line starts after it.
+                W += u.width;
+                lineEnd = i + 1;
+                lineHasText = true;
+                if (W >= L) {
+                    sink.line(lineBegin, lineEnd);
+                    lineBegin = i + 1;
+                    W = 0;
+                    lineHasText = false;
+                }
+                i += 1;
+                continue;
+            }
             if (!u.skipped) {
                 W += u.width;
                 if (W >= L) {
@@ -134,7 +167,7 @@ void LineBreaker::walk(std::string_view text, const UnitWidthCache& widths, floa
     } cand;
     uint8_t previous = textunits::kNone;
     while (i < n) {
-        Unit u = unitAt(p + i, n - i, widths, K, true);
+        Unit u = keptSpace(unitAt(p + i, n - i, widths, K, true), p, n, i, widths);
         if (u.skipped) {
             i += u.length;
             continue;

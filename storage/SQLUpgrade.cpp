@@ -44,6 +44,18 @@ bool hasTable(sqlite3* db, const std::string& table) {
                 .empty();
 }
 
+// Layouts made by the line walk of an earlier version (user_version below kLayoutVersion) are
+// forgotten: their page starts would not meet the lines the walk gives now (version 1 keeps
+// the SPACE between western words). Their chapters are laid out again when next read.
+void forgetOldLayouts(sqlite3* db) {
+    const std::vector<std::string> version = column0(db, "PRAGMA user_version");
+    if (version.empty() || std::stoi(version[0]) >= SQLUpgrade::kLayoutVersion) return;
+    if (hasTable(db, "sussection") && sqlite3_exec(db, "DELETE FROM sussection", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;   // tried again at the next opening
+    const std::string set = "PRAGMA user_version = " + std::to_string(SQLUpgrade::kLayoutVersion);
+    sqlite3_exec(db, set.c_str(), nullptr, nullptr, nullptr);
+}
+
 }   // namespace
 
 std::string SQLUpgrade::pageIndex(const std::string& table) {
@@ -65,6 +77,7 @@ void SQLUpgrade::apply(sqlite3* db) {
     if (hasTable(db, "sussection"))
         for (const char* column : {"widthmodel", "heightmodel", "kinsoku", "scriptmodel"})
             addColumn(db, "sussection", column, "INTEGER");
+    forgetOldLayouts(db);
 }
 
 bool SQLUpgrade::add_column(const std::string& db, const std::string& table, const std::string& column,

@@ -1,13 +1,14 @@
 // SQLUpgrade: what database files written by earlier versions of the program lack, in one
 // place. New columns are added with ALTER TABLE when they are missing (rows already there keep
-// their values and get the column's default), missing indexes are created; nothing is removed
-// or rewritten. A step that fails leaves the file as it was, and the next opening tries again.
+// their values and get the column's default), missing indexes are created; nothing the reader
+// made is removed or rewritten (only layouts of an earlier line walk, which are a cache). A step that fails leaves the file as it was, and the next opening tries again.
 //
 //   on opening (apply, called by SQLConnection for every file it opens)
 //     page tables ("suschapter_" + sectionID, book databases): an index on chapterID, which
 //     every page lookup of a turn uses
 //     "sussection" (book databases): the layout key's widthmodel, heightmodel, kinsoku and scriptmodel
-//     (NULL in old rows, so they match no key)
+//     (NULL in old rows, so they match no key); layouts of an earlier line walk (user_version
+//     below kLayoutVersion) are deleted, so their chapters are laid out again
 //   at start (upgrade_working_database, step 1 of the start-up)
 //     "susstaff": kinsoku (1 = the punctuation rule on), importfolder (the file browser's last
 //     folder, '' = none yet), scriptmodel (0 = the characters as written); "susrecord": charoffset (-1 = not known)
@@ -18,6 +19,9 @@ struct sqlite3;
 
 class SQLUpgrade {
 public:
+    // The line walk's version that the stored layouts of a book database were made by
+    // (PRAGMA user_version); older ones are forgotten when the file is opened.
+    static constexpr int kLayoutVersion = 1;
     // Brings an opened database file up to date (the "on opening" steps).
     static void apply(sqlite3* db);
     // The statement that gives the page table `table` (unquoted name) its chapterID index.

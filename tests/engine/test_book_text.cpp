@@ -38,7 +38,9 @@ TEST_F(ChapterFileTest, ReadsNormalisesAndSplitsChapterFiles) {
         {"crlf and full-width spaces",
          "第一章\r\n\r\n\u3000\u3000他说：“好。”\r\n",
          {"第一章", "\u3000\u3000他说：“好。”"}},
-        {"latin words lose their spaces", "Hello world\n", {"Helloworld"}},
+        {"western words keep one space between them", "Hello  \t world\nCafé au lait\n",
+         {"Hello world", "Café au lait"}},
+        {"spaces beside chinese go", " 中 a b 中 \n", {"中a b中"}},
         {"an @ ends a paragraph", "前文@后文\n下一行", {"前文", "后文", "下一行"}},
         {"cr alone is no line end", "一行\r二行\r三行\r", {"一行二行三行"}},
         {"byte-order mark stays", "\xEF\xBB\xBF第一\n第二\n", {"\xEF\xBB\xBF第一", "第二"}},
@@ -71,7 +73,8 @@ TEST_F(ChapterFileTest, MissingOrEscapingChapterFilesGiveNoParagraphs) {
 }
 
 TEST(BookText, NormalisingMarksEveryLineFeed) {
-    EXPECT_EQ(BookProtocol::FileUtils_BookOfReadToChapter("a b\r\n\nc\t"), "ab@@@@c");
+    EXPECT_EQ(BookProtocol::FileUtils_BookOfReadToChapter("a b\r\n\nc\t"), "a b@@@@c");
+    EXPECT_EQ(BookProtocol::FileUtils_BookOfReadToChapter(" a \n b@ c"), "a@@b@c") << "none at an edge or an @";
     EXPECT_EQ(BookProtocol::FileUtils_BookOfReadToChapter("\u3000文\n"), "\u3000文@@");
     EXPECT_EQ(BookProtocol::FileUtils_BookOfReadToChapter(""), "");
 }
@@ -100,6 +103,7 @@ TEST(BookText, LineBreakingExamples) {
     const std::vector<Case> cases = {
         {"latin line", "Helloworld", 25, wideLine, false, {" Helloworld"}},
         {"spaces around an ascii run", "中文abc中文", 25, wideLine, false, {"中文 abc 中文"}},
+        {"a space between western words is kept", "读Hello world吧", 25, wideLine, false, {"读 Hello world 吧"}},
         {"indent on: 7 + 5", ordinary(12), 10, 100, true, {ordinary(7), ordinary(12).substr(21)}},
         {"indent off: 9 + 3", ordinary(12), 10, 100, false, {ordinary(9), ordinary(12).substr(27)}},
         {"ascii whitespace only", " \t\r\n ", 10, 100, false, {}},
@@ -123,6 +127,7 @@ TEST(BookText, LineBreakingExamples) {
 
 TEST(BookText, CuttingExamples) {
     const float a = stretched("a", 25);
+    const float newAndSpace = stretched("N", 25) + stretched("e", 25) + stretched("w", 25) + stretched(" ", 25);
     const float ring = stretched("。", 25);
     struct Case {
         const char* name;
@@ -134,6 +139,8 @@ TEST(BookText, CuttingExamples) {
         {"eight characters at M 50 keep five (50 is not greater)", ordinary(8), 10, 50, ordinary(5)},
         {"everything fits", "第abc章", 10, 1000, "第 abc 章"},
         {"whitespace is skipped", "第 一\t章", 10, 1000, "第一章"},
+        {"but not between western words", "New  York", 10, 1000, " New York"},
+        {"a cut at a word space does not show it", "New York", 10, newAndSpace, " New"},
         {"ascii exactly at M fits", "aaa", 10, 2 * a, " aa"},
         {"punctuation is measured", "。。。", 10, ring, "。"},
         {"full-width digits count K here", "１１１", 10, 30, "１１１"},

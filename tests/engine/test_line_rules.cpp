@@ -3,6 +3,7 @@
 // a line end, runs of letters kept whole, at most two characters moved down).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,6 +114,34 @@ TEST(LineRules, CharactersOfEveryLengthStayWhole) {
     for (bool kinsoku : {false, true})
         EXPECT_EQ(LineBreaker::breakLines("写下Crème·brûlée与列夫·托尔斯泰", widths(), 10, 10000, false, kinsoku),
                   Lines{"写下 Crème · brûlée 与列夫·托尔斯泰"});
+}
+
+// Western words keep their spaces: with the rule a line breaks between words, never inside one
+// (every word here fits a line), and shows no space at its ends; the plain walk may break
+// anywhere but keeps every character and never starts a line with the space.
+TEST(LineRules, WesternWordsBreakAtTheirSpaces) {
+    const std::string paragraph = "他读了Harry Potter and the Philosopher's Stone，又去了New York。";
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\''; };
+    for (float L : {200.0f, 260.0f, 330.0f}) {
+        SCOPED_TRACE(L);
+        Lines lines = LineBreaker::breakLines(paragraph, widths(), 10, L, false, true);
+        checkRule(paragraph, L, false, lines);
+        std::vector<LineRange> ranges = LineBreaker::lineRanges(paragraph, widths(), 10, L, false, true);
+        ASSERT_EQ(ranges.size(), lines.size());
+        ASSERT_GT(ranges.size(), 1u);
+        for (size_t j = 0; j + 1 < ranges.size(); ++j)
+            EXPECT_FALSE(letter(paragraph[ranges[j].end - 1]) && letter(paragraph[ranges[j + 1].begin]) &&
+                         ranges[j].end == ranges[j + 1].begin)
+                << "line " << j << " breaks inside a word: " << lines[j] << " | " << lines[j + 1];
+
+        Lines plain = LineBreaker::breakLines(paragraph, widths(), 10, L, false, false);
+        EXPECT_EQ(allCharacters(plain), characters(paragraph));
+        for (size_t j = 1; j < plain.size(); ++j) EXPECT_NE(plain[j].substr(0, 2), "  ");
+        EXPECT_EQ(LineBreaker::countLines(paragraph, widths(), 10, L, false, false), int(plain.size()));
+    }
+    for (bool kinsoku : {false, true})
+        EXPECT_EQ(LineBreaker::breakLines(paragraph, widths(), 10, 10000, false, kinsoku),
+                  Lines{"他读了 Harry Potter and the Philosopher's Stone ，又去了 New York 。"});
 }
 
 // Each rule where it fires (K 10, L 100: nine ordinary characters a line; punctuation measures

@@ -159,6 +159,27 @@ TEST(Chapter, EarlierBookDatabaseGainsTheNewKeyColumns) {
     EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM sussection"), "1");
 }
 
+// Layouts made by an earlier line walk (a book database below the layout version) are
+// forgotten when the book is opened, so their chapters are laid out again; later ones stay.
+TEST(Chapter, LayoutsOfAnEarlierLineWalkAreForgotten) {
+    Home home;
+    const SectionKey key{25, 1, 1, 698, 1040, 1};
+    ASSERT_TRUE(SQLChapter::create_section_table("7"));
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, key));
+    SQLAccess::closeConnections();
+    EXPECT_EQ(testhome::scalar(home.book("7"), "PRAGMA user_version"), "1") << "a new database is current";
+    EXPECT_TRUE(SQLChapter::check_section_chapterExist("7", 1, key)) << "a current layout stays";
+
+    SQLAccess::closeConnections();
+    ASSERT_TRUE(testhome::exec(home.book("7"), "PRAGMA user_version = 0"));   // as earlier versions left it
+    EXPECT_FALSE(SQLChapter::check_section_chapterExist("7", 1, key));
+    EXPECT_EQ(testhome::scalar(home.book("7"), "SELECT COUNT(*) FROM sussection"), "0");
+    EXPECT_EQ(testhome::scalar(home.book("7"), "PRAGMA user_version"), "1");
+    ASSERT_TRUE(SQLChapter::insert_section_model("7", 1, key));
+    SQLAccess::closeConnections();
+    EXPECT_TRUE(SQLChapter::check_section_chapterExist("7", 1, key)) << "forgotten once, not at every opening";
+}
+
 TEST(Chapter, Directory) {
     Home home;
     ASSERT_TRUE(SQLChapter::create_section_table("7"));
