@@ -141,10 +141,14 @@ void ChapterPage::place(e2d::Node* textArea, const ChapterPageContent& page, con
             BookProtocol::FileUtils_BookOfTTF(text != record.end() ? text->second.asString() : std::string(),
                                               m.bodyFont, m.bodySize, m.bodyColor, lineHeight, width);
         if (!label) continue;
-        int characters = label->getStringLength();
         bool lastOfParagraph = last == record.end() || last->second.asBool();
-        label->setAdditionalKerning(m.kinsoku ? justifiedSpacing(m.TW, width, x, characters, lastOfParagraph)
-                                              : letterSpacing(m.TW, width, x, m.K, characters));
+        if (m.kinsoku) {
+            // Justified: the gaps between characters and words widen, the letters of a word stay.
+            label->setWordsWhole(true);
+            label->setAdditionalKerning(justifiedSpacing(m.TW, width, x, label->kernedCount(), lastOfParagraph));
+        } else {
+            label->setAdditionalKerning(letterSpacing(m.TW, width, x, m.K, label->getStringLength()));
+        }
         label->setAnchorPoint(e2d::Vec2(0, 0));
         label->setPosition(x, y);
         char name[32];

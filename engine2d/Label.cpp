@@ -46,6 +46,30 @@ void Label::setString(const std::string& text) {
 
 int Label::getStringLength() const { return int(utf8::length(text_)); }
 
+namespace {
+bool wordLetter(char32_t cp) {
+    if (cp < 0x80)
+        return (cp >= '0' && cp <= '9') || ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z') || cp == '\'' || cp == '-';
+    return cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7;
+}
+}   // namespace
+
+bool Label::kernedAfter(char32_t cp, char32_t next) const { return !(wordsWhole_ && wordLetter(cp) && wordLetter(next)); }
+
+void Label::setWordsWhole(bool whole) {
+    if (whole == wordsWhole_) return;
+    wordsWhole_ = whole;
+    layout();
+}
+
+int Label::kernedCount() const {
+    std::u32string text = utf8::decode(text_);
+    int count = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] != U'\n' && kernedAfter(text[i], i + 1 < text.size() ? text[i + 1] : U'\n')) ++count;
+    return count;
+}
+
 void Label::setAdditionalKerning(float kerning) {
     if (kerning == kerning_) return;
     kerning_ = kerning;
@@ -76,13 +100,15 @@ void Label::layout() {
     }
     float wrap = dimensions_.width;
     Line line;
-    for (char32_t cp : utf8::decode(text_)) {
+    const std::u32string text = utf8::decode(text_);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t cp = text[i];
         if (cp == U'\n') {
             lines_.push_back(std::move(line));
             line = Line();
             continue;
         }
-        float step = font_->advance(cp) + kerning_;
+        float step = font_->advance(cp) + (kernedAfter(cp, i + 1 < text.size() ? text[i + 1] : U'\n') ? kerning_ : 0);
         // Wrap at character boundaries; a line holds at least one character.
         if (wrap > 0 && !line.text.empty() && line.width + step > wrap + 1e-3f) {
             lines_.push_back(std::move(line));
@@ -135,10 +161,11 @@ void Label::rasterise(float scale) {
         if (hAlign_ == TextHAlignment::CENTER) pen = (size.width - line.width) / 2;
         if (hAlign_ == TextHAlignment::RIGHT) pen = size.width - line.width;
         int baseline = int(std::lround((top + lh * float(i) + font_->ascender()) * scale));
-        for (char32_t cp : line.text) {
+        for (size_t k = 0; k < line.text.size(); ++k) {
+            const char32_t cp = line.text[k];
             const Glyph& g = GlyphCache::get(font_, cp, scale);
             int x0 = int(std::lround(pen * scale)) + g.left, y0 = baseline - g.top;
-            pen += font_->advance(cp) + kerning_;
+            pen += font_->advance(cp) + (kernedAfter(cp, k + 1 < line.text.size() ? line.text[k + 1] : U'\n') ? kerning_ : 0);
             int cx0 = std::max(0, x0), cy0 = std::max(0, y0);
             int cx1 = std::min(w, x0 + g.width), cy1 = std::min(h, y0 + g.rows);
             if (cx0 >= cx1 || cy0 >= cy1) continue;

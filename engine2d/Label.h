@@ -1,5 +1,6 @@
 // TrueType text. Measurement follows the contract of Font.h exactly:
-//   one line: width = sum over characters of (advance + extra kerning), height = the face's
+//   one line: width = sum over characters of (advance + extra kerning; with words whole none
+//   between two letters of a western word), height = the face's
 //   line height; with a width dimension the text wraps at character boundaries ("\n" also
 //   breaks), the content width is that dimension and the height is lines x line height;
 //   a height dimension fixes the content height, the text starting at the top (or as the
@@ -37,6 +38,11 @@ public:
     int getStringLength() const;   // characters, not bytes
     void setAdditionalKerning(float kerning);
     float getAdditionalKerning() const { return kerning_; }
+    // With words whole, the extra kerning is not added between two letters or digits of one
+    // western word (ASCII letters, digits, "'" and "-", Latin letters up to U+024F), so a justified line spreads its gaps
+    // and not the letters of "Potter". kernedCount is how many characters get it.
+    void setWordsWhole(bool whole);
+    int kernedCount() const;
     void setDimensions(float width, float height);   // 0 = free in that direction
     Size getDimensions() const { return dimensions_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
@@ -70,6 +76,8 @@ private:
 
     std::string text_, fontFile_;
     float fontSize_ = 0, kerning_ = 0;
+    bool wordsWhole_ = false;
+    bool kernedAfter(char32_t cp, char32_t next) const;   // whether cp gets the extra kerning
     Size dimensions_;
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;

@@ -116,7 +116,7 @@ TEST(PagePlacement, WithTheRuleLinesEndAtTheRightMargin) {
     // that ends the page but not its paragraph.
     ChapterPageContent page;
     page.records = {record(ordinary(8), true, false), record(ordinary(3), false, true),
-                    record(ordinary(5), true, false)};
+                    record(ordinary(5), true, false), record("读 Harry Potter 吧", true, false)};
     e2d::Node* area = e2d::Node::create();
     ChapterPage::place(area, page, m);
     auto label = [&](const char* name) { return dynamic_cast<e2d::Label*>(area->getChildByName(name)); };
@@ -126,6 +126,14 @@ TEST(PagePlacement, WithTheRuleLinesEndAtTheRightMargin) {
         EXPECT_NEAR(l->getPositionX() + l->getContentSize().width, m.TW, 1e-3) << name << " ends at the margin";
     }
     EXPECT_EQ(label("BookChapter@1")->getAdditionalKerning(), 0);
+    // A line with western words widens its gaps and keeps each word's letters together: of 16
+    // characters, the 9 inside "Harry" and "Potter" get no extra space.
+    e2d::Label* words = label("BookChapter@3");
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->kernedCount(), 16 - 9);
+    EXPECT_NEAR(words->getPositionX() + words->getContentSize().width, m.TW, 1e-3) << "ends at the margin";
+    const float natural = BookProtocol::FileUtils_BookOfTTF("读 Harry Potter 吧", kFont, 25);
+    EXPECT_NEAR(words->getAdditionalKerning(), (m.TW - words->getPositionX() - natural) / 7, 1e-3);
     e2d::AutoreleasePool::drain();   // the area and its labels
 }
 
