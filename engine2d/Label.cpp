@@ -54,7 +54,9 @@ bool wordLetter(char32_t cp) {
 }
 }   // namespace
 
-bool Label::kernedAfter(char32_t cp, char32_t next) const { return !(wordsWhole_ && wordLetter(cp) && wordLetter(next)); }
+bool Label::kernedAfter(char32_t cp, char32_t next) const {
+    return !(wordsWhole_ && wordLetter(cp) && wordLetter(next));
+}
 
 void Label::setWordsWhole(bool whole) {
     if (whole == wordsWhole_) return;
@@ -165,7 +167,8 @@ void Label::rasterise(float scale) {
             const char32_t cp = line.text[k];
             const Glyph& g = GlyphCache::get(font_, cp, scale);
             int x0 = int(std::lround(pen * scale)) + g.left, y0 = baseline - g.top;
-            pen += font_->advance(cp) + (kernedAfter(cp, k + 1 < line.text.size() ? line.text[k + 1] : U'\n') ? kerning_ : 0);
+            pen += font_->advance(cp) +
+                   (kernedAfter(cp, k + 1 < line.text.size() ? line.text[k + 1] : U'\n') ? kerning_ : 0);
             int cx0 = std::max(0, x0), cy0 = std::max(0, y0);
             int cx1 = std::min(w, x0 + g.width), cy1 = std::min(h, y0 + g.rows);
             if (cx0 >= cx1 || cy0 >= cy1) continue;

@@ -39,8 +39,8 @@ public:
     void setAdditionalKerning(float kerning);
     float getAdditionalKerning() const { return kerning_; }
     // With words whole, the extra kerning is not added between two letters or digits of one
-    // western word (ASCII letters, digits, "'" and "-", Latin letters up to U+024F), so a justified line spreads its gaps
-    // and not the letters of "Potter". kernedCount is how many characters get it.
+    // western word (ASCII letters, digits, "'" and "-", Latin letters up to U+024F), so a justified line spreads its
+    // gaps and not the letters of "Potter". kernedCount is how many characters get it.
     void setWordsWhole(bool whole);
     int kernedCount() const;
     void setDimensions(float width, float height);   // 0 = free in that direction

@@ -50,7 +50,8 @@ bool hasTable(sqlite3* db, const std::string& table) {
 void forgetOldLayouts(sqlite3* db) {
     const std::vector<std::string> version = column0(db, "PRAGMA user_version");
     if (version.empty() || std::stoi(version[0]) >= SQLUpgrade::kLayoutVersion) return;
-    if (hasTable(db, "sussection") && sqlite3_exec(db, "DELETE FROM sussection", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (hasTable(db, "sussection") &&
+        sqlite3_exec(db, "DELETE FROM sussection", nullptr, nullptr, nullptr) != SQLITE_OK)
         return;   // tried again at the next opening
     const std::string set = "PRAGMA user_version = " + std::to_string(SQLUpgrade::kLayoutVersion);
     sqlite3_exec(db, set.c_str(), nullptr, nullptr, nullptr);

@@ -1,7 +1,8 @@
 // SQLUpgrade: what database files written by earlier versions of the program lack, in one
 // place. New columns are added with ALTER TABLE when they are missing (rows already there keep
 // their values and get the column's default), missing indexes are created; nothing the reader
-// made is removed or rewritten (only layouts of an earlier line walk, which are a cache). A step that fails leaves the file as it was, and the next opening tries again.
+// made is removed or rewritten (only layouts of an earlier line walk, which are a cache). A step that fails leaves the
+// file as it was, and the next opening tries again.
 //
 //   on opening (apply, called by SQLConnection for every file it opens)
 //     page tables ("suschapter_" + sectionID, book databases): an index on chapterID, which
