@@ -36,9 +36,10 @@ TEST_F(CoverTest, AMissingFileShowsTheDefaultCoverAndAFailedDownloadKeepsIt) {
     ASSERT_NE(pop, nullptr);
     runScene(pop);
     EXPECT_EQ(sprites(pop, "store_010.png").size(), 1u);
+    // The client is made by the first request, so the download was asked for; a refused
+    // connection may already have failed during the frames above, so it need not be pending.
     e2d::HttpClient* client = e2d::HttpClient::existingInstance();
-    ASSERT_NE(client, nullptr);
-    EXPECT_TRUE(client->hasPendingRequests());
+    ASSERT_NE(client, nullptr) << "no download was asked for";
     ASSERT_TRUE(client->waitForIdle(10));
     EXPECT_EQ(sprites(pop, "store_010.png").size(), 1u);
     EXPECT_FALSE(e2d::FileUtils::getInstance()->isFileExist(package() + "1/cover.png"));
