@@ -71,10 +71,9 @@ struct RangeCollector {
 
 bool LineBreaker::westernBefore(const unsigned char* p, size_t end) {
     if (end == 0) return false;
-    const unsigned char last = p[end - 1];
-    if (last < 0x80) return last > ' ' && last != 0x7F && last != '@';
-    if (end < 2 || (last & 0xC0) != 0x80 || p[end - 2] < 0xC2 || p[end - 2] >= 0xE0) return false;
-    return western(char32_t(p[end - 2] & 0x1F) << 6 | (last & 0x3F));
+    // A western character is one or two bytes long; westernAt reads it within [.., end).
+    const bool continuation = end >= 2 && (p[end - 1] & 0xC0) == 0x80;
+    return westernAt(p, end, end - (continuation ? 2 : 1));
 }
 
 bool LineBreaker::westernAt(const unsigned char* p, size_t n, size_t at) {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine2d/Utf8.h"
+
 namespace textunits {
 
 enum Class : uint8_t { kNone = 0, kClosing = 1, kOpening = 2, kAlnum = 4, kGlue = 8, kJoinNext = 16 };
@@ -91,7 +93,7 @@ inline uint8_t classOfAscii(unsigned char c) { return kTables.ascii[c & 0x7F]; }
 inline uint8_t classOfOther(char32_t cp) {
     if (cp == 0xB7) return kClosing;   // ·
     if ((cp >= 0x300 && cp <= 0x36F) || (cp >= 0x1F3FB && cp <= 0x1F3FF)) return kGlue;
-    if (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) return kAlnum;   // Latin letters
+    if (e2d::utf8::isLatinLetter(cp)) return kAlnum;
     return kNone;
 }
 

@@ -50,7 +50,7 @@ namespace {
 bool wordLetter(char32_t cp) {
     if (cp < 0x80)
         return (cp >= '0' && cp <= '9') || ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z') || cp == '\'' || cp == '-';
-    return cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7;
+    return utf8::isLatinLetter(cp);
 }
 }   // namespace
 
@@ -61,7 +61,7 @@ bool Label::kernedAfter(char32_t cp, char32_t next) const {
 void Label::setWordsWhole(bool whole) {
     if (whole == wordsWhole_) return;
     wordsWhole_ = whole;
-    layout();
+    if (kerning_ != 0) layout();   // without extra kerning the flag changes nothing measured
 }
 
 int Label::kernedCount() const {

@@ -97,6 +97,10 @@ inline void append(std::string& out, char32_t cp) {
     }
 }
 
+// A Latin letter beyond ASCII (U+00C0 to U+024F, but not × and ÷): with the ASCII letters it
+// makes the words of western text that the line walks and labels keep together.
+inline bool isLatinLetter(char32_t cp) { return cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7; }
+
 std::u32string decode(std::string_view text);
 std::string encode(char32_t cp);
 std::string encode(const std::u32string& text);
