@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine2d/ConfigHome.h"
+
 namespace desktop {
 
 using e2d::WindowGeometry;
@@ -32,9 +34,8 @@ std::string trim(const std::string& s) {
 }   // namespace
 
 std::string windowStatePath() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
+    const char* home = std::getenv("HOME");
+    const std::string base = e2d::configHome(home ? home : "");
     return base.empty() ? "" : base + "/folivra/window.ini";
 }
 

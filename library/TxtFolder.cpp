@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "engine2d/ConfigHome.h"
 #include "engine2d/Utf8.h"
 #include "library/ImportErrors.h"
 
@@ -144,8 +145,7 @@ std::string TxtFolder::homeFolder() {
 
 std::string TxtFolder::userFolder(const std::string& key) {
     const std::string home = homeFolder();
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string file = (config && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+    const std::string file = e2d::configHome(home) + "/user-dirs.dirs";
     std::ifstream in(file);
     const std::string wanted = "XDG_" + key + "_DIR";
     std::string found;
